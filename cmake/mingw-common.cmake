@@ -1,0 +1,10 @@
+# Shared by the two mingw toolchains. The -posix compilers are needed for GoogleTest's
+# std::mutex; every Windows program is linked statically so it needs no DLL beside it.
+set(CMAKE_C_COMPILER ${QUILLET_MINGW}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${QUILLET_MINGW}-g++-posix)
+set(CMAKE_RC_COMPILER ${QUILLET_MINGW}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${QUILLET_MINGW})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

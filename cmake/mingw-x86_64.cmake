@@ -1,0 +1,5 @@
+# Toolchain: mingw-w64 for 64-bit Windows (the build that runs here, under Wine).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(QUILLET_MINGW x86_64-w64-mingw32)
+include("${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake")
