@@ -1,0 +1,100 @@
+// CWnd: a C++ object bound to a window, and the framework's window procedure.
+//
+// Binding: the object is found from its window through the window property "Quillet.CWnd";
+// nothing else maps windows to objects. A window is bound in one of two ways only:
+//   - SubclassWindow(hwnd) for an existing control (used by DDX_Control): the object is attached,
+//     PreSubclassWindow runs while the window's messages still go straight to the control's own
+//     procedure, and only then is the window procedure replaced by the framework's;
+//   - by CDialog for its own dialog window, at WM_INITDIALOG.
+// Default() calls the procedure that was there before, with the message being handled.
+// The binding ends at WM_NCDESTROY: the old procedure is put back and m_hWnd becomes NULL.
+//
+// Dispatch, for each message: reflected notifications first (a child's WM_COMMAND and its
+// WM_CTLCOLOR* requests are offered to the child's map when the sender really is a child of this
+// window), then this object's map, then Default(). std::bad_alloc from any handler is caught
+// here and reported as "Out of memory."; nothing else is caught.
+#pragma once
+
+#include "CmdTarget.h"
+#include "String.h"
+
+class CWnd : public CCmdTarget {
+public:
+    CWnd() = default;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+    // Destroys the window if it still exists.
+    ~CWnd() override;
+
+    HWND m_hWnd = nullptr;
+
+    // The bound object of `hwnd`, or NULL when it has none.
+    static CWnd* FromHandle(HWND hwnd) noexcept;
+    HWND GetSafeHwnd() const noexcept { return m_hWnd; }
+
+    BOOL SubclassWindow(HWND hwnd);
+
+    // Called before dispatch by the modal loop for this window and each of its parents up to the
+    // dialog; TRUE means the message was consumed.
+    virtual BOOL PreTranslateMessage(MSG* msg);
+
+    // Attributes and operations the program uses.
+    DWORD GetStyle() const;
+    void GetWindowText(CString& text) const;
+    void SetWindowText(const char* text);
+    void GetClientRect(LPRECT rect) const;
+    void GetWindowRect(LPRECT rect) const;
+    BOOL SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+    BOOL RedrawWindow(const RECT* update, HRGN region, UINT flags);
+    void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
+    BOOL IsIconic() const;
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    HWND GetDlgItem(int id) const;
+    // The system menu's handle, or NULL when the window has none.
+    HMENU GetSystemMenu(BOOL revert) const;
+
+protected:
+    // One-time set-up hook of SubclassWindow, run before the map receives the window's messages.
+    virtual void PreSubclassWindow();
+    // The previous window procedure, called with the message now being handled.
+    LRESULT Default();
+
+    // Offers a message to the map and the reflection rules; FALSE sends it to Default().
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Offers a reflected notification (kReflectedCommand, kReflectedCtlColor) to this child's map.
+    BOOL OnChildNotify(UINT reflected, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    // Internal: binds this object to `hwnd` and routes its messages through the framework.
+    void Bind(HWND hwnd);
+    static LRESULT CALLBACK FrameworkWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    WNDPROC m_previousProc = nullptr;
+    const MSG* m_currentMessage = nullptr;   // the message Default() passes on
+};
+
+// Adapters that need CWnd and CDC complete; declared in MessageMap.h.
+#include "Gdi.h"
+
+namespace msgmap {
+
+template <class T, BOOL (T::*Handler)(CWnd*, UINT, UINT)>
+bool SetCursor(CCmdTarget& t, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    result = (static_cast<T&>(t).*Handler)(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)),
+                                           LOWORD(lParam), HIWORD(lParam));
+    return true;
+}
+
+template <class T, HBRUSH (T::*Handler)(CDC*, UINT)>
+bool CtlColorReflect(CCmdTarget& t, WPARAM wParam, LPARAM, LRESULT& result)
+{
+    CDC dc(reinterpret_cast<HDC>(wParam));
+    HBRUSH brush = (static_cast<T&>(t).*Handler)(&dc, CTLCOLOR_STATIC);
+    if (!brush)
+        return false;
+    result = reinterpret_cast<LRESULT>(brush);
+    return true;
+}
+
+} // namespace msgmap
