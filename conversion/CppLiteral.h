@@ -1,0 +1,23 @@
+// MakeCppLiteral and EscapeForHtml: a text made into a C++ string literal, and a literal
+// made fit for an HTML page. Used by the converter dialog and, piece by piece, LiteralStream.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "LeadBytes.h"
+
+namespace quillet {
+
+// The text as a C++ literal: backslashes doubled, then double quotes escaped, then (when
+// `doublePercent`) percent signs doubled, then each CR LF replaced by the escaped \r\n that
+// closes the quoted piece and opens the next; a double quote is put before and after.
+// Only a CR LF whose CR starts a character is a line break; a lone CR or LF is copied.
+[[nodiscard]] std::string MakeCppLiteral(std::string_view text, bool doublePercent,
+                                         const LeadBytes& leadBytes);
+
+// The text with &, < and > replaced by "&amp;", "&lt;" and "&gt;", ampersands first, so the
+// entities are not escaped again. Only single-byte characters are replaced.
+[[nodiscard]] std::string EscapeForHtml(std::string_view text, const LeadBytes& leadBytes);
+
+}  // namespace quillet

@@ -1,0 +1,43 @@
+// LeadBytes: which bytes of an ANSI code page start a double-byte character. Every
+// conversion operation takes one; the Windows program builds it once from the system.
+#pragma once
+
+#include <array>
+#include <optional>
+
+namespace quillet {
+
+// A lead byte and the byte after it, whatever its value, form one character; every other
+// byte is a character of its own. Bytes below 0x80 are never lead bytes: ASCII is
+// single-byte in every ANSI code page, and the conversion relies on it, since the bytes it
+// inserts must stay characters of their own.
+class LeadBytes {
+ public:
+  // At most this many bytes of range pairs are read: five ranges and the 0,0 pair.
+  static constexpr int kMaxRangeBytes = 12;
+
+  // A single-byte code page, such as 1252: no lead bytes.
+  constexpr LeadBytes() noexcept = default;
+
+  // The lead bytes of inclusive ranges given as pairs of first and last byte, as the system
+  // reports them for a code page: a 0,0 pair ends the list, and at most kMaxRangeBytes are
+  // read, so a full array without the end pair is read no further.
+  [[nodiscard]] static LeadBytes FromRangePairs(const unsigned char* pairs) noexcept;
+
+  // The lead bytes of the double-byte code pages 932, 936, 949, 950 and 1361; nothing for
+  // any other code page.
+  [[nodiscard]] static std::optional<LeadBytes> ForDoubleByteCodePage(unsigned codePage) noexcept;
+
+  [[nodiscard]] bool IsLeadByte(unsigned char byte) const noexcept { return m_isLead[byte]; }
+
+  // True when some byte is a lead byte; a single-byte code page may take faster paths.
+  [[nodiscard]] bool HasLeadBytes() const noexcept { return m_hasLeadBytes; }
+
+  friend bool operator==(const LeadBytes&, const LeadBytes&) = default;
+
+ private:
+  std::array<bool, 256> m_isLead{};
+  bool m_hasLeadBytes = false;
+};
+
+}  // namespace quillet

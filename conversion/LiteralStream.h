@@ -1,0 +1,36 @@
+// LiteralStream: the literal of a text that arrives in pieces, given out as the pieces come.
+// Used by the command-line converter, which converts input larger than memory.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Escaper.h"
+#include "LeadBytes.h"
+
+namespace quillet {
+
+// However the text is cut into pieces, the bytes given out are those of MakeCppLiteral of
+// the whole text, followed by EscapeForHtml when `forHtml`. At most one byte is held back
+// between pieces: a lead byte whose trail has not come yet, or a CR whose LF may come next.
+class LiteralStream {
+ public:
+  LiteralStream(const LeadBytes& leadBytes, bool doublePercent, bool forHtml) noexcept;
+
+  // Appends to `out` the literal's bytes that `piece` settles; the first call also appends
+  // the opening quote.
+  void Convert(std::string_view piece, std::string& out);
+
+  // Appends the rest of the literal, ending with the closing quote. The stream is done.
+  void Finish(std::string& out);
+
+ private:
+  void OpenOnce(std::string& out);
+
+  Escaper m_escaper;
+  bool m_opened = false;
+  bool m_holdsByte = false;
+  char m_heldByte = 0;
+};
+
+}  // namespace quillet

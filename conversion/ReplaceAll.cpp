@@ -1,0 +1,74 @@
+// ReplaceAll: a counting pass, one allocation of the exact size, a building pass.
+#include "ReplaceAll.h"
+
+#include <new>
+
+namespace quillet {
+
+namespace {
+
+// The first occurrence of `pattern` at or after `from` that starts on a character boundary;
+// `from` must be a boundary. The byte search finds candidates quickly; in a double-byte code
+// page the boundaries are walked up to each candidate to reject those on a trail byte.
+std::size_t FindOnBoundary(std::string_view text, std::string_view pattern, std::size_t from,
+                           const LeadBytes& leadBytes) {
+  for (;;) {
+    const std::size_t candidate = text.find(pattern, from);
+    if (candidate == std::string_view::npos || !leadBytes.HasLeadBytes()) {
+      return candidate;
+    }
+    std::size_t boundary = from;
+    while (boundary < candidate) {
+      boundary += leadBytes.IsLeadByte(static_cast<unsigned char>(text[boundary])) ? 2 : 1;
+    }
+    if (boundary == candidate) {
+      return candidate;
+    }
+    from = boundary;  // the candidate was a trail byte; the next character starts here
+  }
+}
+
+std::size_t ReplacedSize(std::size_t textSize, std::size_t count, std::size_t patternSize,
+                         std::size_t replacementSize, std::size_t maxSize) {
+  if (replacementSize <= patternSize) {
+    return textSize - count * (patternSize - replacementSize);
+  }
+  const std::size_t growth = replacementSize - patternSize;
+  if (count > (maxSize - textSize) / growth) {
+    throw std::bad_alloc();  // a text this long cannot be held
+  }
+  return textSize + count * growth;
+}
+
+}  // namespace
+
+std::size_t ReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement,
+                       const LeadBytes& leadBytes) {
+  if (pattern.empty()) {
+    return 0;
+  }
+  std::size_t count = 0;
+  for (std::size_t at = FindOnBoundary(text, pattern, 0, leadBytes); at != std::string_view::npos;
+       at = FindOnBoundary(text, pattern, at + pattern.size(), leadBytes)) {
+    ++count;
+  }
+  if (count == 0) {
+    return 0;
+  }
+
+  std::string replaced;
+  replaced.reserve(
+      ReplacedSize(text.size(), count, pattern.size(), replacement.size(), replaced.max_size()));
+  std::size_t copiedTo = 0;
+  for (std::size_t at = FindOnBoundary(text, pattern, 0, leadBytes); at != std::string_view::npos;
+       at = FindOnBoundary(text, pattern, at + pattern.size(), leadBytes)) {
+    replaced.append(text, copiedTo, at - copiedTo);
+    replaced.append(replacement);
+    copiedTo = at + pattern.size();
+  }
+  replaced.append(text, copiedTo);
+  text.swap(replaced);
+  return count;
+}
+
+}  // namespace quillet

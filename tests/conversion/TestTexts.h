@@ -1,0 +1,91 @@
+// Code pages, how failures print them, and generated texts: shared by the conversion tests.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "LeadBytes.h"
+
+namespace quillet {
+
+// Prints a set as its ranges, such as "81-9F E0-FC", in failure messages.
+inline void PrintTo(const LeadBytes& leadBytes, std::ostream* os) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto hex = [os](unsigned byte) { *os << kHex[byte >> 4] << kHex[byte & 15]; };
+  bool any = false;
+  for (unsigned first = 0; first < 256; ++first) {
+    if (!leadBytes.IsLeadByte(static_cast<unsigned char>(first))) {
+      continue;
+    }
+    unsigned last = first;
+    while (last + 1 < 256 && leadBytes.IsLeadByte(static_cast<unsigned char>(last + 1))) {
+      ++last;
+    }
+    *os << (any ? " " : "");
+    hex(first);
+    *os << '-';
+    hex(last);
+    any = true;
+    first = last;
+  }
+  if (!any) {
+    *os << "no lead bytes";
+  }
+}
+
+}  // namespace quillet
+
+namespace quillet::testing {
+
+struct TestCodePage {
+  std::string name;
+  LeadBytes leadBytes;
+};
+
+// The single-byte case and every built-in double-byte set.
+inline std::vector<TestCodePage> AllTestCodePages() {
+  std::vector<TestCodePage> codePages{{"SingleByte", LeadBytes()}};
+  for (unsigned number : {932u, 936u, 949u, 950u, 1361u}) {
+    codePages.push_back({"CodePage" + std::to_string(number),
+                         *LeadBytes::ForDoubleByteCodePage(number)});
+  }
+  return codePages;
+}
+
+inline LeadBytes CodePage(unsigned number) { return *LeadBytes::ForDoubleByteCodePage(number); }
+
+// Texts made of the pieces the conversion treats specially, so that short random texts meet
+// every interaction: lead bytes of each code page (before a backslash, a quote, a CR LF, or
+// at the very end), trail bytes equal to replaced characters, lone CR and LF, bytes that are
+// never lead bytes.
+class TextGenerator {
+ public:
+  explicit TextGenerator(std::uint32_t seed) : m_state(seed) {}
+
+  std::string Next(std::size_t maxPieces) {
+    static constexpr std::string_view kPieces[] = {
+        "a", " ", "\t", std::string_view("\0", 1), "\\", "\"", "%", "&", "<", ">", "\r", "\n",
+        "\r\n", "\x95", "\x81", "\x84", "\xA0", "\xD8", "\xE0", "\xF9", "\xFC", "\xFE", "\xFF",
+        "\x80", "\x95\x5C", "\x81\x22", "\x95\r\n", "\x84<", "\xA0%", "\x5C", "\x22"};
+    std::string text;
+    const std::size_t pieces = NextBelow(maxPieces + 1);
+    for (std::size_t i = 0; i < pieces; ++i) {
+      text += kPieces[NextBelow(std::size(kPieces))];
+    }
+    return text;
+  }
+
+  // A number below `bound`, the same on every platform for the same seed.
+  std::size_t NextBelow(std::size_t bound) {
+    m_state = m_state * 1664525u + 1013904223u;
+    return (m_state >> 8) % bound;
+  }
+
+ private:
+  std::uint32_t m_state;
+};
+
+}  // namespace quillet::testing
