@@ -1,0 +1,50 @@
+// CLinkLabel: a static text control of a dialog template made to look and behave like a hyperlink.
+// The converter dialog and the About box bind two each (the mail and the web link) with DDX_Control.
+#pragma once
+
+#include "Framework.h"
+
+// Bound with DDX_Control; PreSubclassWindow then adds SS_NOTIFY, gives the control an underlined
+// copy of its font, fits the window to its text, prepares the hand cursor and the tooltip.
+// The text is drawn in the link colour, in the hover colour while the pointer is over the label
+// (tracked by holding the mouse capture), and in the visited colour once its target was opened.
+class CLinkLabel : public CStatic {
+public:
+    CLinkLabel();
+    ~CLinkLabel() override;
+
+    // Operations
+    // The label's target is also its tooltip's text; a bound label is refitted to its visible text.
+    void SetTarget(CString target);
+
+    // The tooltip sees the label's mouse messages only through this relay.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+protected:
+    void PreSubclassWindow() override;
+
+    // Resizes the window to its visible text as the alignment bits of its style say.
+    void FitToText();
+    // Makes the label's own copy of a hand cursor, once.
+    void PrepareHandCursor();
+
+    // Message map and handlers
+    HBRUSH CtlColor(CDC* dc, UINT controlType);
+    BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnCaptureChanged(CWnd* newCapture);
+    DECLARE_MESSAGE_MAP()
+
+    // Attributes
+    COLORREF m_normalColour;
+    COLORREF m_visitedColour;
+    COLORREF m_hoverColour;     // the highlight colour as it was when the label was made
+    BOOL m_pointerInside;       // set while the label holds the mouse capture
+    BOOL m_visited;             // the last click opened the target
+    BOOL m_underlined;
+    BOOL m_fitToText;
+    CString m_target;
+    CFont m_linkFont;           // owned; the control's font with the underline set
+    HCURSOR m_handCursor;       // owned copy, NULL when no hand cursor could be had
+    CToolTipCtrl m_tip;
+};
