@@ -160,7 +160,8 @@ TEST_P(QuilletResources, EachResourceIsStoredUnderItsOneLanguage)
 
 TEST_P(QuilletResources, ConverterTemplateHeaderMatches)
 {
-    std::optional<DialogTemplateEx> dialog = DecodeDialogTemplateEx(File().Bytes(RT_DIALOG, MAKEINTRESOURCEA(102), kEnglishUs));
+    std::optional<DialogTemplateEx> dialog =
+        DecodeDialogTemplateEx(File().Bytes(RT_DIALOG, MAKEINTRESOURCEA(102), kEnglishUs));
     ASSERT_TRUE(dialog.has_value()) << "template 102 is missing or cut short";
     EXPECT_EQ(dialog->version, 1);
     EXPECT_EQ(dialog->signature, 0xFFFF);
@@ -186,7 +187,8 @@ TEST_P(QuilletResources, ConverterTemplateHeaderMatches)
 
 TEST_P(QuilletResources, ConverterTemplateControlsMatchInOrder)
 {
-    std::optional<DialogTemplateEx> dialog = DecodeDialogTemplateEx(File().Bytes(RT_DIALOG, MAKEINTRESOURCEA(102), kEnglishUs));
+    std::optional<DialogTemplateEx> dialog =
+        DecodeDialogTemplateEx(File().Bytes(RT_DIALOG, MAKEINTRESOURCEA(102), kEnglishUs));
     ASSERT_TRUE(dialog.has_value()) << "template 102 is missing or cut short";
     ASSERT_EQ(dialog->controls.size(), std::size(kConverterControls));
     for (size_t i = 0; i < std::size(kConverterControls); ++i) {
@@ -201,7 +203,8 @@ TEST_P(QuilletResources, ConverterTemplateControlsMatchInOrder)
         EXPECT_EQ(control.cx, expected.cx);
         EXPECT_EQ(control.cy, expected.cy);
         EXPECT_EQ(control.id, expected.id);
-        EXPECT_TRUE(control.windowClass.isOrdinal) << "class stored by name: " << testing::PrintToString(control.windowClass.text);
+        EXPECT_TRUE(control.windowClass.isOrdinal)
+            << "class stored by name: " << testing::PrintToString(control.windowClass.text);
         EXPECT_EQ(control.windowClass.ordinal, expected.windowClass);
         EXPECT_FALSE(control.text.isOrdinal);
         EXPECT_EQ(control.text.text, expected.text);
