@@ -52,10 +52,17 @@ protected:
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    BOOL RunModalLoop();
+    HWND ModalOwner() const;
+    // Binds the new dialog window, centres it when its template asks for that, runs OnInitDialog.
+    BOOL InitDialogWindow(HWND hwnd);
+    void RunModalLoop();
+    // Offers `msg` to PreTranslateMessage of its window and of each parent up to the dialog.
+    bool PreTranslateInDialog(MSG& msg);
 
     UINT m_templateId;
     CWnd* m_parent;
-    bool m_inModalLoop = false;
+    HWND m_owner = nullptr;
+    bool m_centre = false;          // the template leaves the placement to the framework
+    bool m_continueModal = false;   // cleared by EndDialog
     INT_PTR m_modalResult = -1;
 };

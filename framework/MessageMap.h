@@ -10,9 +10,13 @@
 //
 // Lookup walks the most derived map first, then each base map; within a map the first matching
 // entry wins. An adapter reports whether the message was handled; only then is its result used.
+// An entry that declines (a reflected colour request answered with a NULL brush) ends the search:
+// the message then goes on as if no map had it.
 #pragma once
 
 #include <windows.h>
+
+#include <type_traits>
 
 #include "Geometry.h"
 
@@ -43,44 +47,76 @@ struct MessageMap {
 
 namespace msgmap {
 
-template <class T, void (T::*Handler)()>
+// A handler is named through the class whose map holds the entry, but it may be declared in a
+// base class (an application's map takes CWinApp::OnHelp), so the adapter takes the member pointer
+// as it is and checks its signature here; the target is then that class.
+template <class MemberPointer>
+struct HandlerOf;
+template <class Class, class Signature>
+struct HandlerOf<Signature Class::*> {
+    using Owner = Class;
+    using Type = Signature;
+};
+
+template <auto Handler, class Signature>
+concept HandlerWith = std::is_same_v<typename HandlerOf<decltype(Handler)>::Type, Signature>;
+
+template <auto Handler>
+auto& Target(CCmdTarget& t)
+{
+    return static_cast<typename HandlerOf<decltype(Handler)>::Owner&>(t);
+}
+
+template <auto Handler>
+    requires HandlerWith<Handler, void()>
 bool Void(CCmdTarget& t, WPARAM, LPARAM, LRESULT& result)
 {
-    (static_cast<T&>(t).*Handler)();
+    (Target<Handler>(t).*Handler)();
     result = 0;
     return true;
 }
 
-template <class T, HCURSOR (T::*Handler)()>
+template <auto Handler>
+    requires HandlerWith<Handler, HCURSOR()>
 bool QueryDragIcon(CCmdTarget& t, WPARAM, LPARAM, LRESULT& result)
 {
-    result = reinterpret_cast<LRESULT>((static_cast<T&>(t).*Handler)());
+    result = reinterpret_cast<LRESULT>((Target<Handler>(t).*Handler)());
     return true;
 }
 
 // The window under the pointer is passed as its bound object, or NULL when it has none.
-template <class T, BOOL (T::*Handler)(CWnd*, UINT, UINT)>
+template <auto Handler>
+    requires HandlerWith<Handler, BOOL(CWnd*, UINT, UINT)>
 bool SetCursor(CCmdTarget& t, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-template <class T, void (T::*Handler)(UINT, CPoint)>
+// The window taking the capture (lParam) is passed as its bound object, or NULL.
+template <auto Handler>
+    requires HandlerWith<Handler, void(CWnd*)>
+bool CaptureChanged(CCmdTarget& t, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// Coordinates are signed: left of or above the window they are negative.
+template <auto Handler>
+    requires HandlerWith<Handler, void(UINT, CPoint)>
 bool MouseMove(CCmdTarget& t, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    (static_cast<T&>(t).*Handler)(static_cast<UINT>(wParam),
+    (Target<Handler>(t).*Handler)(static_cast<UINT>(wParam),
                                   CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
     result = 0;
     return true;
 }
 
-template <class T, void (T::*Handler)(UINT, LPARAM)>
+template <auto Handler>
+    requires HandlerWith<Handler, void(UINT, LPARAM)>
 bool SysCommand(CCmdTarget& t, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    (static_cast<T&>(t).*Handler)(static_cast<UINT>(wParam), lParam);
+    (Target<Handler>(t).*Handler)(static_cast<UINT>(wParam), lParam);
     result = 0;
     return true;
 }
 
 // A NULL brush means "not handled here": the parent's own handling then answers.
-template <class T, HBRUSH (T::*Handler)(CDC*, UINT)>
+template <auto Handler>
+    requires HandlerWith<Handler, HBRUSH(CDC*, UINT)>
 bool CtlColorReflect(CCmdTarget& t, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 } // namespace msgmap
@@ -94,7 +130,7 @@ protected:                                                      \
     const MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
     const MessageMap* theClass::GetThisMessageMap()                                   \
     {                                                                                 \
-        using ThisClass = theClass;                                                   \
+        using ThisClass [[maybe_unused]] = theClass;                                            \
         using TheBaseClass = baseClass;                                               \
         static const MessageMapEntry entries[] = {
 
@@ -104,12 +140,13 @@ protected:                                                      \
         return &map;                                                         \
     }
 
-#define ON_WM_PAINT() {WM_PAINT, 0, 0, &msgmap::Void<ThisClass, &ThisClass::OnPaint>},
-#define ON_WM_QUERYDRAGICON() {WM_QUERYDRAGICON, 0, 0, &msgmap::QueryDragIcon<ThisClass, &ThisClass::OnQueryDragIcon>},
-#define ON_WM_SETCURSOR() {WM_SETCURSOR, 0, 0, &msgmap::SetCursor<ThisClass, &ThisClass::OnSetCursor>},
-#define ON_WM_MOUSEMOVE() {WM_MOUSEMOVE, 0, 0, &msgmap::MouseMove<ThisClass, &ThisClass::OnMouseMove>},
-#define ON_WM_SYSCOMMAND() {WM_SYSCOMMAND, 0, 0, &msgmap::SysCommand<ThisClass, &ThisClass::OnSysCommand>},
-#define ON_COMMAND(id, handler) {WM_COMMAND, 0, static_cast<UINT>(id), &msgmap::Void<ThisClass, &ThisClass::handler>},
-#define ON_BN_CLICKED(id, handler) {WM_COMMAND, BN_CLICKED, static_cast<UINT>(id), &msgmap::Void<ThisClass, &ThisClass::handler>},
-#define ON_CONTROL_REFLECT(code, handler) {kReflectedCommand, static_cast<UINT>(code), 0, &msgmap::Void<ThisClass, &ThisClass::handler>},
-#define ON_WM_CTLCOLOR_REFLECT() {kReflectedCtlColor, 0, 0, &msgmap::CtlColorReflect<ThisClass, &ThisClass::CtlColor>},
+#define ON_WM_PAINT() {WM_PAINT, 0, 0, &msgmap::Void<&ThisClass::OnPaint>},
+#define ON_WM_QUERYDRAGICON() {WM_QUERYDRAGICON, 0, 0, &msgmap::QueryDragIcon<&ThisClass::OnQueryDragIcon>},
+#define ON_WM_SETCURSOR() {WM_SETCURSOR, 0, 0, &msgmap::SetCursor<&ThisClass::OnSetCursor>},
+#define ON_WM_MOUSEMOVE() {WM_MOUSEMOVE, 0, 0, &msgmap::MouseMove<&ThisClass::OnMouseMove>},
+#define ON_WM_CAPTURECHANGED() {WM_CAPTURECHANGED, 0, 0, &msgmap::CaptureChanged<&ThisClass::OnCaptureChanged>},
+#define ON_WM_SYSCOMMAND() {WM_SYSCOMMAND, 0, 0, &msgmap::SysCommand<&ThisClass::OnSysCommand>},
+#define ON_COMMAND(id, handler) {WM_COMMAND, 0, static_cast<UINT>(id), &msgmap::Void<&ThisClass::handler>},
+#define ON_BN_CLICKED(id, handler) {WM_COMMAND, BN_CLICKED, static_cast<UINT>(id), &msgmap::Void<&ThisClass::handler>},
+#define ON_CONTROL_REFLECT(code, handler) {kReflectedCommand, static_cast<UINT>(code), 0, &msgmap::Void<&ThisClass::handler>},
+#define ON_WM_CTLCOLOR_REFLECT() {kReflectedCtlColor, 0, 0, &msgmap::CtlColorReflect<&ThisClass::CtlColor>},

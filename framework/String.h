@@ -25,7 +25,7 @@ public:
     friend bool operator==(const CString& a, const CString& b) noexcept { return a.m_bytes == b.m_bytes; }
 
     // printf-style formatting into this text.
-    void Format(const char* format, ...);
+    void Format(const char* format, ...) __attribute__((format(gnu_printf, 2, 3)));
     // Loads a string-table entry from the module that supplies the program's resources,
     // converted to the thread's ANSI code page. Returns FALSE, leaving the text empty, when absent.
     BOOL LoadString(UINT id);

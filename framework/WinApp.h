@@ -4,6 +4,9 @@
 
 #include "Wnd.h"
 
+// The framework's help command: F1 in a dialog sends it, and the application maps it to OnHelp.
+#define ID_HELP 0xE146
+
 class CWinApp : public CCmdTarget {
 public:
     // `appName` NULL: the name is string 0xE000 if the resources have it, else the executable's
@@ -11,7 +14,8 @@ public:
     explicit CWinApp(const char* appName = nullptr) noexcept;
     ~CWinApp() override;
 
-    // The program's work; returning FALSE ends the process after ExitInstance.
+    // The program's work. The program is dialog based, so there is no application message loop:
+    // whatever InitInstance returns, the process ends after ExitInstance.
     // The base switches the resources to a language library beside the executable, if one is there.
     virtual BOOL InitInstance();
     // End-of-application step; saves nothing. Returns the process's exit code.
@@ -33,7 +37,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    friend int FrameworkEntry(HINSTANCE instance);
+    friend void AfxInitFramework(HINSTANCE instance);
     // Module handles, application name, help file path; run by the entry point before InitInstance.
     void InitFramework(HINSTANCE instance);
 };
@@ -47,5 +51,10 @@ HINSTANCE AfxGetResourceHandle() noexcept;
 // captioned with the application name.
 int AfxMessageBox(const char* text, UINT type = MB_OK, UINT helpContext = 0);
 
-// The framework's entry: initialises the application object and runs it. Called by WinMain.
+// The application object's framework set-up (module handles, name, help file path). The entry
+// point runs it before InitInstance; a test program with a main of its own calls it itself.
+void AfxInitFramework(HINSTANCE instance);
+
+// The framework's entry: initialises the application object and runs it. Called by the framework's
+// WinMain, which every WIN32 executable linking the framework receives.
 int FrameworkEntry(HINSTANCE instance);

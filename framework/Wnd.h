@@ -5,7 +5,9 @@
 //   - SubclassWindow(hwnd) for an existing control (used by DDX_Control): the object is attached,
 //     PreSubclassWindow runs while the window's messages still go straight to the control's own
 //     procedure, and only then is the window procedure replaced by the framework's;
-//   - by CDialog for its own dialog window, at WM_INITDIALOG.
+//   - by CDialog for its own dialog window, at WM_INITDIALOG, through the same SubclassWindow.
+// Only windows of this process are looked up, so a window of another copy of the program that
+// carries the same property is never taken for one of ours.
 // Default() calls the procedure that was there before, with the message being handled.
 // The binding ends at WM_NCDESTROY: the old procedure is put back and m_hWnd becomes NULL.
 //
@@ -32,6 +34,7 @@ public:
     static CWnd* FromHandle(HWND hwnd) noexcept;
     HWND GetSafeHwnd() const noexcept { return m_hWnd; }
 
+    // FALSE when this object is bound already, or `hwnd` is missing or has an object.
     BOOL SubclassWindow(HWND hwnd);
 
     // Called before dispatch by the modal loop for this window and each of its parents up to the
@@ -64,8 +67,6 @@ protected:
     // Offers a reflected notification (kReflectedCommand, kReflectedCtlColor) to this child's map.
     BOOL OnChildNotify(UINT reflected, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-    // Internal: binds this object to `hwnd` and routes its messages through the framework.
-    void Bind(HWND hwnd);
     static LRESULT CALLBACK FrameworkWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
@@ -78,19 +79,30 @@ private:
 
 namespace msgmap {
 
-template <class T, BOOL (T::*Handler)(CWnd*, UINT, UINT)>
+template <auto Handler>
+    requires HandlerWith<Handler, BOOL(CWnd*, UINT, UINT)>
 bool SetCursor(CCmdTarget& t, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    result = (static_cast<T&>(t).*Handler)(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)),
+    result = (Target<Handler>(t).*Handler)(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)),
                                            LOWORD(lParam), HIWORD(lParam));
     return true;
 }
 
-template <class T, HBRUSH (T::*Handler)(CDC*, UINT)>
+template <auto Handler>
+    requires HandlerWith<Handler, void(CWnd*)>
+bool CaptureChanged(CCmdTarget& t, WPARAM, LPARAM lParam, LRESULT& result)
+{
+    (Target<Handler>(t).*Handler)(CWnd::FromHandle(reinterpret_cast<HWND>(lParam)));
+    result = 0;
+    return true;
+}
+
+template <auto Handler>
+    requires HandlerWith<Handler, HBRUSH(CDC*, UINT)>
 bool CtlColorReflect(CCmdTarget& t, WPARAM wParam, LPARAM, LRESULT& result)
 {
     CDC dc(reinterpret_cast<HDC>(wParam));
-    HBRUSH brush = (static_cast<T&>(t).*Handler)(&dc, CTLCOLOR_STATIC);
+    HBRUSH brush = (Target<Handler>(t).*Handler)(&dc, CTLCOLOR_STATIC);
     if (!brush)
         return false;
     result = reinterpret_cast<LRESULT>(brush);

@@ -1,0 +1,49 @@
+// Message-map lookup, shared by windows and the application object.
+#include "CmdTarget.h"
+
+namespace {
+
+bool Matches(const MessageMapEntry& entry, UINT message, UINT code, UINT id)
+{
+    if (entry.message != message)
+        return false;
+    switch (message) {
+    case WM_COMMAND:
+        return entry.id == id && entry.code == code;
+    case kReflectedCommand:
+        return entry.code == code;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+const MessageMap* CCmdTarget::GetThisMessageMap()
+{
+    static const MessageMapEntry entries[] = {{0, 0, 0, nullptr}};
+    static const MessageMap map = {nullptr, entries};
+    return &map;
+}
+
+const MessageMap* CCmdTarget::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
+
+bool CCmdTarget::DispatchToMap(UINT message, UINT code, UINT id, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    for (const MessageMap* map = GetMessageMap(); map; map = map->base ? map->base() : nullptr) {
+        for (const MessageMapEntry* entry = map->entries; entry->adapter; ++entry) {
+            if (Matches(*entry, message, code, id))
+                return entry->adapter(*this, wParam, lParam, result);
+        }
+    }
+    return false;
+}
+
+BOOL CCmdTarget::OnCmdMsg(UINT id, UINT code)
+{
+    LRESULT ignored = 0;
+    return DispatchToMap(WM_COMMAND, code, id, MAKEWPARAM(id, code), 0, ignored) ? TRUE : FALSE;
+}

@@ -1,0 +1,8 @@
+// The framework's seam, holding the real message box and help viewer until a test replaces them.
+#include "SystemSeam.h"
+
+FrameworkSystem& Framework() noexcept
+{
+    static FrameworkSystem system = {&MessageBoxA, &WinHelpA};
+    return system;
+}
