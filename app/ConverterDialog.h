@@ -1,0 +1,38 @@
+// CConverterDialog: the program's main window. It turns the source box's text into a C++
+// literal (optionally made fit for HTML), shows it, copies it to the clipboard and reports its
+// length. Run modally by CConverterApp; its template is IDD_CONVERTER.
+#pragma once
+
+#include "Framework.h"
+#include "LinkLabel.h"
+
+class CConverterDialog : public CDialog {
+public:
+    explicit CConverterDialog(CWnd* parent = nullptr);
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override;
+    BOOL OnInitDialog() override;
+
+    // Message map and handlers
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void OnConvertPlain();
+    void OnConvertHtml();
+    // Enter outside the boxes and buttons sends IDOK; taking it here keeps the window open.
+    void OnOkCommand();
+    void OnClearSource();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The body of both convert buttons; `html` adds the HTML escaping.
+    void ConvertAndPublish(bool html);
+
+    HICON m_appIcon;   // shared with the system, never destroyed
+    CEdit m_sourceEdit;
+    CEdit m_resultEdit;
+    CEdit m_totalEdit;
+    CLinkLabel m_mailLink;
+    CLinkLabel m_webLink;
+    CButton m_percentCheck;
+};
