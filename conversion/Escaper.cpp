@@ -1,4 +1,5 @@
-// Escaper: a measuring pass, then a writing pass into storage of the exact size.
+// Escaper: a measuring pass, then a writing pass into storage of the exact size. Both look
+// up each byte's output length; only lead bytes and CR need a look at the next byte.
 #include "Escaper.h"
 
 #include <cstring>
@@ -8,37 +9,33 @@ namespace quillet {
 
 namespace {
 
-// What the replaced single-byte characters become, in the order of their actions.
-constexpr std::string_view kReplacements[] = {"\\\\", "\\\"", "%%", "&amp;", "&lt;", "&gt;"};
-constexpr std::uint8_t kBackslash = 0, kDoubleQuote = 1, kPercent = 2, kAmpersand = 3,
-                       kLessThan = 4, kGreaterThan = 5;
-
 // A line break of the source closes the quoted piece and opens the next one.
 constexpr std::string_view kEscapedLineBreak = "\\r\\n\"\r\n\"";
 
 }  // namespace
 
 Escaper::Escaper(const LeadBytes& leadBytes, EscapeSteps steps) noexcept {
-  for (unsigned byte = 0x80; byte < 256; ++byte) {
-    if (leadBytes.IsLeadByte(static_cast<unsigned char>(byte))) {
-      m_action[byte] = kLead;
-    }
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    m_length[byte] = leadBytes.IsLeadByte(static_cast<unsigned char>(byte)) ? 0 : 1;
+    m_spelling[byte][0] = static_cast<char>(byte);
   }
-  const auto replace = [this](char byte, std::uint8_t replacement) {
-    m_action[static_cast<unsigned char>(byte)] = kFirstReplacement + replacement;
+  const auto spell = [this](char byte, std::string_view spelling) {
+    const auto index = static_cast<unsigned char>(byte);
+    m_length[index] = static_cast<std::uint8_t>(spelling.size());
+    std::memcpy(m_spelling[index].data(), spelling.data(), spelling.size());
   };
   if (steps.cpp) {
-    replace('\\', kBackslash);
-    replace('"', kDoubleQuote);
+    spell('\\', "\\\\");
+    spell('"', "\\\"");
     if (steps.doublePercent) {
-      replace('%', kPercent);
+      spell('%', "%%");
     }
-    m_action['\r'] = kCarriageReturn;
+    m_length['\r'] = 0;
   }
   if (steps.html) {
-    replace('&', kAmpersand);
-    replace('<', kLessThan);
-    replace('>', kGreaterThan);
+    spell('&', "&amp;");
+    spell('<', "&lt;");
+    spell('>', "&gt;");
   }
 }
 
@@ -50,16 +47,13 @@ Escaper::Measure Escaper::MeasureText(std::string_view text, bool textEnds,
   std::uint64_t size = 0;
   std::size_t i = 0;
   while (i < n) {
-    const std::uint8_t action = m_action[bytes[i]];
-    if (action == kCopy) {
-      size += 1;
-      i += 1;
-    } else if (action >= kFirstReplacement) {
-      size += kReplacements[action - kFirstReplacement].size();
+    const unsigned char byte = bytes[i];
+    if (const std::uint8_t length = m_length[byte]; length != 0) {
+      size += length;
       i += 1;
     } else if (i + 1 < n) {
-      if (action == kLead) {
-        size += 2;
+      if (byte != '\r') {
+        size += 2;  // a lead byte and its trail byte, whatever that is
         i += 2;
       } else if (bytes[i + 1] == '\n') {
         size += kEscapedLineBreak.size();
@@ -81,42 +75,38 @@ Escaper::Measure Escaper::MeasureText(std::string_view text, bool textEnds,
   return {i, static_cast<std::size_t>(size)};
 }
 
-void Escaper::Write(std::string_view settled, char* out) const {
+void Escaper::Write(std::string_view settled, char* out, std::size_t escapedSize) const {
   const auto* bytes = reinterpret_cast<const unsigned char*>(settled.data());
   const std::size_t n = settled.size();
+  char* const end = out + escapedSize;
   std::size_t i = 0;
   while (i < n) {
-    // Characters copied as they are go out as one run.
-    const std::size_t runStart = i;
-    while (i < n) {
-      const std::uint8_t action = m_action[bytes[i]];
-      if (action == kCopy) {
-        i += 1;
-      } else if (action == kLead) {
-        i += i + 1 < n ? 2 : 1;
+    const unsigned char byte = bytes[i];
+    if (const std::uint8_t length = m_length[byte]; length != 0) {
+      // The whole padded spelling where there is room for it, which is all but the very end.
+      if (static_cast<std::size_t>(end - out) >= kSpellingSize) {
+        std::memcpy(out, m_spelling[byte].data(), kSpellingSize);
       } else {
-        break;
+        std::memcpy(out, m_spelling[byte].data(), length);
       }
-    }
-    std::memcpy(out, bytes + runStart, i - runStart);
-    out += i - runStart;
-    if (i == n) {
-      break;
-    }
-    const std::uint8_t action = m_action[bytes[i]];
-    std::string_view replacement;
-    if (action >= kFirstReplacement) {
-      replacement = kReplacements[action - kFirstReplacement];
+      out += length;
       i += 1;
-    } else if (i + 1 < n && bytes[i + 1] == '\n') {
-      replacement = kEscapedLineBreak;
+    } else if (i + 1 == n) {
+      *out++ = static_cast<char>(byte);
+      i += 1;
+    } else if (byte != '\r') {
+      out[0] = static_cast<char>(byte);
+      out[1] = static_cast<char>(bytes[i + 1]);
+      out += 2;
+      i += 2;
+    } else if (bytes[i + 1] == '\n') {
+      std::memcpy(out, kEscapedLineBreak.data(), kEscapedLineBreak.size());
+      out += kEscapedLineBreak.size();
       i += 2;
     } else {
-      replacement = "\r";
+      *out++ = '\r';
       i += 1;
     }
-    std::memcpy(out, replacement.data(), replacement.size());
-    out += replacement.size();
   }
 }
 
@@ -124,7 +114,7 @@ std::size_t Escaper::Append(std::string_view text, bool textEnds, std::string& o
   const Measure measure = MeasureText(text, textEnds, out.size());
   const std::size_t start = out.size();
   out.resize(start + measure.escapedSize);
-  Write(text.substr(0, measure.settled), out.data() + start);
+  Write(text.substr(0, measure.settled), out.data() + start, measure.escapedSize);
   return measure.settled;
 }
 

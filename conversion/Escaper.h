@@ -40,16 +40,21 @@ class Escaper {
                                     std::size_t reserved) const;
 
   // Writes the escaped form of `settled`, all of whose characters are settled, at `out`,
-  // which has room for exactly the measured size.
-  void Write(std::string_view settled, char* out) const;
+  // which has room for exactly its measured size `escapedSize`.
+  void Write(std::string_view settled, char* out, std::size_t escapedSize) const;
 
   // Appends to `out` the escaped form of what `text` settles; returns how many bytes of
   // `text` that is.
   std::size_t Append(std::string_view text, bool textEnds, std::string& out) const;
 
  private:
-  enum Action : std::uint8_t { kCopy, kLead, kCarriageReturn, kFirstReplacement };
-  std::array<std::uint8_t, 256> m_action{};
+  // A byte's spelling in the output, padded so that it can be stored in one go.
+  static constexpr std::size_t kSpellingSize = 8;
+
+  // The output length of each byte as a character of its own; 0 for the bytes that depend
+  // on the next byte: lead bytes and, with the C++ steps, CR.
+  std::array<std::uint8_t, 256> m_length{};
+  std::array<std::array<char, kSpellingSize>, 256> m_spelling{};
 };
 
 }  // namespace quillet
