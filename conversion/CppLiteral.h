@@ -1,5 +1,6 @@
 // MakeCppLiteral and EscapeForHtml: a text made into a C++ string literal, and a literal
-// made fit for an HTML page. Used by the converter dialog and, piece by piece, LiteralStream.
+// made fit for an HTML page. Used by the converter dialog; LiteralStream gives the same
+// bytes piece by piece.
 #pragma once
 
 #include <string>
