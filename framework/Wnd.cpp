@@ -5,6 +5,7 @@
 #include <new>
 
 #include "FrameworkInternal.h"
+#include "WinApp.h"
 
 namespace {
 
@@ -132,6 +133,10 @@ LRESULT CALLBACK CWnd::FrameworkWndProc(HWND hwnd, UINT message, WPARAM wParam, 
         RemovePropA(hwnd, kObjectProperty);
         wnd->m_previousProc = nullptr;
         wnd->m_hWnd = nullptr;
+        // The main window is often a dialog on the stack of InitInstance: no pointer to it may
+        // outlive its window.
+        if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == wnd)
+            app->m_pMainWnd = nullptr;
     }
     return result;
 }

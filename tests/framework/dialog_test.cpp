@@ -164,6 +164,17 @@ TEST_F(CDialogTest, TheMainWindowItselfHasNoOwner)
     EXPECT_EQ(ownerDuring, nullptr);
 }
 
+TEST_F(CDialogTest, TheMainWindowPointerEndsWithItsWindow)
+{
+    ScriptedDialog dialog(IDD_CLASSIC);
+    MainWindowScope scope(&dialog);
+    CWnd* mainDuring = nullptr;
+    dialog.steps = {[&](ScriptedDialog&) { mainDuring = AfxGetMainWnd(); }};
+    dialog.DoModal();
+    EXPECT_EQ(mainDuring, &dialog);
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}
+
 TEST_F(CDialogTest, AChildWindowAsParentMakesItsTopLevelWindowTheOwner)
 {
     OwnedWindow top(CreateTopLevelWindow({100, 100, 500, 400}));
