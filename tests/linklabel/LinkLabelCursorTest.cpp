@@ -50,16 +50,21 @@ HMODULE WINAPI RecordingLoadLibrary(LPCSTR path, HANDLE reserved, DWORD flags)
     return LoadLibraryExA(path, reserved, flags);
 }
 
-HCURSOR WINAPI RecordingLoadCursor(HINSTANCE module, LPCSTR name)
+void RecordCursorRequest(HINSTANCE module, LPCSTR name)
 {
     g_calls.cursorModules.push_back(module);
     g_calls.cursorNames.push_back(reinterpret_cast<ULONG_PTR>(name));
+}
+
+HCURSOR WINAPI RecordingLoadCursor(HINSTANCE module, LPCSTR name)
+{
+    RecordCursorRequest(module, name);
     return LoadCursorA(module, name);
 }
 
 HCURSOR WINAPI NoCursor(HINSTANCE module, LPCSTR name)
 {
-    RecordingLoadCursor(module, name);
+    RecordCursorRequest(module, name);
     return nullptr;
 }
 
@@ -156,6 +161,9 @@ TEST_F(LinkLabelCursor, CursorIsLoadedOnceAtBinding)
 
 TEST_F(LinkLabelCursor, WithoutAnyHandTheCursorIsLeftAloneAndTheLabelStillWorks)
 {
+    // A help viewer is found, but neither it nor the system has a hand to give.
+    g_calls.windowsDirectory = TestFolder() + "\\" + kStandInFolder;
+    LinkLabelCalls().getWindowsDirectory = &FakeWindowsDirectory;
     LinkLabelCalls().loadCursor = &NoCursor;
     HCURSOR before = GetCursor();
 
@@ -163,7 +171,9 @@ TEST_F(LinkLabelCursor, WithoutAnyHandTheCursorIsLeftAloneAndTheLabelStillWorks)
     LRESULT answer = 0;
     HCURSOR shown = CursorShown(answer);
 
-    EXPECT_EQ(g_calls.cursorNames.size(), 1u);   // both ways were tried
+    ASSERT_EQ(g_calls.cursorNames.size(), 2u);
+    EXPECT_EQ(g_calls.cursorNames[0], 106u);
+    EXPECT_EQ(g_calls.cursorNames[1], reinterpret_cast<ULONG_PTR>(IDC_HAND));
     // FALSE and no default handling, which would have put the class's arrow up.
     EXPECT_EQ(answer, FALSE);
     EXPECT_EQ(shown, before);
