@@ -25,8 +25,6 @@ BOOL RunStartUp(std::vector<ModalStep> steps)
     RunModalSteps(
         [&] {
             result = app->InitInstance();
-            // The main window has gone with InitInstance's dialog; this process goes on.
-            app->m_pMainWnd = nullptr;
             return INT_PTR{0};
         },
         std::move(steps));
@@ -86,6 +84,7 @@ TEST(ConverterApp, InitInstanceRunsTheConverterDialogAsTheMainWindowAndReturnsFa
     EXPECT_EQ(templateId, static_cast<UINT>(IDD_CONVERTER));
     EXPECT_EQ(caption, "Quillet");
     EXPECT_FALSE(IsWindow(opened)) << "the dialog's window outlived InitInstance";
+    EXPECT_EQ(AfxGetMainWnd(), nullptr) << "the main window pointer outlived its dialog";
     EXPECT_STREQ(AfxGetApp()->m_registryKey, "Local AppWizard-Generated Applications");
 }
 
