@@ -25,7 +25,8 @@ public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr) noexcept;
 
     // Runs the dialog: the owner is disabled while it is up, then enabled and activated again.
-    // Returns the value given to EndDialog, or -1 when the dialog cannot be created.
+    // Returns the value given to EndDialog, or -1 when the dialog cannot be created or its loop
+    // ends otherwise (a quit request, which is posted again, or a failed GetMessage).
     virtual INT_PTR DoModal();
     void EndDialog(int result);
     UINT GetTemplateId() const noexcept { return m_templateId; }

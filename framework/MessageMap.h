@@ -34,10 +34,10 @@ enum : UINT {
 using MessageAdapter = bool (*)(CCmdTarget& target, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 struct MessageMapEntry {
-    UINT message;    // WM_*, WM_COMMAND, WM_SYSCOMMAND or a reflected kind; 0 ends the table
+    UINT message;    // WM_*, WM_COMMAND, WM_SYSCOMMAND or a reflected kind
     UINT code;       // notification code, for command and reflected-command entries
     UINT id;         // command or control identifier, for command entries
-    MessageAdapter adapter;
+    MessageAdapter adapter;   // NULL in the entry that ends the table
 };
 
 struct MessageMap {

@@ -102,6 +102,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
         if (child && child->OnChildNotify(kReflectedCtlColor, wParam, lParam, result))
             return TRUE;
     }
+    // The reflected kinds are numbers a real message could also carry; as such it reaches no entry.
+    if (message == kReflectedCommand || message == kReflectedCtlColor)
+        return FALSE;
     return DispatchToMap(message, 0, 0, wParam, lParam, result) ? TRUE : FALSE;
 }
 

@@ -98,4 +98,27 @@ TEST_F(OutOfMemory, AThrowingOnInitDialogIsReportedAndTheDialogRunsOn)
     ExpectOneReport();
 }
 
+class ThrowingPreTranslator : public CWnd {
+public:
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg->message == kThrow)
+            throw std::bad_alloc();
+        return FALSE;
+    }
+};
+
+TEST_F(OutOfMemory, AThrowingPreTranslateMessageIsReportedAndTheLoopGoesOn)
+{
+    ThrowingPreTranslator control;
+    ScriptedDialog dialog(IDD_PROBE);
+    dialog.exchange = [&](CDataExchange* dx) { DDX_Control(dx, IDC_PROBE, control); };
+    bool wentOn = false;
+    dialog.steps = {[&](ScriptedDialog&) { PostMessageA(control.m_hWnd, kThrow, 0, 0); },
+                    [&](ScriptedDialog&) { wentOn = true; }};
+    EXPECT_EQ(dialog.DoModal(), ScriptedDialog::kLeftOpen);
+    EXPECT_TRUE(wentOn);
+    ExpectOneReport();
+}
+
 } // namespace

@@ -176,6 +176,14 @@ INSTANTIATE_TEST_SUITE_P(Senders, ReflectedCtlColor,
         ColourCase{"NonChildIsNotReflected", Sender::ReflectingStranger, WM_CTLCOLORSTATIC, false, false}),
     [](const testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
 
+TEST_F(Reflection, AMessageThatCarriesTheNumberOfAReflectedKindIsNotTakenForOne)
+{
+    SendMessageA(m_child.m_hWnd, kReflectedCommand, MAKEWPARAM(kChildId, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(m_child.m_hWnd));
+    EXPECT_EQ(m_child.clicks, 0);
+    EXPECT_TRUE(ProbeReceived(m_child.m_hWnd, kReflectedCommand));
+}
+
 TEST(ReflectionOfARealControl, AClickOnANotifyingStaticReachesTheStaticsMapNotTheParents)
 {
     ReflectionParent parent;
