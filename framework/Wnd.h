@@ -1,11 +1,10 @@
 // CWnd: a C++ object bound to a window, and the framework's window procedure.
 //
 // Binding: the object is found from its window through the window property "Quillet.CWnd";
-// nothing else maps windows to objects. A window is bound in one of two ways only:
-//   - SubclassWindow(hwnd) for an existing control (used by DDX_Control): the object is attached,
-//     PreSubclassWindow runs while the window's messages still go straight to the control's own
-//     procedure, and only then is the window procedure replaced by the framework's;
-//   - by CDialog for its own dialog window, at WM_INITDIALOG, through the same SubclassWindow.
+// nothing else maps windows to objects. The one way to bind is SubclassWindow(hwnd), used by
+// DDX_Control for a template's control and by CDialog for its own window at WM_INITDIALOG: the
+// object is attached, PreSubclassWindow runs while the window's messages still go straight to its
+// own procedure, and only then is that procedure replaced by the framework's.
 // Only windows of this process are looked up, so a window of another copy of the program that
 // carries the same property is never taken for one of ours.
 // Default() calls the procedure that was there before, with the message being handled.
