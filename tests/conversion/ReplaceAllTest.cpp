@@ -3,7 +3,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
 #include "TestTexts.h"
+
+namespace {
+
+// While set, an allocation of at least this many bytes fails, as when memory runs out.
+std::size_t g_failAllocationsFrom = SIZE_MAX;
+
+}  // namespace
+
+// The test program's allocations, so that a test can make a large one fail.
+void* operator new(std::size_t size) {
+  if (size >= g_failAllocationsFrom) {
+    throw std::bad_alloc();
+  }
+  if (void* block = std::malloc(size == 0 ? 1 : size)) {
+    return block;
+  }
+  throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace quillet {
 namespace {
@@ -61,6 +85,15 @@ TEST(ReplaceAll, ReplacesAsTheMatchingRulesSay) {
     EXPECT_EQ(ReplaceAll(text, row.pattern, row.replacement, leadBytes), row.count);
     EXPECT_EQ(text, row.expected);
   }
+}
+
+TEST(ReplaceAll, LeavesTheTextAsItWasWhenItCannotGrow) {
+  std::string text(1000, '\\');
+  const std::string before = text;
+  g_failAllocationsFrom = 1500;  // the 2000 bytes of the new text cannot be had
+  EXPECT_THROW(ReplaceAll(text, "\\", "\\\\", LeadBytes()), std::bad_alloc);
+  g_failAllocationsFrom = SIZE_MAX;
+  EXPECT_EQ(text, before);
 }
 
 // The documented algorithm as it reads: step a character at a time and, at each match, move
