@@ -3,31 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <new>
 
+#include "AllocationFailure.h"
 #include "TestTexts.h"
-
-namespace {
-
-// While set, an allocation of at least this many bytes fails, as when memory runs out.
-std::size_t g_failAllocationsFrom = SIZE_MAX;
-
-}  // namespace
-
-// The test program's allocations, so that a test can make a large one fail.
-void* operator new(std::size_t size) {
-  if (size >= g_failAllocationsFrom) {
-    throw std::bad_alloc();
-  }
-  if (void* block = std::malloc(size == 0 ? 1 : size)) {
-    return block;
-  }
-  throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace quillet {
 namespace {
@@ -90,9 +69,10 @@ TEST(ReplaceAll, ReplacesAsTheMatchingRulesSay) {
 TEST(ReplaceAll, LeavesTheTextAsItWasWhenItCannotGrow) {
   std::string text(1000, '\\');
   const std::string before = text;
-  g_failAllocationsFrom = 1500;  // the 2000 bytes of the new text cannot be had
-  EXPECT_THROW(ReplaceAll(text, "\\", "\\\\", LeadBytes()), std::bad_alloc);
-  g_failAllocationsFrom = SIZE_MAX;
+  {
+    const LargeAllocationsFail failing(1500);  // the 2000 bytes of the new text cannot be had
+    EXPECT_THROW(ReplaceAll(text, "\\", "\\\\", LeadBytes()), std::bad_alloc);
+  }
   EXPECT_EQ(text, before);
 }
 

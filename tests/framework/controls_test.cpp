@@ -1,4 +1,5 @@
 // The thin control, menu, tooltip and GDI wrappers: each does its one call on its handle.
+#include "TestClipboard.h"
 #include "TestSupport.h"
 
 #include <commctrl.h>
@@ -7,21 +8,6 @@
 #include <string>
 
 namespace {
-
-std::string ReadClipboardText()
-{
-    std::string text;
-    if (!OpenClipboard(nullptr))
-        return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
-            text = bytes;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
 
 HWND CreateControl(const char* windowClass, DWORD style, const char* text = "")
 {

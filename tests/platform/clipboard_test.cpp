@@ -4,24 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include "TestClipboard.h"
 
 namespace {
-
-std::string ReadClipboardText()
-{
-    std::string text;
-    if (!OpenClipboard(nullptr))
-        return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
-            text = bytes;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
 
 TEST(EditControlClipboard, CopyPutsTheSelectedTextOnTheClipboard)
 {

@@ -1,6 +1,6 @@
-// Runs the program out of memory on request: the dialog tests' exe replaces the global
-// operator new, and while a LargeAllocationsFail lives every request of at least the given
-// size throws std::bad_alloc, as the string storage does when memory is exhausted.
+// Runs a test program out of memory on request: linking this replaces the global operator new,
+// and while a LargeAllocationsFail lives every request of at least the given size throws
+// std::bad_alloc, as string storage does when memory is exhausted.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // A control's text read and set by window messages, also from a second process, and keys posted
-// as the keyboard posts them. Used by the dialog tests and the end-to-end driver.
+// as the keyboard posts them. Used by the Windows test programs.
 #pragma once
 
 #include <windows.h>

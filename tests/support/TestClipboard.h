@@ -1,6 +1,6 @@
 // The clipboard as the tests see it: its text read back, a known text put there beforehand,
-// and a holder that keeps it open as another program would. Used by the dialog tests and the
-// end-to-end driver.
+// and a holder that keeps it open as another program would. Used by the Windows test
+// programs.
 #pragma once
 
 #include <windows.h>
