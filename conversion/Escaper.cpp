@@ -56,7 +56,10 @@ inline std::size_t Escaper::PlainRunEnd(const unsigned char* bytes, std::size_t 
     const unsigned char* const word = bytes + at;
     if ((m_notPlain[word[0]] | m_notPlain[word[1]] | m_notPlain[word[2]] | m_notPlain[word[3]] |
          m_notPlain[word[4]] | m_notPlain[word[5]] | m_notPlain[word[6]] | m_notPlain[word[7]]) != 0) {
-      break;
+      while (m_notPlain[bytes[at]] == 0) {  // a byte of this word ends the run
+        ++at;
+      }
+      return at;
     }
   }
   while (at < n && m_notPlain[bytes[at]] == 0) {
