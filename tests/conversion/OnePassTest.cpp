@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CppLiteral.h"
 #include "ReferenceSteps.h"
@@ -28,11 +29,14 @@ class OnePass : public ::testing::TestWithParam<OnePassCase> {
   static void ExpectTheBytesOfTheSteps(const std::string& source) {
     const LeadBytes& leadBytes = GetParam().codePage.leadBytes;
     const bool doublePercent = GetParam().doublePercent;
+    // Held in storage of its exact size, so that the sanitizer catches a read past its end.
+    const std::vector<char> exact(source.begin(), source.end());
+    const std::string_view text(exact.data(), exact.size());
     const std::string stepByStep =
         testing::StepByStepCppLiteral(source, doublePercent, leadBytes);
-    const std::string literal = MakeCppLiteral(source, doublePercent, leadBytes);
+    const std::string literal = MakeCppLiteral(text, doublePercent, leadBytes);
     ASSERT_EQ(literal, stepByStep) << ::testing::PrintToString(source);
-    ASSERT_EQ(EscapeForHtml(source, leadBytes), testing::StepByStepEscapeForHtml(source, leadBytes))
+    ASSERT_EQ(EscapeForHtml(text, leadBytes), testing::StepByStepEscapeForHtml(source, leadBytes))
         << ::testing::PrintToString(source);
     ASSERT_EQ(EscapeForHtml(literal, leadBytes),
               testing::StepByStepEscapeForHtml(stepByStep, leadBytes))
