@@ -37,35 +37,6 @@ Escaper::Escaper(const LeadBytes& leadBytes, EscapeSteps steps) noexcept {
     spell('<', "&lt;");
     spell('>', "&gt;");
   }
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    m_notPlain[byte] = m_length[byte] != 1;
-  }
-}
-
-// Most bytes are copied as they are, so runs of them are found a word at a time: one test
-// of eight table entries instead of a branch per byte. The next byte is looked at first,
-// since in escape-dense text a run is often one byte long; the last bytes, fewer than a
-// word, are looked at one by one, so nothing past the text is read.
-inline std::size_t Escaper::PlainRunEnd(const unsigned char* bytes, std::size_t at,
-                                        std::size_t n) const noexcept {
-  constexpr std::size_t kWord = 8;
-  if (at < n && m_notPlain[bytes[at]] != 0) {
-    return at;
-  }
-  for (; n - at >= kWord; at += kWord) {
-    const unsigned char* const word = bytes + at;
-    if ((m_notPlain[word[0]] | m_notPlain[word[1]] | m_notPlain[word[2]] | m_notPlain[word[3]] |
-         m_notPlain[word[4]] | m_notPlain[word[5]] | m_notPlain[word[6]] | m_notPlain[word[7]]) != 0) {
-      while (m_notPlain[bytes[at]] == 0) {  // a byte of this word ends the run
-        ++at;
-      }
-      return at;
-    }
-  }
-  while (at < n && m_notPlain[bytes[at]] == 0) {
-    ++at;
-  }
-  return at;
 }
 
 Escaper::Measure Escaper::MeasureText(std::string_view text, bool textEnds,
@@ -77,11 +48,7 @@ Escaper::Measure Escaper::MeasureText(std::string_view text, bool textEnds,
   std::size_t i = 0;
   while (i < n) {
     const unsigned char byte = bytes[i];
-    if (const std::uint8_t length = m_length[byte]; length == 1) {
-      const std::size_t runEnd = PlainRunEnd(bytes, i + 1, n);
-      size += runEnd - i;
-      i = runEnd;
-    } else if (length != 0) {
+    if (const std::uint8_t length = m_length[byte]; length != 0) {
       size += length;
       i += 1;
     } else if (i + 1 < n) {
@@ -115,12 +82,7 @@ void Escaper::Write(std::string_view settled, char* out, std::size_t escapedSize
   std::size_t i = 0;
   while (i < n) {
     const unsigned char byte = bytes[i];
-    if (const std::uint8_t length = m_length[byte]; length == 1) {
-      const std::size_t runEnd = PlainRunEnd(bytes, i + 1, n);
-      std::memcpy(out, bytes + i, runEnd - i);
-      out += runEnd - i;
-      i = runEnd;
-    } else if (length != 0) {
+    if (const std::uint8_t length = m_length[byte]; length != 0) {
       // The whole padded spelling where there is room for it, which is all but the very end.
       if (static_cast<std::size_t>(end - out) >= kSpellingSize) {
         std::memcpy(out, m_spelling[byte].data(), kSpellingSize);

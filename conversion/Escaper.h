@@ -51,18 +51,10 @@ class Escaper {
   // A byte's spelling in the output, padded so that it can be stored in one go.
   static constexpr std::size_t kSpellingSize = 8;
 
-  // The end of the run of plain bytes, copied as they are, that starts at `at`: the first
-  // byte from there that may need more, or `n`.
-  [[nodiscard]] std::size_t PlainRunEnd(const unsigned char* bytes, std::size_t at,
-                                        std::size_t n) const noexcept;
-
   // The output length of each byte as a character of its own; 0 for the bytes that depend
   // on the next byte: lead bytes and, with the C++ steps, CR.
   std::array<std::uint8_t, 256> m_length{};
   std::array<std::array<char, kSpellingSize>, 256> m_spelling{};
-
-  // 1 for each byte that is not copied as it is, for finding plain runs quickly.
-  std::array<std::uint8_t, 256> m_notPlain{};
 };
 
 }  // namespace quillet
