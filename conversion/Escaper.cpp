@@ -1,10 +1,5 @@
 // Escaper: a measuring pass, then a writing pass into storage of the exact size. Both look
 // up each byte's output length; only lead bytes and CR need a look at the next byte.
-//
-// Both passes go a word of eight bytes at a time: when no byte of the word needs the next
-// one, which is most words, its lengths are summed and its spellings stored without a
-// branch per byte, since where escaped and plain bytes alternate such branches would be
-// mispredicted. Other words, and the end of the text, go a character at a time.
 #include "Escaper.h"
 
 #include <cstring>
@@ -16,12 +11,6 @@ namespace {
 
 // A line break of the source closes the quoted piece and opens the next one.
 constexpr std::string_view kEscapedLineBreak = "\\r\\n\"\r\n\"";
-
-// Texts are looked at this many bytes at a time.
-constexpr std::size_t kWordSize = 8;
-
-// Added to the cost of a byte that depends on the next one; above the lengths of a word.
-constexpr unsigned kNeedsNextByte = 0x100;
 
 }  // namespace
 
@@ -48,17 +37,6 @@ Escaper::Escaper(const LeadBytes& leadBytes, EscapeSteps steps) noexcept {
     spell('<', "&lt;");
     spell('>', "&gt;");
   }
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    m_cost[byte] = m_length[byte] == 0 ? kNeedsNextByte : m_length[byte];
-  }
-}
-
-unsigned Escaper::WordCost(const unsigned char* word) const noexcept {
-  unsigned cost = 0;
-  for (std::size_t k = 0; k < kWordSize; ++k) {
-    cost += m_cost[word[k]];
-  }
-  return cost;
 }
 
 Escaper::Measure Escaper::MeasureText(std::string_view text, bool textEnds,
@@ -67,46 +45,34 @@ Escaper::Measure Escaper::MeasureText(std::string_view text, bool textEnds,
   const std::size_t n = text.size();
   // Wide enough for the largest growth of any text that fits in memory.
   std::uint64_t size = 0;
-  const auto settle = [&](std::size_t settled) -> Measure {
-    if (size > std::string().max_size() - reserved) {
-      throw std::bad_alloc();
-    }
-    return {settled, static_cast<std::size_t>(size)};
-  };
   std::size_t i = 0;
   while (i < n) {
-    if (n - i >= kWordSize) {
-      if (const unsigned cost = WordCost(bytes + i); cost < kNeedsNextByte) {
-        size += cost;
-        i += kWordSize;
-        continue;
-      }
-    }
-    for (std::size_t characters = 0; characters < kWordSize && i < n; ++characters) {
-      const unsigned char byte = bytes[i];
-      if (const std::uint8_t length = m_length[byte]; length != 0) {
-        size += length;
-        i += 1;
-      } else if (i + 1 < n) {
-        if (byte != '\r') {
-          size += 2;  // a lead byte and its trail byte, whatever that is
-          i += 2;
-        } else if (bytes[i + 1] == '\n') {
-          size += kEscapedLineBreak.size();
-          i += 2;
-        } else {
-          size += 1;
-          i += 1;
-        }
-      } else if (textEnds) {
-        size += 1;  // a lead byte without its trail, or a CR, is copied as it is
-        i += 1;
+    const unsigned char byte = bytes[i];
+    if (const std::uint8_t length = m_length[byte]; length != 0) {
+      size += length;
+      i += 1;
+    } else if (i + 1 < n) {
+      if (byte != '\r') {
+        size += 2;  // a lead byte and its trail byte, whatever that is
+        i += 2;
+      } else if (bytes[i + 1] == '\n') {
+        size += kEscapedLineBreak.size();
+        i += 2;
       } else {
-        return settle(i);
+        size += 1;
+        i += 1;
       }
+    } else if (textEnds) {
+      size += 1;  // a lead byte without its trail, or a CR, is copied as it is
+      i += 1;
+    } else {
+      break;
     }
   }
-  return settle(i);
+  if (size > std::string().max_size() - reserved) {
+    throw std::bad_alloc();
+  }
+  return {i, static_cast<std::size_t>(size)};
 }
 
 void Escaper::Write(std::string_view settled, char* out, std::size_t escapedSize) const {
@@ -115,44 +81,31 @@ void Escaper::Write(std::string_view settled, char* out, std::size_t escapedSize
   char* const end = out + escapedSize;
   std::size_t i = 0;
   while (i < n) {
-    // Every byte left in the text gives at least one, so with two words left there is room
-    // for each padded spelling of the first.
-    if (n - i >= 2 * kWordSize && WordCost(bytes + i) < kNeedsNextByte) {
-      for (std::size_t k = 0; k < kWordSize; ++k) {
-        const unsigned char byte = bytes[i + k];
+    const unsigned char byte = bytes[i];
+    if (const std::uint8_t length = m_length[byte]; length != 0) {
+      // The whole padded spelling where there is room for it, which is all but the very end.
+      if (static_cast<std::size_t>(end - out) >= kSpellingSize) {
         std::memcpy(out, m_spelling[byte].data(), kSpellingSize);
-        out += m_length[byte];
-      }
-      i += kWordSize;
-      continue;
-    }
-    for (std::size_t characters = 0; characters < kWordSize && i < n; ++characters) {
-      const unsigned char byte = bytes[i];
-      if (const std::uint8_t length = m_length[byte]; length != 0) {
-        // The whole padded spelling where there is room for it, which is all but the very end.
-        if (static_cast<std::size_t>(end - out) >= kSpellingSize) {
-          std::memcpy(out, m_spelling[byte].data(), kSpellingSize);
-        } else {
-          std::memcpy(out, m_spelling[byte].data(), length);
-        }
-        out += length;
-        i += 1;
-      } else if (i + 1 == n) {
-        *out++ = static_cast<char>(byte);
-        i += 1;
-      } else if (byte != '\r') {
-        out[0] = static_cast<char>(byte);
-        out[1] = static_cast<char>(bytes[i + 1]);
-        out += 2;
-        i += 2;
-      } else if (bytes[i + 1] == '\n') {
-        std::memcpy(out, kEscapedLineBreak.data(), kEscapedLineBreak.size());
-        out += kEscapedLineBreak.size();
-        i += 2;
       } else {
-        *out++ = '\r';
-        i += 1;
+        std::memcpy(out, m_spelling[byte].data(), length);
       }
+      out += length;
+      i += 1;
+    } else if (i + 1 == n) {
+      *out++ = static_cast<char>(byte);
+      i += 1;
+    } else if (byte != '\r') {
+      out[0] = static_cast<char>(byte);
+      out[1] = static_cast<char>(bytes[i + 1]);
+      out += 2;
+      i += 2;
+    } else if (bytes[i + 1] == '\n') {
+      std::memcpy(out, kEscapedLineBreak.data(), kEscapedLineBreak.size());
+      out += kEscapedLineBreak.size();
+      i += 2;
+    } else {
+      *out++ = '\r';
+      i += 1;
     }
   }
 }

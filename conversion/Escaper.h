@@ -51,18 +51,10 @@ class Escaper {
   // A byte's spelling in the output, padded so that it can be stored in one go.
   static constexpr std::size_t kSpellingSize = 8;
 
-  // The output length of the eight bytes at `word`; more than any word's length when one of
-  // them depends on the next byte.
-  [[nodiscard]] unsigned WordCost(const unsigned char* word) const noexcept;
-
   // The output length of each byte as a character of its own; 0 for the bytes that depend
   // on the next byte: lead bytes and, with the C++ steps, CR.
   std::array<std::uint8_t, 256> m_length{};
   std::array<std::array<char, kSpellingSize>, 256> m_spelling{};
-
-  // The length of each byte, with a mark above any word's lengths for the bytes that depend
-  // on the next one: a word's cost is the sum of its bytes' costs.
-  std::array<std::uint16_t, 256> m_cost{};
 };
 
 }  // namespace quillet
