@@ -11,7 +11,7 @@
 #include "Framework.h"
 #include "ModalSteps.h"
 #include "Resource.h"
-#include "SystemSeam.h"
+#include "FrameworkSeamRecorder.h"
 #include "TestWindows.h"
 
 namespace {
@@ -31,36 +31,6 @@ BOOL RunStartUp(std::vector<ModalStep> steps)
     return result;
 }
 
-// The help viewer, answered at once and recorded, for as long as the object lives.
-class RecordedHelpRequests {
-public:
-    struct Request {
-        std::string file;
-        UINT command;
-        ULONG_PTR data;
-    };
-
-    RecordedHelpRequests() : m_previous(Framework().winHelp)
-    {
-        s_requests.clear();
-        Framework().winHelp = &Record;
-    }
-    ~RecordedHelpRequests() { Framework().winHelp = m_previous; }
-    RecordedHelpRequests(const RecordedHelpRequests&) = delete;
-    RecordedHelpRequests& operator=(const RecordedHelpRequests&) = delete;
-
-    const std::vector<Request>& All() const { return s_requests; }
-
-private:
-    static BOOL WINAPI Record(HWND, LPCSTR file, UINT command, ULONG_PTR data)
-    {
-        s_requests.push_back({file ? file : "", command, data});
-        return TRUE;
-    }
-
-    inline static std::vector<Request> s_requests;
-    decltype(FrameworkSystem::winHelp) m_previous;
-};
 
 TEST(ConverterApp, InitInstanceRunsTheConverterDialogAsTheMainWindowAndReturnsFalse)
 {
@@ -90,7 +60,7 @@ TEST(ConverterApp, InitInstanceRunsTheConverterDialogAsTheMainWindowAndReturnsFa
 
 TEST(ConverterApp, F1InTheConverterDialogAsksForItsHelpTopic)
 {
-    RecordedHelpRequests help;
+    SeamRecorder recorder;
     char exePath[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, exePath, MAX_PATH);
     std::string helpFile = exePath;
@@ -98,10 +68,10 @@ TEST(ConverterApp, F1InTheConverterDialogAsksForItsHelpTopic)
 
     RunStartUp({[&](HWND) { PressKey(GetFocus(), VK_F1, 0x3B); }});
 
-    ASSERT_EQ(help.All().size(), 1u);
-    EXPECT_EQ(help.All()[0].command, static_cast<UINT>(HELP_CONTEXT));
-    EXPECT_EQ(help.All()[0].data, 0x20000u + IDD_CONVERTER);
-    EXPECT_EQ(help.All()[0].file, helpFile);
+    ASSERT_EQ(recorder.helps.size(), 1u);
+    EXPECT_EQ(recorder.helps[0].command, static_cast<UINT>(HELP_CONTEXT));
+    EXPECT_EQ(recorder.helps[0].data, 0x20000u + IDD_CONVERTER);
+    EXPECT_EQ(recorder.helps[0].file, helpFile);
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "ConverterDialog.h"
 #include "ModalSteps.h"
 #include "Resource.h"
-#include "SystemSeam.h"
+#include "FrameworkSeamRecorder.h"
 #include "TestClipboard.h"
 #include "TestWindows.h"
 
@@ -66,36 +66,6 @@ void PressEscape(HWND target)
     PressKey(target, VK_ESCAPE, 0x01);
 }
 
-// The framework's message box, answered at once and recorded, for as long as the object lives.
-class RecordedMessageBoxes {
-public:
-    struct Shown {
-        std::string text;
-        std::string caption;
-        UINT type;
-    };
-
-    RecordedMessageBoxes() : m_previous(Framework().messageBox)
-    {
-        s_shown.clear();
-        Framework().messageBox = &Record;
-    }
-    ~RecordedMessageBoxes() { Framework().messageBox = m_previous; }
-    RecordedMessageBoxes(const RecordedMessageBoxes&) = delete;
-    RecordedMessageBoxes& operator=(const RecordedMessageBoxes&) = delete;
-
-    const std::vector<Shown>& All() const { return s_shown; }
-
-private:
-    static int WINAPI Record(HWND, LPCSTR text, LPCSTR caption, UINT type)
-    {
-        s_shown.push_back({text ? text : "", caption ? caption : "", type});
-        return IDOK;
-    }
-
-    inline static std::vector<Shown> s_shown;
-    decltype(FrameworkSystem::messageBox) m_previous;
-};
 
 // --- One conversion: what the result box, the total field and the clipboard show ----------------
 
@@ -453,7 +423,7 @@ TEST(ConverterDialog, OutOfMemoryWhileTheLiteralIsBuiltLeavesResultAndClipboard)
     CConverterDialog dialog;
     Observed afterFailure;
     int failedRequests = 0;
-    std::vector<RecordedMessageBoxes::Shown> shown;
+    std::vector<MessageBoxCall> shown;
     Observed afterRetry;
 
     RunModalSteps(dialog, {[&](HWND d) {
@@ -462,11 +432,11 @@ TEST(ConverterDialog, OutOfMemoryWhileTheLiteralIsBuiltLeavesResultAndClipboard)
         ASSERT_TRUE(WriteClipboardText("on the clipboard before the click"));
         SetText(d, IDC_SOURCE, source);
         {
-            RecordedMessageBoxes boxes;
+            SeamRecorder recorder;
             LargeAllocationsFail failing(6000);
             Click(d, IDC_CONVERT_PLAIN);
             failedRequests = failing.FailedRequests();
-            shown = boxes.All();
+            shown = recorder.boxes;
         }
         afterFailure = Observe(d);
         Click(d, IDC_CONVERT_PLAIN);

@@ -1,4 +1,4 @@
-// The framework tests' main, application object, seam recorder, probe class and scripted dialog.
+// The framework tests' main, application object, probe class and scripted dialog.
 #include "TestSupport.h"
 
 #include <commctrl.h>
@@ -7,20 +7,6 @@
 #include <new>
 
 namespace {
-
-SeamRecorder* g_recorder = nullptr;
-
-int WINAPI RecordMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
-{
-    g_recorder->boxes.push_back({owner, text ? text : "", caption ? caption : "", type});
-    return IDOK;
-}
-
-BOOL WINAPI RecordHelp(HWND owner, LPCSTR file, UINT command, ULONG_PTR data)
-{
-    g_recorder->helps.push_back({owner, file ? file : "", command, data});
-    return g_recorder->helpResult;
-}
 
 // Outside a recorder a message box would wait for a user who is not there.
 int WINAPI UnexpectedMessageBox(HWND, LPCSTR text, LPCSTR, UINT)
@@ -58,20 +44,6 @@ BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
 END_MESSAGE_MAP()
 
 CTestApp theApp;
-
-SeamRecorder::SeamRecorder()
-    : m_saved(Framework())
-{
-    g_recorder = this;
-    Framework().messageBox = &RecordMessageBox;
-    Framework().winHelp = &RecordHelp;
-}
-
-SeamRecorder::~SeamRecorder()
-{
-    Framework() = m_saved;
-    g_recorder = nullptr;
-}
 
 std::vector<ProbeMessage>& ProbeLog()
 {

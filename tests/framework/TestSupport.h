@@ -1,9 +1,11 @@
-// What the framework tests share: the test application object, a recorder that stands in for the
-// message box and the help viewer, the probe window class, and a dialog run by a script.
+// What the framework tests share: the test application object, the seam recorder, the probe
+// window class, and a dialog run by a script.
 #pragma once
 
 #include <Framework.h>
 #include <SystemSeam.h>
+
+#include "FrameworkSeamRecorder.h"
 
 #include <functional>
 #include <string>
@@ -33,36 +35,6 @@ public:
 
 private:
     CWnd* m_previous;
-};
-
-struct MessageBoxCall {
-    HWND owner;
-    std::string text;
-    std::string caption;
-    UINT type;
-};
-
-struct HelpCall {
-    HWND owner;
-    std::string file;
-    UINT command;
-    ULONG_PTR data;
-};
-
-// Replaces the framework's message box and help viewer while it lives; records every call.
-class SeamRecorder {
-public:
-    SeamRecorder();
-    ~SeamRecorder();
-    SeamRecorder(const SeamRecorder&) = delete;
-    SeamRecorder& operator=(const SeamRecorder&) = delete;
-
-    std::vector<MessageBoxCall> boxes;
-    std::vector<HelpCall> helps;
-    BOOL helpResult = TRUE;      // what the help viewer answers
-
-private:
-    FrameworkSystem m_saved;
 };
 
 // Messages of the probe window class: what its own procedure received, in order.

@@ -1,0 +1,33 @@
+#include "FrameworkSeamRecorder.h"
+
+namespace {
+
+SeamRecorder* g_recorder = nullptr;
+
+int WINAPI RecordMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    g_recorder->boxes.push_back({owner, text ? text : "", caption ? caption : "", type});
+    return IDOK;
+}
+
+BOOL WINAPI RecordHelp(HWND owner, LPCSTR file, UINT command, ULONG_PTR data)
+{
+    g_recorder->helps.push_back({owner, file ? file : "", command, data});
+    return g_recorder->helpResult;
+}
+
+} // namespace
+
+SeamRecorder::SeamRecorder()
+    : m_saved(Framework())
+{
+    g_recorder = this;
+    Framework().messageBox = &RecordMessageBox;
+    Framework().winHelp = &RecordHelp;
+}
+
+SeamRecorder::~SeamRecorder()
+{
+    Framework() = m_saved;
+    g_recorder = nullptr;
+}
