@@ -75,38 +75,44 @@ Escaper::Measure Escaper::MeasureText(std::string_view text, bool textEnds,
   return {i, static_cast<std::size_t>(size)};
 }
 
+inline void Escaper::WriteCharacter(const unsigned char* bytes, std::size_t n, std::size_t& i,
+                                    char*& out, std::size_t room) const {
+  const unsigned char byte = bytes[i];
+  if (const std::uint8_t length = m_length[byte]; length != 0) {
+    std::memcpy(out, m_spelling[byte].data(), room >= kSpellingSize ? kSpellingSize : length);
+    out += length;
+    i += 1;
+  } else if (i + 1 == n) {
+    *out++ = static_cast<char>(byte);
+    i += 1;
+  } else if (byte != '\r') {
+    out[0] = static_cast<char>(byte);
+    out[1] = static_cast<char>(bytes[i + 1]);
+    out += 2;
+    i += 2;
+  } else if (bytes[i + 1] == '\n') {
+    std::memcpy(out, kEscapedLineBreak.data(), kEscapedLineBreak.size());
+    out += kEscapedLineBreak.size();
+    i += 2;
+  } else {
+    *out++ = '\r';
+    i += 1;
+  }
+}
+
 void Escaper::Write(std::string_view settled, char* out, std::size_t escapedSize) const {
   const auto* bytes = reinterpret_cast<const unsigned char*>(settled.data());
   const std::size_t n = settled.size();
   char* const end = out + escapedSize;
   std::size_t i = 0;
+  // Every character gives at least as many bytes as it has, so while a whole padded spelling's
+  // worth of text is left, so is room to store a padded spelling in one go.
+  const std::size_t paddedEnd = n >= kSpellingSize ? n - kSpellingSize + 1 : 0;
+  while (i < paddedEnd) {
+    WriteCharacter(bytes, n, i, out, kSpellingSize);
+  }
   while (i < n) {
-    const unsigned char byte = bytes[i];
-    if (const std::uint8_t length = m_length[byte]; length != 0) {
-      // The whole padded spelling where there is room for it, which is all but the very end.
-      if (static_cast<std::size_t>(end - out) >= kSpellingSize) {
-        std::memcpy(out, m_spelling[byte].data(), kSpellingSize);
-      } else {
-        std::memcpy(out, m_spelling[byte].data(), length);
-      }
-      out += length;
-      i += 1;
-    } else if (i + 1 == n) {
-      *out++ = static_cast<char>(byte);
-      i += 1;
-    } else if (byte != '\r') {
-      out[0] = static_cast<char>(byte);
-      out[1] = static_cast<char>(bytes[i + 1]);
-      out += 2;
-      i += 2;
-    } else if (bytes[i + 1] == '\n') {
-      std::memcpy(out, kEscapedLineBreak.data(), kEscapedLineBreak.size());
-      out += kEscapedLineBreak.size();
-      i += 2;
-    } else {
-      *out++ = '\r';
-      i += 1;
-    }
+    WriteCharacter(bytes, n, i, out, static_cast<std::size_t>(end - out));
   }
 }
 

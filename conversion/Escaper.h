@@ -51,6 +51,11 @@ class Escaper {
   // A byte's spelling in the output, padded so that it can be stored in one go.
   static constexpr std::size_t kSpellingSize = 8;
 
+  // Writes the character at bytes[i] and steps `i` and `out` past it; `room` is how much of the
+  // output is left, or kSpellingSize when there is at least that much.
+  void WriteCharacter(const unsigned char* bytes, std::size_t n, std::size_t& i, char*& out,
+                      std::size_t room) const;
+
   // The output length of each byte as a character of its own; 0 for the bytes that depend
   // on the next byte: lead bytes and, with the C++ steps, CR.
   std::array<std::uint8_t, 256> m_length{};
