@@ -75,7 +75,7 @@ const DoubleByteRow kDoubleByteRows[] = {
 TEST(MakeCppLiteral, KeepsDoubleByteCharactersWhole) {
   for (const DoubleByteRow& row : kDoubleByteRows) {
     SCOPED_TRACE(row.condition);
-    const LeadBytes leadBytes = row.codePage == 0 ? LeadBytes() : CodePage(row.codePage);
+    const LeadBytes leadBytes = CodePage(row.codePage);
     EXPECT_EQ(MakeCppLiteral(row.source, true, leadBytes), row.literal);
   }
 }
@@ -106,7 +106,7 @@ const HtmlRow kHtmlRows[] = {
 TEST(EscapeForHtml, ReplacesOnlyAmpersandAndAngleBrackets) {
   for (const HtmlRow& row : kHtmlRows) {
     SCOPED_TRACE(row.condition);
-    const LeadBytes leadBytes = row.codePage == 0 ? LeadBytes() : CodePage(row.codePage);
+    const LeadBytes leadBytes = CodePage(row.codePage);
     EXPECT_EQ(EscapeForHtml(row.text, leadBytes), row.escaped);
   }
 }

@@ -59,7 +59,7 @@ const ReplaceRow kReplaceRows[] = {
 TEST(ReplaceAll, ReplacesAsTheMatchingRulesSay) {
   for (const ReplaceRow& row : kReplaceRows) {
     SCOPED_TRACE(row.condition);
-    const LeadBytes leadBytes = row.codePage == 0 ? LeadBytes() : CodePage(row.codePage);
+    const LeadBytes leadBytes = CodePage(row.codePage);
     std::string text(row.text);
     EXPECT_EQ(ReplaceAll(text, row.pattern, row.replacement, leadBytes), row.count);
     EXPECT_EQ(text, row.expected);

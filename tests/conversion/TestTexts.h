@@ -55,7 +55,10 @@ inline std::vector<TestCodePage> AllTestCodePages() {
   return codePages;
 }
 
-inline LeadBytes CodePage(unsigned number) { return *LeadBytes::ForDoubleByteCodePage(number); }
+// 0 stands for a single-byte code page in the tests' tables.
+inline LeadBytes CodePage(unsigned number) {
+  return number == 0 ? LeadBytes() : *LeadBytes::ForDoubleByteCodePage(number);
+}
 
 // Texts made of the pieces the conversion treats specially, so that short random texts meet
 // every interaction: lead bytes of each code page (before a backslash, a quote, a CR LF, or
