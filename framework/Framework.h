@@ -1,6 +1,7 @@
 // The whole framework, for code that uses it: the program's classes include this one header.
 #pragma once
 
+#include "AnsiLeadBytes.h"
 #include "Controls.h"
 #include "Dialog.h"
 #include "Gdi.h"

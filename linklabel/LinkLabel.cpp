@@ -63,6 +63,7 @@ CLinkLabel::~CLinkLabel()
 }
 
 BEGIN_MESSAGE_MAP(CLinkLabel, CStatic)
+    ON_CONTROL_REFLECT(STN_CLICKED, OnLabelClicked)
     ON_WM_CTLCOLOR_REFLECT()
     ON_WM_SETCURSOR()
     ON_WM_MOUSEMOVE()

@@ -1,5 +1,6 @@
-// CLinkLabel: a static text control of a dialog template made to look and behave like a hyperlink.
-// The converter dialog and the About box bind two each (the mail and the web link) with DDX_Control.
+// CLinkLabel: a static text control of a dialog template made to look and behave like a hyperlink,
+// which opens its target when clicked. The converter dialog and the About box bind two each (the
+// mail and the web link) with DDX_Control.
 #pragma once
 
 #include "Framework.h"
@@ -8,6 +9,8 @@
 // copy of its font, fits the window to its text, prepares the hand cursor and the tooltip.
 // The text is drawn in the link colour, in the hover colour while the pointer is over the label
 // (tracked by holding the mouse capture), and in the visited colour once its target was opened.
+// A click opens the target through the shell, else through the program registered for ".htm"
+// files, and names a failure in a message box.
 class CLinkLabel : public CStatic {
 public:
     CLinkLabel();
@@ -28,7 +31,20 @@ protected:
     // Makes the label's own copy of a hand cursor, once.
     void PrepareHandCursor();
 
+    // Opens `target` with the shell's "open" verb, else starts the command registered for the
+    // ".htm" file type with the target appended. Returns the shell's or the command launcher's
+    // result: above 32 is success. A registry read or a command line that does not fit its buffer
+    // counts as a failed fallback, so the shell's result is returned.
+    static int LaunchTarget(const char* target, int showCommand);
+    // Reads the default value of `root`\`keyName` into `output` (`outputSize` bytes), which may be
+    // the very buffer holding `keyName`. 0 on success; a missing key or value, a value that is not a
+    // terminated string of fewer than 260 bytes, or one that does not fit `output` is a failure.
+    static LONG ReadClassesRootDefault(HKEY root, const char* keyName, char* output, size_t outputSize);
+    // "Unable to open hyperlink:" and the reason for `result` (32 or less), in the framework's box.
+    static void ShowLaunchFailure(int result);
+
     // Message map and handlers
+    void OnLabelClicked();
     HBRUSH CtlColor(CDC* dc, UINT controlType);
     BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     void OnMouseMove(UINT flags, CPoint point);

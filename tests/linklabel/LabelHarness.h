@@ -13,10 +13,15 @@
 #include "LinkLabel.h"
 #include "LinkLabelSystem.h"
 
-// The launching writes m_visited; the tests stand in for it.
+// The label with its visited state and its launching steps open to the tests.
 class TestLabel : public CLinkLabel {
 public:
     void SetVisited(BOOL visited) { m_visited = visited; }
+    BOOL IsVisited() const { return m_visited; }
+    BOOL PointerInside() const { return m_pointerInside; }
+    using CLinkLabel::LaunchTarget;
+    using CLinkLabel::ReadClassesRootDefault;
+    using CLinkLabel::ShowLaunchFailure;
 };
 
 // The template IDD_LABEL_TEST, open and visible, destroyed with this object.

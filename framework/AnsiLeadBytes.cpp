@@ -1,3 +1,4 @@
+// The system's ANSI lead bytes, read while the process starts.
 #include "AnsiLeadBytes.h"
 
 #include <windows.h>
