@@ -1,6 +1,6 @@
 #include "ConverterDialog.h"
 
-#include "AnsiLeadBytes.h"
+#include "AboutBox.h"
 #include "CppLiteral.h"
 #include "IconPlacement.h"
 #include "LinkTargets.h"
@@ -25,6 +25,10 @@ void CConverterDialog::DoDataExchange(CDataExchange* exchange)
 BOOL CConverterDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    AddAboutItemToSystemMenu();
+    // Typing and pasting are never cut short of memory; the box's default limit would drop the
+    // rest of a long paste without a word.
+    m_sourceEdit.SetLimitText(0);
 
     // The small icon is the standard-size image too; the system scales it down.
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_appIcon));
@@ -38,6 +42,7 @@ BOOL CConverterDialog::OnInitDialog()
 }
 
 BEGIN_MESSAGE_MAP(CConverterDialog, CDialog)
+    ON_WM_SYSCOMMAND()
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
     ON_BN_CLICKED(IDC_CONVERT_PLAIN, OnConvertPlain)
@@ -45,6 +50,31 @@ BEGIN_MESSAGE_MAP(CConverterDialog, CDialog)
     ON_COMMAND(IDOK, OnOkCommand)
     ON_BN_CLICKED(IDC_CLEAR, OnClearSource)
 END_MESSAGE_MAP()
+
+void CConverterDialog::AddAboutItemToSystemMenu()
+{
+    HMENU systemMenu = GetSystemMenu(FALSE);
+    if (!systemMenu)
+        return;
+    CString aboutItem;
+    aboutItem.LoadString(IDS_ABOUTBOX);
+    if (aboutItem.IsEmpty())
+        return;
+    CMenu menu(systemMenu);
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutItem);
+}
+
+void CConverterDialog::OnSysCommand(UINT command, LPARAM)
+{
+    // The low four bits of a system command are the system's own; the About item is 0x0010.
+    if ((command & 0xFFF0) != IDM_ABOUTBOX) {
+        Default();
+        return;
+    }
+    CAboutBox about;
+    about.DoModal();
+}
 
 void CConverterDialog::OnPaint()
 {
@@ -103,12 +133,15 @@ void CConverterDialog::ConvertAndPublish(bool html)
 
     m_resultEdit.SetWindowText(text);
     // The result box copies its own text, so the clipboard gets exactly what is shown. A clipboard
-    // held by another program keeps its contents; the count is shown all the same.
+    // held by another program keeps its contents, and the count then does not claim the copy.
     m_resultEdit.SetSel(0, -1);
-    m_resultEdit.Copy();
+    const BOOL copied = m_resultEdit.Copy();
     m_resultEdit.SetSel(-1, 0);
 
     CString count;
-    count.Format("%d characters shown and copied!", text.GetLength());
+    if (copied)
+        count.Format("%d characters shown and copied!", text.GetLength());
+    else
+        count.Format("%d characters shown; not copied: the clipboard is in use.", text.GetLength());
     m_totalEdit.SetWindowText(count);
 }

@@ -15,6 +15,8 @@ protected:
     BOOL OnInitDialog() override;
 
     // Message map and handlers
+    // The About item opens the About box; every other system command is handled as usual.
+    void OnSysCommand(UINT command, LPARAM position);
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     void OnConvertPlain();
@@ -25,6 +27,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Appends the About item, behind a separator of its own, when its text is in the resources.
+    void AddAboutItemToSystemMenu();
     // The body of both convert buttons; `html` adds the HTML escaping.
     void ConvertAndPublish(bool html);
 

@@ -6,9 +6,17 @@ void CEdit::SetSel(int start, int end)
     SendMessage(EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
 }
 
-void CEdit::Copy()
+void CEdit::SetLimitText(UINT limit)
 {
+    SendMessage(EM_SETLIMITTEXT, limit);
+}
+
+// The box says nothing of a failed copy; the clipboard's sequence number moves with every change.
+BOOL CEdit::Copy()
+{
+    const DWORD before = GetClipboardSequenceNumber();
     SendMessage(WM_COPY);
+    return GetClipboardSequenceNumber() != before;
 }
 
 void CEdit::Clear()

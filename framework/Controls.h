@@ -11,8 +11,11 @@ class CEdit : public CWnd {
 public:
     // Selects bytes start..end; (0, -1) selects everything, (-1, 0) removes the selection.
     void SetSel(int start, int end);
-    // Copies the selection to the clipboard as text.
-    void Copy();
+    // The most the user may type or paste, in bytes; 0 lifts the limit to what memory allows.
+    void SetLimitText(UINT limit);
+    // Copies the selection to the clipboard as text; FALSE when the clipboard did not take it
+    // (another program holds it open).
+    BOOL Copy();
     // Deletes the selection without touching the clipboard; the box's undo brings it back.
     void Clear();
 };

@@ -40,9 +40,10 @@ constexpr WORD kStatic = 0x0082;
 struct ControlRow {
     DWORD id;
     WORD windowClass;
-    const wchar_t* text;
+    const wchar_t* text;   // NULL: the text is a resource number, `textOrdinal`
     short x, y, cx, cy;
     DWORD style;
+    WORD textOrdinal = 0;
 };
 
 #define WIDE_(text) L##text
@@ -71,6 +72,34 @@ const ControlRow kConverterControls[] = {
     {1009, kButton, L"%->%%", 7, 243, 46, 10, 0x50010003},
     {kNoId, kStatic, L"If you want to put the converted string into HTML file, select this option.", 242, 272, 135, 17,
      0x50020000},
+};
+
+// Template 100, in template order. Control 1 shows icon 128, named by its number.
+const ControlRow kAboutControls[] = {
+    {kNoId, kStatic, nullptr, 11, 17, 21, 20, 0x50000003, 128},
+    {kNoId, kStatic, L"Quillet Version 1.0", 40, 10, 119, 8, 0x50020080},
+    {kNoId, kStatic, L"Copyright (C) 2026 Tarnfeld", 40, 25, 119, 8, 0x50020000},
+    {1, kButton, L"OK", 178, 7, 50, 16, 0x50030001},
+    {kNoId, kStatic, L"It is freeware from Tarnfeld:", 40, 54, 92, 8, 0x50020000},
+    {1007, kStatic, WIDE(QUILLET_MAIL_ADDRESS), 40, 67, 74, 8, 0x50020000},
+    {1008, kStatic, WIDE(QUILLET_WEB_ADDRESS), 40, 80, 122, 8, 0x50020000},
+};
+
+// What the header of each dialog template holds besides what both share (version 1, help id 0,
+// position 0,0, no menu, the system's class, "MS Shell Dlg" 8, weight 0, upright, DEFAULT_CHARSET).
+struct TemplateRow {
+    const char* name;
+    WORD id;
+    DWORD exStyle;
+    DWORD style;
+    short cx, cy;
+    const wchar_t* caption;
+    std::span<const ControlRow> controls;
+};
+
+const TemplateRow kTemplates[] = {
+    {"Converter", 102, 0x00040000, 0x90CA00C8, 571, 477, L"Quillet", kConverterControls},
+    {"About", 100, 0, 0x80C800C8, 235, 95, L"About Quillet", kAboutControls},
 };
 
 struct IconRow {
@@ -148,6 +177,7 @@ TEST_P(QuilletResources, EachResourceIsStoredUnderItsOneLanguage)
     };
     const LanguageRow rows[] = {
         {"converter template 102", RT_DIALOG, 102, kEnglishUs},
+        {"About template 100", RT_DIALOG, 100, kEnglishUs},
         {"string block of string 101", RT_STRING, 101 / 16 + 1, kEnglishUs},
         {"version 1", RT_VERSION, 1, kEnglishUs},
         {"icon group 128", RT_GROUP_ICON, 128, kChinesePrc},
@@ -158,57 +188,68 @@ TEST_P(QuilletResources, EachResourceIsStoredUnderItsOneLanguage)
     }
 }
 
-TEST_P(QuilletResources, ConverterTemplateHeaderMatches)
+TEST_P(QuilletResources, TemplateHeadersMatch)
 {
-    std::optional<DialogTemplateEx> dialog =
-        DecodeDialogTemplateEx(File().Bytes(RT_DIALOG, MAKEINTRESOURCEA(102), kEnglishUs));
-    ASSERT_TRUE(dialog.has_value()) << "template 102 is missing or cut short";
-    EXPECT_EQ(dialog->version, 1);
-    EXPECT_EQ(dialog->signature, 0xFFFF);
-    EXPECT_EQ(dialog->helpId, 0u);
-    EXPECT_EQ(Hex(dialog->exStyle), "0x00040000");
-    EXPECT_EQ(Hex(dialog->style), "0x90CA00C8");
-    EXPECT_EQ(dialog->controlCount, std::size(kConverterControls));
-    EXPECT_EQ(dialog->x, 0);
-    EXPECT_EQ(dialog->y, 0);
-    EXPECT_EQ(dialog->cx, 571);
-    EXPECT_EQ(dialog->cy, 477);
-    EXPECT_FALSE(dialog->menu.isOrdinal);
-    EXPECT_EQ(dialog->menu.text, L"") << "template 102 names a menu";
-    EXPECT_FALSE(dialog->windowClass.isOrdinal);
-    EXPECT_EQ(dialog->windowClass.text, L"") << "template 102 names a window class";
-    EXPECT_EQ(dialog->caption, L"Quillet");
-    EXPECT_EQ(dialog->pointSize, 8);
-    EXPECT_EQ(dialog->weight, 0);
-    EXPECT_EQ(dialog->italic, 0);
-    EXPECT_EQ(dialog->charset, DEFAULT_CHARSET);
-    EXPECT_EQ(dialog->typeface, L"MS Shell Dlg");
+    for (const TemplateRow& table : kTemplates) {
+        SCOPED_TRACE(std::string("template ") + std::to_string(table.id));
+        std::optional<DialogTemplateEx> dialog =
+            DecodeDialogTemplateEx(File().Bytes(RT_DIALOG, MAKEINTRESOURCEA(table.id), kEnglishUs));
+        ASSERT_TRUE(dialog.has_value()) << "the template is missing or cut short";
+        EXPECT_EQ(dialog->version, 1);
+        EXPECT_EQ(dialog->signature, 0xFFFF);
+        EXPECT_EQ(dialog->helpId, 0u);
+        EXPECT_EQ(Hex(dialog->exStyle), Hex(table.exStyle));
+        EXPECT_EQ(Hex(dialog->style), Hex(table.style));
+        EXPECT_EQ(dialog->controlCount, table.controls.size());
+        EXPECT_EQ(dialog->x, 0);
+        EXPECT_EQ(dialog->y, 0);
+        EXPECT_EQ(dialog->cx, table.cx);
+        EXPECT_EQ(dialog->cy, table.cy);
+        EXPECT_FALSE(dialog->menu.isOrdinal);
+        EXPECT_EQ(dialog->menu.text, L"") << "the template names a menu";
+        EXPECT_FALSE(dialog->windowClass.isOrdinal);
+        EXPECT_EQ(dialog->windowClass.text, L"") << "the template names a window class";
+        EXPECT_EQ(dialog->caption, table.caption);
+        EXPECT_EQ(dialog->pointSize, 8);
+        EXPECT_EQ(dialog->weight, 0);
+        EXPECT_EQ(dialog->italic, 0);
+        EXPECT_EQ(dialog->charset, DEFAULT_CHARSET);
+        EXPECT_EQ(dialog->typeface, L"MS Shell Dlg");
+    }
 }
 
-TEST_P(QuilletResources, ConverterTemplateControlsMatchInOrder)
+TEST_P(QuilletResources, TemplateControlsMatchInOrder)
 {
-    std::optional<DialogTemplateEx> dialog =
-        DecodeDialogTemplateEx(File().Bytes(RT_DIALOG, MAKEINTRESOURCEA(102), kEnglishUs));
-    ASSERT_TRUE(dialog.has_value()) << "template 102 is missing or cut short";
-    ASSERT_EQ(dialog->controls.size(), std::size(kConverterControls));
-    for (size_t i = 0; i < std::size(kConverterControls); ++i) {
-        const ControlRow& expected = kConverterControls[i];
-        const DialogControl& control = dialog->controls[i];
-        SCOPED_TRACE("control " + std::to_string(i + 1));
-        EXPECT_EQ(control.helpId, 0u);
-        EXPECT_EQ(Hex(control.exStyle), Hex(0));
-        EXPECT_EQ(Hex(control.style), Hex(expected.style));
-        EXPECT_EQ(control.x, expected.x);
-        EXPECT_EQ(control.y, expected.y);
-        EXPECT_EQ(control.cx, expected.cx);
-        EXPECT_EQ(control.cy, expected.cy);
-        EXPECT_EQ(control.id, expected.id);
-        EXPECT_TRUE(control.windowClass.isOrdinal)
-            << "class stored by name: " << testing::PrintToString(control.windowClass.text);
-        EXPECT_EQ(control.windowClass.ordinal, expected.windowClass);
-        EXPECT_FALSE(control.text.isOrdinal);
-        EXPECT_EQ(control.text.text, expected.text);
-        EXPECT_EQ(control.creationDataSize, 0);
+    for (const TemplateRow& table : kTemplates) {
+        SCOPED_TRACE(std::string("template ") + std::to_string(table.id));
+        std::optional<DialogTemplateEx> dialog =
+            DecodeDialogTemplateEx(File().Bytes(RT_DIALOG, MAKEINTRESOURCEA(table.id), kEnglishUs));
+        ASSERT_TRUE(dialog.has_value()) << "the template is missing or cut short";
+        ASSERT_EQ(dialog->controls.size(), table.controls.size());
+        for (size_t i = 0; i < table.controls.size(); ++i) {
+            const ControlRow& expected = table.controls[i];
+            const DialogControl& control = dialog->controls[i];
+            SCOPED_TRACE("control " + std::to_string(i + 1));
+            EXPECT_EQ(control.helpId, 0u);
+            EXPECT_EQ(Hex(control.exStyle), Hex(0));
+            EXPECT_EQ(Hex(control.style), Hex(expected.style));
+            EXPECT_EQ(control.x, expected.x);
+            EXPECT_EQ(control.y, expected.y);
+            EXPECT_EQ(control.cx, expected.cx);
+            EXPECT_EQ(control.cy, expected.cy);
+            EXPECT_EQ(control.id, expected.id);
+            EXPECT_TRUE(control.windowClass.isOrdinal)
+                << "class stored by name: " << testing::PrintToString(control.windowClass.text);
+            EXPECT_EQ(control.windowClass.ordinal, expected.windowClass);
+            if (expected.text) {
+                EXPECT_FALSE(control.text.isOrdinal);
+                EXPECT_EQ(control.text.text, expected.text);
+            } else {
+                EXPECT_TRUE(control.text.isOrdinal) << "text stored as " << testing::PrintToString(control.text.text);
+                EXPECT_EQ(control.text.ordinal, expected.textOrdinal);
+            }
+            EXPECT_EQ(control.creationDataSize, 0);
+        }
     }
 }
 
