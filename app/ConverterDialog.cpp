@@ -135,11 +135,11 @@ void CConverterDialog::ConvertAndPublish(bool html)
     // The result box copies its own text, so the clipboard gets exactly what is shown. A clipboard
     // held by another program keeps its contents, and the count then does not claim the copy.
     m_resultEdit.SetSel(0, -1);
-    const BOOL copied = m_resultEdit.Copy();
+    m_resultEdit.Copy();
     m_resultEdit.SetSel(-1, 0);
 
     CString count;
-    if (copied)
+    if (ClipboardHoldsText(m_hWnd, text.Bytes()))
         count.Format("%d characters shown and copied!", text.GetLength());
     else
         count.Format("%d characters shown; not copied: the clipboard is in use.", text.GetLength());

@@ -11,12 +11,9 @@ void CEdit::SetLimitText(UINT limit)
     SendMessage(EM_SETLIMITTEXT, limit);
 }
 
-// The box says nothing of a failed copy; the clipboard's sequence number moves with every change.
-BOOL CEdit::Copy()
+void CEdit::Copy()
 {
-    const DWORD before = GetClipboardSequenceNumber();
     SendMessage(WM_COPY);
-    return GetClipboardSequenceNumber() != before;
 }
 
 void CEdit::Clear()

@@ -13,9 +13,9 @@ public:
     void SetSel(int start, int end);
     // The most the user may type or paste, in bytes; 0 lifts the limit to what memory allows.
     void SetLimitText(UINT limit);
-    // Copies the selection to the clipboard as text; FALSE when the clipboard did not take it
-    // (another program holds it open).
-    BOOL Copy();
+    // Copies the selection to the clipboard as text; a clipboard held by another program keeps
+    // what it has, and the box does not say so (ClipboardHoldsText tells).
+    void Copy();
     // Deletes the selection without touching the clipboard; the box's undo brings it back.
     void Clear();
 };

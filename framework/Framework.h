@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AnsiLeadBytes.h"
+#include "Clipboard.h"
 #include "Controls.h"
 #include "Dialog.h"
 #include "Gdi.h"

@@ -111,7 +111,7 @@ BOOL CWinApp::InitInstance()
             continue;
         std::string library = stem + abbreviation + ".dll";
         if (HMODULE resources = LoadLibraryExA(library.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
-            g_resources = resources;
+            AfxSetResourceHandle(resources);
             break;
         }
     }
@@ -150,6 +150,11 @@ CWnd* AfxGetMainWnd() noexcept
 HINSTANCE AfxGetResourceHandle() noexcept
 {
     return g_resources ? g_resources : GetModuleHandleA(nullptr);
+}
+
+void AfxSetResourceHandle(HINSTANCE resources) noexcept
+{
+    g_resources = resources;
 }
 
 HWND MessageBoxOwner() noexcept

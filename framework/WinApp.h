@@ -46,6 +46,8 @@ CWinApp* AfxGetApp() noexcept;
 CWnd* AfxGetMainWnd() noexcept;
 // The module the program's resources come from: the executable or its language library.
 HINSTANCE AfxGetResourceHandle() noexcept;
+// Makes `resources` the module the program's resources come from.
+void AfxSetResourceHandle(HINSTANCE resources) noexcept;
 
 // A message box owned by the window then active (the main window's last active pop-up),
 // captioned with the application name.

@@ -10,6 +10,7 @@
 
 #include "AllocationFailure.h"
 #include "ConverterDialog.h"
+#include "CppLiteral.h"
 #include "ModalSteps.h"
 #include "Resource.h"
 #include "FrameworkSeamRecorder.h"
@@ -396,24 +397,34 @@ TEST(ConverterDialog, ShowsTheProgramIconAndDragsItWhenMinimised)
 
 // --- When the clipboard or memory fails, and very long texts ----------------------------------------
 
-TEST(ConverterDialog, HeldClipboardKeepsItsContentsAndTheCountIsShownAllTheSame)
+TEST(ConverterDialog, AHeldClipboardKeepsItsContentsAndTheTotalSaysSo)
 {
     ASSERT_TRUE(WriteClipboardText("held by another program"));
     CConverterDialog dialog;
-    Observed seen;
-    {
-        ClipboardHolder holder;
-        ASSERT_TRUE(holder.Holds());
-        RunModalSteps(dialog, {[&](HWND d) {
-            SetText(d, IDC_SOURCE, "abc");
-            Click(d, IDC_CONVERT_PLAIN);
-            seen = Observe(d);
-        }});
-    }
+    Observed held;
+    std::string clipboardWhileHeld;
+    Observed free;
 
-    EXPECT_EQ(seen.result, R"("abc")");
-    EXPECT_EQ(seen.total, CountMessage(5));
-    EXPECT_EQ(ReadClipboardText(), "held by another program");
+    RunModalSteps(dialog, {
+        [&](HWND d) {
+            SetText(d, IDC_SOURCE, "abc");
+            {
+                ClipboardHolder holder;
+                ASSERT_TRUE(holder.Holds());
+                Click(d, IDC_CONVERT_PLAIN);
+                held = Observe(d);
+            }
+            clipboardWhileHeld = ReadClipboardText();
+            Click(d, IDC_CONVERT_PLAIN);
+            free = Observe(d);
+        },
+    });
+
+    EXPECT_EQ(held.result, R"("abc")");
+    EXPECT_EQ(held.total, "5 characters shown; not copied: the clipboard is in use.");
+    EXPECT_EQ(clipboardWhileHeld, "held by another program");
+    EXPECT_EQ(free.total, CountMessage(5));
+    EXPECT_EQ(free.clipboard, R"("abc")");
 }
 
 TEST(ConverterDialog, OutOfMemoryWhileTheLiteralIsBuiltLeavesResultAndClipboard)
@@ -480,6 +491,32 @@ TEST(ConverterDialog, TextSetByTheProgramIsNotCutByTheTypingLimit)
     EXPECT_TRUE(seen.result == literal);
     EXPECT_TRUE(seen.clipboard == literal);
     EXPECT_EQ(seen.total, CountMessage(100002));
+}
+
+TEST(ConverterDialog, APasteLongerThanTheDefaultTypingLimitArrivesWholeAndConvertsWhole)
+{
+    // Over 64 KiB of lines, pasted as a user pastes them.
+    std::string source;
+    while (source.size() < 70000)
+        source += "line \\ of text\r\n";
+    ASSERT_TRUE(WriteClipboardText(source));
+    CConverterDialog dialog;
+    std::string pasted;
+    std::string total;
+
+    RunModalSteps(dialog, {[&](HWND d) {
+        HWND box = Item(d, IDC_SOURCE);
+        SetFocus(box);
+        SendMessageA(box, WM_PASTE, 0, 0);
+        pasted = Text(d, IDC_SOURCE);
+        Click(d, IDC_CONVERT_PLAIN);
+        total = Text(d, IDC_TOTAL);
+    }});
+
+    EXPECT_EQ(pasted.size(), source.size());
+    EXPECT_TRUE(pasted == source);
+    const std::string literal = quillet::MakeCppLiteral(source, false, quillet::LeadBytes());
+    EXPECT_EQ(total, CountMessage(static_cast<int>(literal.size())));
 }
 
 // --- A double-byte code page ------------------------------------------------------------------------

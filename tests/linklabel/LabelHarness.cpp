@@ -7,24 +7,6 @@ INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM)
     return message == WM_INITDIALOG;
 }
 
-struct TooltipSearch {
-    HWND label;
-    HWND found;
-};
-
-BOOL CALLBACK FindTooltip(HWND window, LPARAM lParam)
-{
-    auto& search = *reinterpret_cast<TooltipSearch*>(lParam);
-    char className[64] = "";
-    GetClassNameA(window, className, sizeof className);
-    TTTOOLINFOA tool;
-    if (lstrcmpiA(className, TOOLTIPS_CLASSA) == 0 && ToolOf(window, search.label, tool)) {
-        search.found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 SentMessageLog* g_activeLog = nullptr;
 
 } // namespace
@@ -87,50 +69,6 @@ SIZE TextExtentInOwnFont(HWND window)
     SelectObject(dc, previous);
     ReleaseDC(window, dc);
     return extent;
-}
-
-HWND TooltipOf(HWND label)
-{
-    TooltipSearch search{label, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), &FindTooltip, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-bool ToolOf(HWND tip, HWND label, TTTOOLINFOA& tool)
-{
-    tool = {};
-    tool.cbSize = TTTOOLINFOA_V2_SIZE;
-    tool.hwnd = label;
-    tool.uId = 1;
-    return SendMessageA(tip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&tool)) != 0;
-}
-
-std::string TipText(HWND tip, HWND label)
-{
-    char text[256] = "";
-    TTTOOLINFOA tool{};
-    tool.cbSize = TTTOOLINFOA_V2_SIZE;
-    tool.hwnd = label;
-    tool.uId = 1;
-    tool.lpszText = text;
-    SendMessageA(tip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
-    return text;
-}
-
-ColourAnswer AskColours(HWND dialog, HWND label)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    // Values the label must overwrite.
-    SetTextColor(dc, RGB(1, 2, 3));
-    SetBkMode(dc, OPAQUE);
-    ColourAnswer answer{};
-    const LRESULT brush = SendMessageA(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                       reinterpret_cast<LPARAM>(label));
-    answer.brush = reinterpret_cast<HBRUSH>(brush);
-    answer.text = GetTextColor(dc);
-    answer.backgroundMode = GetBkMode(dc);
-    DeleteDC(dc);
-    return answer;
 }
 
 void MoveMouse(HWND window, int x, int y)

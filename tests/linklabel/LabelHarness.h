@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LabelTestIds.h"
+#include "TestWindows.h"
 #include "LinkLabel.h"
 #include "LinkLabelSystem.h"
 
@@ -50,20 +51,6 @@ LOGFONTA DescriptionOf(HFONT font);
 // The window's text measured as one line in the window's own font.
 SIZE TextExtentInOwnFont(HWND window);
 
-// The tooltip of this thread that has a tool 1 on `label`, or NULL.
-HWND TooltipOf(HWND label);
-// Tool 1 of `label` as `tip` holds it; FALSE when there is none.
-bool ToolOf(HWND tip, HWND label, TTTOOLINFOA& tool);
-std::string TipText(HWND tip, HWND label);
-
-// The answer to the colour request that `label` sends its parent before painting, given a memory
-// device context: its text colour and background mode afterwards, and the brush returned.
-struct ColourAnswer {
-    COLORREF text;
-    int backgroundMode;
-    HBRUSH brush;
-};
-ColourAnswer AskColours(HWND dialog, HWND label);
 
 void MoveMouse(HWND window, int x, int y);
 // WM_SETCURSOR as the system sends it for a pointer over the window's client area.

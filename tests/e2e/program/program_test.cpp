@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LinkTargets.h"
 #include "Resource.h"
 #include "RunningProgram.h"
 #include "TestClipboard.h"
@@ -174,6 +175,104 @@ INSTANTIATE_TEST_SUITE_P(
                       PostMessageA(p.Item(IDC_SOURCE), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
                   }}),
     [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+// --- The About box, opened through the system menu's command -------------------------------------
+
+struct AboutSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK MatchAboutBox(HWND window, LPARAM param)
+{
+    auto& search = *reinterpret_cast<AboutSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search.processId && IsWindowVisible(window) && ControlText(window) == "About Quillet") {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The About box of the program whose window is `converter`, waited for; NULL when none opens.
+HWND WaitForAboutBox(HWND converter)
+{
+    AboutSearch search{0, nullptr};
+    GetWindowThreadProcessId(converter, &search.processId);
+    for (int tries = 0; tries < 200 && !search.found; ++tries) {
+        EnumWindows(&MatchAboutBox, reinterpret_cast<LPARAM>(&search));
+        if (!search.found)
+            Sleep(50);
+    }
+    return search.found;
+}
+
+bool WaitUntilGone(HWND window)
+{
+    for (int tries = 0; tries < 200 && IsWindow(window); ++tries)
+        Sleep(50);
+    return !IsWindow(window);
+}
+
+BOOL CALLBACK CollectChildText(HWND window, LPARAM param)
+{
+    reinterpret_cast<std::vector<std::string>*>(param)->push_back(ControlText(window));
+    return TRUE;
+}
+
+struct AboutCloseCase {
+    const char* name;
+    void (*close)(HWND box);
+};
+
+void PrintTo(const AboutCloseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class QuilletAboutBox : public testing::TestWithParam<AboutCloseCase> {};
+
+TEST_P(QuilletAboutBox, OpensFromTheSystemCommandShowsItsTextsAndCloses)
+{
+    RunningProgram program(kProgram);
+    ASSERT_NE(program.Window(), nullptr) << "no window \"Quillet\" from " << kProgram;
+    EXPECT_EQ(Convert(program, "abc", IDC_CONVERT_PLAIN).total, CountMessage(5));
+
+    PostMessageA(program.Window(), WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    HWND box = WaitForAboutBox(program.Window());
+    ASSERT_NE(box, nullptr) << "no About box";
+    EXPECT_EQ(GetWindow(box, GW_OWNER), program.Window());
+    EXPECT_FALSE(IsWindowEnabled(program.Window()));
+    // The first control shows the program's icon; the others show their texts.
+    HWND icon = GetWindow(box, GW_CHILD);
+    EXPECT_NE(SendMessageA(icon, STM_GETICON, 0, 0), 0);
+    std::vector<std::string> texts;
+    EnumChildWindows(box, &CollectChildText, reinterpret_cast<LPARAM>(&texts));
+    ASSERT_FALSE(texts.empty());
+    texts.erase(texts.begin());
+    const std::vector<std::string> expected = {"Quillet Version 1.0", "Copyright (C) 2026 Tarnfeld", "OK",
+                                               "It is freeware from Tarnfeld:", QUILLET_MAIL_ADDRESS,
+                                               QUILLET_WEB_ADDRESS};
+    EXPECT_EQ(texts, expected);
+
+    GetParam().close(box);
+    ASSERT_TRUE(WaitUntilGone(box)) << "the About box stayed open";
+    EXPECT_TRUE(IsWindowEnabled(program.Window()));
+    // The converter goes on as before: its boxes kept, and the next conversion works.
+    EXPECT_EQ(ControlText(program.Item(IDC_TOTAL)), CountMessage(5));
+    EXPECT_EQ(Convert(program, "a\"b", IDC_CONVERT_PLAIN).total, CountMessage(6));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, QuilletAboutBox,
+    testing::Values(
+        AboutCloseCase{"OkButton", [](HWND box) { PostMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); }},
+        AboutCloseCase{"EnterKey", [](HWND box) { PostMessageA(GetDlgItem(box, IDOK), WM_KEYDOWN, VK_RETURN, 0x001C0001); }},
+        AboutCloseCase{"EscapeKey", [](HWND box) { PostMessageA(GetDlgItem(box, IDOK), WM_KEYDOWN, VK_ESCAPE, 0x00010001); }},
+        AboutCloseCase{"CloseBox", [](HWND box) { PostMessageA(box, WM_CLOSE, 0, 0); }},
+        AboutCloseCase{"SystemMenuClose", [](HWND box) { PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
+    [](const testing::TestParamInfo<AboutCloseCase>& info) { return std::string(info.param.name); });
 
 // --- What the program leaves alone -----------------------------------------------------------------
 
