@@ -139,7 +139,7 @@ void CConverterDialog::ConvertAndPublish(bool html)
     m_resultEdit.SetSel(-1, 0);
 
     CString count;
-    if (ClipboardHoldsText(m_hWnd, text.Bytes()))
+    if (ClipboardHoldsText(GetSafeHwnd(), text.Bytes()))
         count.Format("%d characters shown and copied!", text.GetLength());
     else
         count.Format("%d characters shown; not copied: the clipboard is in use.", text.GetLength());

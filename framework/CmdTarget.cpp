@@ -3,18 +3,21 @@
 
 namespace {
 
-bool Matches(const MessageMapEntry& entry, UINT message, UINT code, UINT id)
+bool Matches(const MessageMapEntry& entry, EntryKind kind, UINT message, UINT code, UINT id)
 {
-    if (entry.message != message)
+    if (entry.kind != kind)
         return false;
-    switch (message) {
-    case WM_COMMAND:
+    switch (kind) {
+    case EntryKind::Message:
+        return entry.message == message;
+    case EntryKind::Command:
         return entry.id == id && entry.code == code;
-    case kReflectedCommand:
+    case EntryKind::ReflectedCommand:
         return entry.code == code;
-    default:
+    case EntryKind::ReflectedCtlColor:
         return true;
     }
+    return false;
 }
 
 } // namespace
@@ -31,12 +34,13 @@ const MessageMap* CCmdTarget::GetMessageMap() const
     return GetThisMessageMap();
 }
 
-bool CCmdTarget::DispatchToMap(UINT message, UINT code, UINT id, WPARAM wParam, LPARAM lParam, LRESULT& result)
+bool CCmdTarget::DispatchToMap(EntryKind kind, UINT message, UINT code, UINT id, WPARAM wParam, LPARAM lParam,
+                               LRESULT& result)
 {
     for (const MessageMap* map = GetMessageMap(); map; map = map->base ? map->base() : nullptr) {
         for (const MessageMapEntry* entry = map->entries; entry->adapter; ++entry) {
-            if (Matches(*entry, message, code, id))
-                return entry->adapter(*this, wParam, lParam, result);
+            if (Matches(*entry, kind, message, code, id))
+                return entry->adapter(*this, message, wParam, lParam, result);
         }
     }
     return false;
@@ -45,5 +49,5 @@ bool CCmdTarget::DispatchToMap(UINT message, UINT code, UINT id, WPARAM wParam, 
 BOOL CCmdTarget::OnCmdMsg(UINT id, UINT code)
 {
     LRESULT ignored = 0;
-    return DispatchToMap(WM_COMMAND, code, id, MAKEWPARAM(id, code), 0, ignored) ? TRUE : FALSE;
+    return DispatchToMap(EntryKind::Command, WM_COMMAND, code, id, MAKEWPARAM(id, code), 0, ignored) ? TRUE : FALSE;
 }

@@ -14,9 +14,10 @@ protected:
     static const MessageMap* GetThisMessageMap();
     virtual const MessageMap* GetMessageMap() const;
 
-    // Finds the first entry, most derived map first, for `message` (and code/id where they matter)
-    // and runs its adapter. Internal to the framework's dispatch.
-    bool DispatchToMap(UINT message, UINT code, UINT id, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Finds the first entry of `kind`, most derived map first, that takes `message` (and the code
+    // and id where they matter) and runs its adapter. Internal to the framework's dispatch.
+    bool DispatchToMap(EntryKind kind, UINT message, UINT code, UINT id, WPARAM wParam, LPARAM lParam,
+                       LRESULT& result);
 
     friend class CWnd;
 };

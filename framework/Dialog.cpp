@@ -89,7 +89,7 @@ bool IsHelpKey(const MSG& msg)
 
 void DDX_Control(CDataExchange* exchange, int id, CWnd& control)
 {
-    if (exchange->m_failedId || control.m_hWnd)
+    if (exchange->m_failedId || control.GetSafeHwnd())
         return;
     CDialog* dialog = exchange->m_pDlgWnd;
     HWND item = dialog->GetDlgItem(id);
@@ -120,11 +120,11 @@ CDialog* CDialog::ActiveModal() noexcept
 
 HWND CDialog::ModalOwner() const
 {
-    HWND owner = m_parent ? m_parent->m_hWnd : nullptr;
+    HWND owner = m_parent ? m_parent->GetSafeHwnd() : nullptr;
     if (!owner) {
         CWnd* main = AfxGetMainWnd();
         if (main && main != this)
-            owner = main->m_hWnd;
+            owner = main->GetSafeHwnd();
     }
     return owner && IsWindow(owner) ? GetAncestor(owner, GA_ROOT) : nullptr;
 }
@@ -176,8 +176,8 @@ void CDialog::EndDialog(int result)
     m_modalResult = result;
     m_continueModal = false;
     // Wakes the loop when the end is asked for outside a message the loop dispatched.
-    if (m_hWnd)
-        PostMessageA(m_hWnd, WM_NULL, 0, 0);
+    if (GetSafeHwnd())
+        PostMessageA(GetSafeHwnd(), WM_NULL, 0, 0);
 }
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam)
@@ -209,7 +209,7 @@ BOOL CDialog::InitDialogWindow(HWND hwnd)
 void CDialog::RunModalLoop()
 {
     MSG msg;
-    while (m_continueModal && m_hWnd) {
+    while (m_continueModal && GetSafeHwnd()) {
         BOOL got = GetMessageA(&msg, nullptr, 0, 0);
         if (got == -1) {
             m_modalResult = -1;
@@ -227,7 +227,7 @@ void CDialog::RunModalLoop()
             SendMessage(WM_COMMAND, ID_HELP, 0);
             continue;
         }
-        if (IsDialogMessageA(m_hWnd, &msg))
+        if (IsDialogMessageA(GetSafeHwnd(), &msg))
             continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
@@ -236,14 +236,14 @@ void CDialog::RunModalLoop()
 
 bool CDialog::PreTranslateInDialog(MSG& msg)
 {
-    if (msg.hwnd != m_hWnd && !IsChild(m_hWnd, msg.hwnd))
+    if (msg.hwnd != GetSafeHwnd() && !IsChild(GetSafeHwnd(), msg.hwnd))
         return false;
     try {
         for (HWND hwnd = msg.hwnd; hwnd; hwnd = ::GetParent(hwnd)) {
             CWnd* wnd = FromHandle(hwnd);
             if (wnd && wnd->PreTranslateMessage(&msg))
                 return true;
-            if (hwnd == m_hWnd)
+            if (hwnd == GetSafeHwnd())
                 break;
         }
     } catch (const std::bad_alloc&) {

@@ -48,7 +48,7 @@ BOOL CDC::DrawIcon(int x, int y, HICON icon)
 }
 
 CClientDC::CClientDC(CWnd* wnd)
-    : CDC(GetDC(wnd ? wnd->m_hWnd : nullptr)), m_wnd(wnd ? wnd->m_hWnd : nullptr)
+    : CDC(GetDC(wnd ? wnd->GetSafeHwnd() : nullptr)), m_wnd(wnd ? wnd->GetSafeHwnd() : nullptr)
 {
 }
 
@@ -59,7 +59,7 @@ CClientDC::~CClientDC()
 }
 
 CPaintDC::CPaintDC(CWnd* wnd)
-    : CDC(nullptr), m_ps(), m_wnd(wnd->m_hWnd)
+    : CDC(nullptr), m_ps(), m_wnd(wnd->GetSafeHwnd())
 {
     m_hDC = BeginPaint(m_wnd, &m_ps);
 }

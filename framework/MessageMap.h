@@ -1,6 +1,7 @@
 // Message maps: each class that handles messages declares one, chained to its base class's map.
-// Entries carry a typed adapter made from the handler's real signature, so a handler is written as
-// `void OnPaint()` or `HBRUSH CtlColor(CDC*, UINT)` and the WPARAM/LPARAM unpacking lives here only.
+// Entries carry a typed adapter (MessageAdapters.h) made from the handler's real signature, so a
+// handler is written as `void OnPaint()` or `HBRUSH CtlColor(CDC*, UINT)` and the WPARAM/LPARAM
+// unpacking lives in one place.
 //
 //   class CMyDialog : public CDialog { ... DECLARE_MESSAGE_MAP() };
 //   BEGIN_MESSAGE_MAP(CMyDialog, CDialog)
@@ -16,110 +17,35 @@
 
 #include <windows.h>
 
-#include <type_traits>
-
 #include "Geometry.h"
 
 class CCmdTarget;
-class CWnd;
-class CDC;
 
-// Kinds of entry besides plain window messages. Reflected entries are offered the notification
-// that a child's parent received, before the parent's own map sees it.
-enum : UINT {
-    kReflectedCommand = 0xBC00 + WM_COMMAND,   // the child's own WM_COMMAND notification
-    kReflectedCtlColor = 0xBC00 + WM_CTLCOLORSTATIC, // any WM_CTLCOLOR* request for the child
+// What an entry answers. Reflected entries are a kind of their own, offered only the notifications
+// that a child's parent received, before the parent's own map sees them; no window message, whatever
+// its number, reaches them.
+enum class EntryKind : UINT {
+    Message,              // a window message, by number
+    Command,              // WM_COMMAND with a command identifier and a notification code
+    ReflectedCommand,     // the child's own WM_COMMAND notification, by code
+    ReflectedCtlColor,    // any WM_CTLCOLOR* request for the child
 };
 
-using MessageAdapter = bool (*)(CCmdTarget& target, WPARAM wParam, LPARAM lParam, LRESULT& result);
+// `message` is the message being handled: for a reflected entry, the one the parent received.
+using MessageAdapter = bool (*)(CCmdTarget& target, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 struct MessageMapEntry {
-    UINT message;    // WM_*, WM_COMMAND, WM_SYSCOMMAND or a reflected kind
-    UINT code;       // notification code, for command and reflected-command entries
-    UINT id;         // command or control identifier, for command entries
+    UINT message;    // the message number, for Message entries
+    UINT code;       // notification code, for Command and ReflectedCommand entries
+    UINT id;         // command or control identifier, for Command entries
     MessageAdapter adapter;   // NULL in the entry that ends the table
+    EntryKind kind = EntryKind::Message;
 };
 
 struct MessageMap {
     const MessageMap* (*base)();   // NULL for the root map
     const MessageMapEntry* entries;
 };
-
-namespace msgmap {
-
-// A handler is named through the class whose map holds the entry, but it may be declared in a
-// base class (an application's map takes CWinApp::OnHelp), so the adapter takes the member pointer
-// as it is and checks its signature here; the target is then that class.
-template <class MemberPointer>
-struct HandlerOf;
-template <class Class, class Signature>
-struct HandlerOf<Signature Class::*> {
-    using Owner = Class;
-    using Type = Signature;
-};
-
-template <auto Handler, class Signature>
-concept HandlerWith = std::is_same_v<typename HandlerOf<decltype(Handler)>::Type, Signature>;
-
-template <auto Handler>
-auto& Target(CCmdTarget& t)
-{
-    return static_cast<typename HandlerOf<decltype(Handler)>::Owner&>(t);
-}
-
-template <auto Handler>
-    requires HandlerWith<Handler, void()>
-bool Void(CCmdTarget& t, WPARAM, LPARAM, LRESULT& result)
-{
-    (Target<Handler>(t).*Handler)();
-    result = 0;
-    return true;
-}
-
-template <auto Handler>
-    requires HandlerWith<Handler, HCURSOR()>
-bool QueryDragIcon(CCmdTarget& t, WPARAM, LPARAM, LRESULT& result)
-{
-    result = reinterpret_cast<LRESULT>((Target<Handler>(t).*Handler)());
-    return true;
-}
-
-// The window under the pointer is passed as its bound object, or NULL when it has none.
-template <auto Handler>
-    requires HandlerWith<Handler, BOOL(CWnd*, UINT, UINT)>
-bool SetCursor(CCmdTarget& t, WPARAM wParam, LPARAM lParam, LRESULT& result);
-
-// The window taking the capture (lParam) is passed as its bound object, or NULL.
-template <auto Handler>
-    requires HandlerWith<Handler, void(CWnd*)>
-bool CaptureChanged(CCmdTarget& t, WPARAM wParam, LPARAM lParam, LRESULT& result);
-
-// Coordinates are signed: left of or above the window they are negative.
-template <auto Handler>
-    requires HandlerWith<Handler, void(UINT, CPoint)>
-bool MouseMove(CCmdTarget& t, WPARAM wParam, LPARAM lParam, LRESULT& result)
-{
-    (Target<Handler>(t).*Handler)(static_cast<UINT>(wParam),
-                                  CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
-    result = 0;
-    return true;
-}
-
-template <auto Handler>
-    requires HandlerWith<Handler, void(UINT, LPARAM)>
-bool SysCommand(CCmdTarget& t, WPARAM wParam, LPARAM lParam, LRESULT& result)
-{
-    (Target<Handler>(t).*Handler)(static_cast<UINT>(wParam), lParam);
-    result = 0;
-    return true;
-}
-
-// A NULL brush means "not handled here": the parent's own handling then answers.
-template <auto Handler>
-    requires HandlerWith<Handler, HBRUSH(CDC*, UINT)>
-bool CtlColorReflect(CCmdTarget& t, WPARAM wParam, LPARAM lParam, LRESULT& result);
-
-} // namespace msgmap
 
 #define DECLARE_MESSAGE_MAP()                                   \
 protected:                                                      \
@@ -130,14 +56,14 @@ protected:                                                      \
     const MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
     const MessageMap* theClass::GetThisMessageMap()                                   \
     {                                                                                 \
-        using ThisClass [[maybe_unused]] = theClass;                                            \
+        using ThisClass [[maybe_unused]] = theClass;                                  \
         using TheBaseClass = baseClass;                                               \
         static const MessageMapEntry entries[] = {
 
-#define END_MESSAGE_MAP()                                                    \
-            {0, 0, 0, nullptr}};                                             \
+#define END_MESSAGE_MAP()                                                          \
+            {0, 0, 0, nullptr}};                                                   \
         static const MessageMap map = {&TheBaseClass::GetThisMessageMap, entries}; \
-        return &map;                                                         \
+        return &map;                                                               \
     }
 
 #define ON_WM_PAINT() {WM_PAINT, 0, 0, &msgmap::Void<&ThisClass::OnPaint>},
@@ -146,7 +72,11 @@ protected:                                                      \
 #define ON_WM_MOUSEMOVE() {WM_MOUSEMOVE, 0, 0, &msgmap::MouseMove<&ThisClass::OnMouseMove>},
 #define ON_WM_CAPTURECHANGED() {WM_CAPTURECHANGED, 0, 0, &msgmap::CaptureChanged<&ThisClass::OnCaptureChanged>},
 #define ON_WM_SYSCOMMAND() {WM_SYSCOMMAND, 0, 0, &msgmap::SysCommand<&ThisClass::OnSysCommand>},
-#define ON_COMMAND(id, handler) {WM_COMMAND, 0, static_cast<UINT>(id), &msgmap::Void<&ThisClass::handler>},
-#define ON_BN_CLICKED(id, handler) {WM_COMMAND, BN_CLICKED, static_cast<UINT>(id), &msgmap::Void<&ThisClass::handler>},
-#define ON_CONTROL_REFLECT(code, handler) {kReflectedCommand, static_cast<UINT>(code), 0, &msgmap::Void<&ThisClass::handler>},
-#define ON_WM_CTLCOLOR_REFLECT() {kReflectedCtlColor, 0, 0, &msgmap::CtlColorReflect<&ThisClass::CtlColor>},
+#define ON_COMMAND(id, handler) \
+    {WM_COMMAND, 0, static_cast<UINT>(id), &msgmap::Void<&ThisClass::handler>, EntryKind::Command},
+#define ON_BN_CLICKED(id, handler) \
+    {WM_COMMAND, BN_CLICKED, static_cast<UINT>(id), &msgmap::Void<&ThisClass::handler>, EntryKind::Command},
+#define ON_CONTROL_REFLECT(code, handler) \
+    {WM_COMMAND, static_cast<UINT>(code), 0, &msgmap::Void<&ThisClass::handler>, EntryKind::ReflectedCommand},
+#define ON_WM_CTLCOLOR_REFLECT() \
+    {0, 0, 0, &msgmap::CtlColor<&ThisClass::CtlColor>, EntryKind::ReflectedCtlColor},

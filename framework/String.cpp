@@ -70,23 +70,25 @@ BOOL CString::LoadString(UINT id)
     HINSTANCE module = AfxGetResourceHandle();
     HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id / 16 + 1), RT_STRING);
     HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-    const WCHAR* entry = loaded ? static_cast<const WCHAR*>(LockResource(loaded)) : nullptr;
-    if (!entry)
+    const WCHAR* block = loaded ? static_cast<const WCHAR*>(LockResource(loaded)) : nullptr;
+    if (!block)
         return FALSE;
-    const WCHAR* end = entry + SizeofResource(module, found) / sizeof(WCHAR);
-
-    for (UINT skip = id % 16; skip > 0 && entry < end; --skip)
-        entry += 1 + *entry;
-    if (entry >= end || *entry == 0 || end - (entry + 1) < *entry)
+    // Positions, not pointers, walk the block, so a count that claims more than the block holds
+    // ends the walk instead of leading past it.
+    const size_t units = SizeofResource(module, found) / sizeof(WCHAR);
+    size_t at = 0;
+    for (UINT skip = id % 16; skip > 0 && at < units; --skip)
+        at += 1 + static_cast<size_t>(block[at]);
+    if (at >= units || block[at] == 0 || block[at] > units - at - 1)
         return FALSE;
 
-    const WCHAR* text = entry + 1;
-    int units = *entry;
-    int length = WideCharToMultiByte(CP_THREAD_ACP, 0, text, units, nullptr, 0, nullptr, nullptr);
+    const WCHAR* text = block + at + 1;
+    const int count = block[at];
+    int length = WideCharToMultiByte(CP_THREAD_ACP, 0, text, count, nullptr, 0, nullptr, nullptr);
     if (length <= 0)
         return FALSE;
     std::string bytes(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_THREAD_ACP, 0, text, units, bytes.data(), length, nullptr, nullptr);
+    WideCharToMultiByte(CP_THREAD_ACP, 0, text, count, bytes.data(), length, nullptr, nullptr);
     m_bytes = std::move(bytes);
     return TRUE;
 }

@@ -11,7 +11,7 @@ TTTOOLINFOA ToolInfo(CWnd* wnd, UINT_PTR id, const char* text)
     TTTOOLINFOA info = {};
     info.cbSize = TTTOOLINFOA_V2_SIZE;
     info.uFlags = 0;
-    info.hwnd = wnd ? wnd->m_hWnd : nullptr;
+    info.hwnd = wnd ? wnd->GetSafeHwnd() : nullptr;
     info.uId = id;
     // The tooltip copies the text; it never writes through this pointer.
     info.lpszText = const_cast<char*>(text);
@@ -20,19 +20,25 @@ TTTOOLINFOA ToolInfo(CWnd* wnd, UINT_PTR id, const char* text)
 
 } // namespace
 
+// The tooltip dies with the window that owns it, which may come before this object goes: bound,
+// the object is told, and never keeps or destroys a dead handle.
 BOOL CToolTipCtrl::Create(CWnd* parent)
 {
-    if (IsWindow(m_hWnd))
+    if (GetSafeHwnd())
         return FALSE;
-    m_hWnd = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, parent ? parent->m_hWnd : nullptr, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
-    return m_hWnd != nullptr;
+    HWND tip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                               CW_USEDEFAULT, parent ? parent->GetSafeHwnd() : nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    if (tip && SubclassWindow(tip))
+        return TRUE;
+    if (tip)
+        DestroyWindow(tip);
+    return FALSE;
 }
 
 BOOL CToolTipCtrl::AddTool(CWnd* wnd, const char* text, const RECT* rect, UINT_PTR id)
 {
-    if (!IsWindow(m_hWnd))
+    if (!GetSafeHwnd())
         return FALSE;
     TTTOOLINFOA info = ToolInfo(wnd, id, text);
     if (rect)
@@ -42,7 +48,7 @@ BOOL CToolTipCtrl::AddTool(CWnd* wnd, const char* text, const RECT* rect, UINT_P
 
 void CToolTipCtrl::UpdateTipText(const char* text, CWnd* wnd, UINT_PTR id)
 {
-    if (!IsWindow(m_hWnd))
+    if (!GetSafeHwnd())
         return;
     TTTOOLINFOA info = ToolInfo(wnd, id, text);
     SendMessage(TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
@@ -50,7 +56,7 @@ void CToolTipCtrl::UpdateTipText(const char* text, CWnd* wnd, UINT_PTR id)
 
 void CToolTipCtrl::RelayEvent(MSG* msg)
 {
-    if (!IsWindow(m_hWnd))
+    if (!GetSafeHwnd())
         return;
     SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg));
 }

@@ -1,5 +1,5 @@
-// CToolTipCtrl: a tooltip window ("tooltips_class32") owned by the control that creates it.
-// Not subclassed: it is driven only by the messages its owner sends. Used by the link label.
+// CToolTipCtrl: a tooltip window ("tooltips_class32") made by the control that creates it, and
+// bound to this object so that it learns when the window goes with its owner. Used by the link label.
 #pragma once
 
 #include "Wnd.h"

@@ -120,6 +120,11 @@ BOOL CWinApp::InitInstance()
 
 int CWinApp::ExitInstance()
 {
+    // The language library's resources are no longer needed once the program's work is done.
+    if (HINSTANCE resources = AfxGetResourceHandle(); resources != m_hInstance && m_hInstance) {
+        AfxSetResourceHandle(m_hInstance);
+        FreeLibrary(resources);
+    }
     return 0;
 }
 
@@ -132,7 +137,7 @@ void CWinApp::OnHelp()
 {
     CDialog* dialog = CDialog::ActiveModal();
     DWORD context = kDialogHelpBase + (dialog ? dialog->GetTemplateId() : 0);
-    HWND owner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    HWND owner = m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr;
     if (!Framework().winHelp(owner, m_helpFilePath, HELP_CONTEXT, context))
         AfxMessageBox("Failed to launch help.");
 }
@@ -160,8 +165,8 @@ void AfxSetResourceHandle(HINSTANCE resources) noexcept
 HWND MessageBoxOwner() noexcept
 {
     CWnd* main = AfxGetMainWnd();
-    if (main && main->m_hWnd)
-        return GetLastActivePopup(main->m_hWnd);
+    if (main && main->GetSafeHwnd())
+        return GetLastActivePopup(main->GetSafeHwnd());
     return GetActiveWindow();
 }
 

@@ -18,7 +18,8 @@ public:
     // whatever InitInstance returns, the process ends after ExitInstance.
     // The base switches the resources to a language library beside the executable, if one is there.
     virtual BOOL InitInstance();
-    // End-of-application step; saves nothing. Returns the process's exit code.
+    // End-of-application step: saves nothing, frees the language library if one was taken.
+    // Returns the process's exit code.
     virtual int ExitInstance();
 
     // Records the settings key's company part; creates nothing.

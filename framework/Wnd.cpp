@@ -31,7 +31,8 @@ bool IsCtlColorRequest(UINT message)
 
 CWnd::~CWnd()
 {
-    if (m_hWnd && IsWindow(m_hWnd))
+    // A bound handle is never stale: the binding ends with the window.
+    if (m_previousProc)
         DestroyWindow(m_hWnd);
 }
 
@@ -51,18 +52,49 @@ BOOL CWnd::SubclassWindow(HWND hwnd)
         return FALSE;
     if (!SetPropA(hwnd, kObjectProperty, this))
         return FALSE;
-    m_hWnd = hwnd;
+    Attach(hwnd);
 
-    PreSubclassWindow();
+    // Either the binding completes or nothing of it stays: the set-up may run out of memory.
+    try {
+        PreSubclassWindow();
+    } catch (...) {
+        RemovePropA(hwnd, kObjectProperty);
+        Detach();
+        throw;
+    }
 
     m_previousProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::FrameworkWndProc)));
     if (!m_previousProc) {
         RemovePropA(hwnd, kObjectProperty);
-        m_hWnd = nullptr;
+        Detach();
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL CWnd::Attach(HWND hwnd) noexcept
+{
+    if (m_hWnd || !hwnd)
+        return FALSE;
+    m_hWnd = hwnd;
+    return TRUE;
+}
+
+HWND CWnd::Detach() noexcept
+{
+    if (m_previousProc)
+        Unbind();
+    HWND hwnd = m_hWnd;
+    m_hWnd = nullptr;
+    return hwnd;
+}
+
+void CWnd::Unbind() noexcept
+{
+    SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previousProc));
+    RemovePropA(m_hWnd, kObjectProperty);
+    m_previousProc = nullptr;
 }
 
 void CWnd::PreSubclassWindow()
@@ -82,30 +114,25 @@ LRESULT CWnd::Default()
     return CallWindowProcA(m_previousProc, msg.hwnd, msg.message, msg.wParam, msg.lParam);
 }
 
-BOOL CWnd::OnChildNotify(UINT reflected, WPARAM wParam, LPARAM lParam, LRESULT& result)
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    UINT code = reflected == kReflectedCommand ? HIWORD(wParam) : 0;
-    return DispatchToMap(reflected, code, 0, wParam, lParam, result) ? TRUE : FALSE;
+    if (message == WM_COMMAND)
+        return DispatchToMap(EntryKind::ReflectedCommand, message, HIWORD(wParam), 0, wParam, lParam, result);
+    return DispatchToMap(EntryKind::ReflectedCtlColor, message, 0, 0, wParam, lParam, result);
 }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    if (message == WM_COMMAND) {
+    if (message == WM_COMMAND || IsCtlColorRequest(message)) {
         CWnd* child = ChildSender(m_hWnd, lParam);
-        if (child && child->OnChildNotify(kReflectedCommand, wParam, lParam, result))
+        if (child && child->OnChildNotify(message, wParam, lParam, result))
             return TRUE;
+    }
+    if (message == WM_COMMAND) {
         result = 0;
         return OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
     }
-    if (IsCtlColorRequest(message)) {
-        CWnd* child = ChildSender(m_hWnd, lParam);
-        if (child && child->OnChildNotify(kReflectedCtlColor, wParam, lParam, result))
-            return TRUE;
-    }
-    // The reflected kinds are numbers a real message could also carry; as such it reaches no entry.
-    if (message == kReflectedCommand || message == kReflectedCtlColor)
-        return FALSE;
-    return DispatchToMap(message, 0, 0, wParam, lParam, result) ? TRUE : FALSE;
+    return DispatchToMap(EntryKind::Message, message, 0, 0, wParam, lParam, result) ? TRUE : FALSE;
 }
 
 LRESULT CALLBACK CWnd::FrameworkWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -132,10 +159,7 @@ LRESULT CALLBACK CWnd::FrameworkWndProc(HWND hwnd, UINT message, WPARAM wParam, 
 
     // The window is going: the control's own procedure has had its last message, so the binding ends.
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(wnd->m_previousProc));
-        RemovePropA(hwnd, kObjectProperty);
-        wnd->m_previousProc = nullptr;
-        wnd->m_hWnd = nullptr;
+        wnd->Detach();
         // The main window is often a dialog on the stack of InitInstance: no pointer to it may
         // outlive its window.
         if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == wnd)

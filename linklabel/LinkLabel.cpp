@@ -34,13 +34,6 @@ HCURSOR CopyHelpViewerCursor()
     return copy;
 }
 
-// The system's own hand, for systems whose help viewer has none.
-HCURSOR CopySystemHandCursor()
-{
-    HCURSOR hand = LinkLabelCalls().loadCursor(nullptr, IDC_HAND);
-    return hand ? CopyIcon(hand) : nullptr;
-}
-
 } // namespace
 
 CLinkLabel::CLinkLabel()
@@ -51,15 +44,21 @@ CLinkLabel::CLinkLabel()
       m_visited(FALSE),
       m_underlined(TRUE),
       m_fitToText(TRUE),
-      m_handCursor(nullptr)
+      m_handCursor(nullptr),
+      m_ownsHandCursor(false)
 {
 }
 
 CLinkLabel::~CLinkLabel()
 {
     m_linkFont.DeleteObject();
-    if (m_handCursor)
-        DestroyCursor(m_handCursor);
+    if (!m_ownsHandCursor)
+        return;
+    // The pointer may still be over the label (closing with Esc): the copy is destroyed only once
+    // the system no longer shows it.
+    if (::GetCursor() == m_handCursor)
+        ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+    DestroyCursor(m_handCursor);
 }
 
 BEGIN_MESSAGE_MAP(CLinkLabel, CStatic)
@@ -73,7 +72,7 @@ END_MESSAGE_MAP()
 void CLinkLabel::SetTarget(CString target)
 {
     m_target = target;
-    if (!::IsWindow(m_hWnd))
+    if (!::IsWindow(GetSafeHwnd()))
         return;
     FitToText();
     m_tip.UpdateTipText(target, this, kTipToolId);
@@ -89,7 +88,7 @@ BOOL CLinkLabel::PreTranslateMessage(MSG* msg)
 void CLinkLabel::PreSubclassWindow()
 {
     // Without SS_NOTIFY the control does not report clicks.
-    ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(GetStyle() | SS_NOTIFY));
+    ::SetWindowLongPtrA(GetSafeHwnd(), GWL_STYLE, static_cast<LONG_PTR>(GetStyle() | SS_NOTIFY));
 
     if (m_target.IsEmpty())
         GetWindowText(m_target);
@@ -125,12 +124,12 @@ void CLinkLabel::PreSubclassWindow()
 
 void CLinkLabel::FitToText()
 {
-    if (!::IsWindow(m_hWnd) || !m_fitToText)
+    if (!::IsWindow(GetSafeHwnd()) || !m_fitToText)
         return;
 
     CRect rect;
     GetWindowRect(&rect);
-    if (HWND parent = ::GetParent(m_hWnd)) {
+    if (HWND parent = ::GetParent(GetSafeHwnd())) {
         POINT topLeft{rect.left, rect.top};
         POINT bottomRight{rect.right, rect.bottom};
         ::ScreenToClient(parent, &topLeft);
@@ -176,8 +175,10 @@ void CLinkLabel::PrepareHandCursor()
     if (m_handCursor)
         return;
     m_handCursor = CopyHelpViewerCursor();
+    m_ownsHandCursor = m_handCursor != nullptr;
+    // The system's own hand, for systems whose help viewer has none, is shared and needs no copy.
     if (!m_handCursor)
-        m_handCursor = CopySystemHandCursor();
+        m_handCursor = LinkLabelCalls().loadCursor(nullptr, IDC_HAND);
 }
 
 HBRUSH CLinkLabel::CtlColor(CDC* dc, UINT /*controlType*/)
@@ -204,7 +205,7 @@ void CLinkLabel::OnMouseMove(UINT /*flags*/, CPoint point)
     if (!m_pointerInside) {
         m_pointerInside = TRUE;
         RedrawWindow(nullptr, nullptr, kRedrawNow);
-        ::SetCapture(m_hWnd);
+        ::SetCapture(GetSafeHwnd());
         return;
     }
 

@@ -16,7 +16,6 @@ public:
     CLinkLabel();
     ~CLinkLabel() override;
 
-    // Operations
     // The label's target is also its tooltip's text; a bound label is refitted to its visible text.
     void SetTarget(CString target);
 
@@ -51,7 +50,6 @@ protected:
     void OnCaptureChanged(CWnd* newCapture);
     DECLARE_MESSAGE_MAP()
 
-    // Attributes
     COLORREF m_normalColour;
     COLORREF m_visitedColour;
     COLORREF m_hoverColour;     // the highlight colour as it was when the label was made
@@ -61,6 +59,7 @@ protected:
     BOOL m_fitToText;
     CString m_target;
     CFont m_linkFont;           // owned; the control's font with the underline set
-    HCURSOR m_handCursor;       // owned copy, NULL when no hand cursor could be had
+    HCURSOR m_handCursor;       // NULL when no hand cursor could be had
+    bool m_ownsHandCursor;      // the help viewer's cursor is a copy of the label's own; the system's hand is shared
     CToolTipCtrl m_tip;
 };

@@ -76,7 +76,7 @@ void CLinkLabel::OnLabelClicked()
         ShowLaunchFailure(result);
         return;
     }
-    if (::IsWindow(m_hWnd))
+    if (::IsWindow(GetSafeHwnd()))
         InvalidateRect(nullptr, TRUE);
 }
 

@@ -43,7 +43,7 @@ TEST(ConverterApp, InitInstanceRunsTheConverterDialogAsTheMainWindowAndReturnsFa
     const BOOL result = RunStartUp({[&](HWND d) {
         opened = d;
         CWnd* main = AfxGetMainWnd();
-        mainWindow = main ? main->m_hWnd : nullptr;
+        mainWindow = main ? main->GetSafeHwnd() : nullptr;
         templateId = CDialog::ActiveModal()->GetTemplateId();
         caption = ControlText(d);
     }});

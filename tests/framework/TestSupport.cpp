@@ -89,10 +89,10 @@ END_MESSAGE_MAP()
 
 BOOL ScriptedDialog::OnInitDialog()
 {
-    openedWindow = m_hWnd;
+    openedWindow = GetSafeHwnd();
     BOOL focus = CDialog::OnInitDialog();
     m_run = ++g_lastRun;
-    PostMessageA(m_hWnd, kNextStep, m_run, 0);
+    PostMessageA(GetSafeHwnd(), kNextStep, m_run, 0);
     if (throwInInitDialog)
         throw std::bad_alloc();
     return focus;
@@ -105,7 +105,7 @@ void ScriptedDialog::DoDataExchange(CDataExchange* dx)
         exchange(dx);
 }
 
-bool ScriptedDialog::NextStepAdapter(CCmdTarget& target, WPARAM run, LPARAM, LRESULT& result)
+bool ScriptedDialog::NextStepAdapter(CCmdTarget& target, UINT, WPARAM run, LPARAM, LRESULT& result)
 {
     auto& dialog = static_cast<ScriptedDialog&>(target);
     if (run == dialog.m_run)
@@ -119,8 +119,8 @@ void ScriptedDialog::OnNextStep()
     if (static_cast<size_t>(stepsRun) < steps.size()) {
         steps[static_cast<size_t>(stepsRun++)](*this);
         bool more = static_cast<size_t>(stepsRun) < steps.size() || !waitAfterSteps;
-        if (m_hWnd && more)
-            PostMessageA(m_hWnd, kNextStep, m_run, 0);
+        if (GetSafeHwnd() && more)
+            PostMessageA(GetSafeHwnd(), kNextStep, m_run, 0);
         return;
     }
     EndDialog(static_cast<int>(kLeftOpen));

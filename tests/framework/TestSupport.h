@@ -55,10 +55,11 @@ void RegisterProbeClass();
 HWND CreateProbeWindow(HWND parent = nullptr, int id = 0, DWORD extraStyle = 0);
 bool ProbeReceived(HWND hwnd, UINT message);
 
-// A CWnd that owns a plain window it did not bind, as the tests' owners and stand-ins.
+// A plain window bound to an object of its own, so that it goes with the object: the tests' owners
+// and stand-ins.
 class OwnedWindow : public CWnd {
 public:
-    explicit OwnedWindow(HWND hwnd) { m_hWnd = hwnd; }
+    explicit OwnedWindow(HWND hwnd) { SubclassWindow(hwnd); }
 };
 // A visible top-level window at `rect`, to be a dialog's owner or a main window.
 HWND CreateTopLevelWindow(const RECT& rect, HWND owner = nullptr);
@@ -90,7 +91,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    static bool NextStepAdapter(CCmdTarget& target, WPARAM run, LPARAM, LRESULT& result);
+    static bool NextStepAdapter(CCmdTarget& target, UINT, WPARAM run, LPARAM, LRESULT& result);
     void OnNextStep();
     WPARAM m_run = 0;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace {
 
 constexpr UINT kSentFromHook = WM_APP + 1;
@@ -70,7 +72,7 @@ TEST_F(CWndBinding, FromHandleFindsTheObjectThroughTheWindowProperty)
 {
     BindingProbe probe;
     ASSERT_TRUE(probe.SubclassWindow(m_window));
-    EXPECT_EQ(probe.m_hWnd, m_window);
+    EXPECT_EQ(probe.GetSafeHwnd(), m_window);
     EXPECT_EQ(CWnd::FromHandle(m_window), &probe);
     EXPECT_EQ(GetPropA(m_window, "Quillet.CWnd"), static_cast<HANDLE>(static_cast<CWnd*>(&probe)));
 }
@@ -143,7 +145,7 @@ TEST_F(CWndBinding, SubclassWindowRefusesASecondBindingEitherWay)
 
     BindingProbe second;
     EXPECT_FALSE(second.SubclassWindow(m_window));
-    EXPECT_EQ(second.m_hWnd, nullptr);
+    EXPECT_EQ(second.GetSafeHwnd(), nullptr);
     EXPECT_EQ(second.hookRuns, 0);
 
     HWND other = CreateProbeWindow();
@@ -161,7 +163,7 @@ TEST_F(CWndBinding, TheBindingEndsAtNcDestroyAfterTheControlHasSeenIt)
     ASSERT_TRUE(probe.SubclassWindow(m_window));
 
     DestroyWindow(m_window);
-    EXPECT_EQ(probe.m_hWnd, nullptr);
+    EXPECT_EQ(probe.GetSafeHwnd(), nullptr);
     EXPECT_EQ(LogOf(WM_NCDESTROY).size(), 1u);
 
     // The object can be bound again, to a new window.
@@ -181,12 +183,48 @@ TEST_F(CWndBinding, TheDestructorDestroysABoundWindow)
     EXPECT_EQ(LogOf(WM_NCDESTROY).size(), 1u);
 }
 
-TEST_F(CWndBinding, TheDestructorDestroysAWindowItHoldsWithoutBinding)
+TEST_F(CWndBinding, AWindowHeldWithoutBindingIsNotTheHoldersToDestroy)
 {
     {
-        OwnedWindow holder(m_window);
+        CWnd holder;
+        ASSERT_TRUE(holder.Attach(m_window));
+        EXPECT_EQ(holder.GetSafeHwnd(), m_window);
+        EXPECT_EQ(CWnd::FromHandle(m_window), nullptr) << "holding is not binding";
     }
-    EXPECT_FALSE(IsWindow(m_window));
+    EXPECT_TRUE(IsWindow(m_window));
+}
+
+TEST_F(CWndBinding, DetachLetsGoOfABoundWindowWithoutDestroyingIt)
+{
+    {
+        BindingProbe probe;
+        ASSERT_TRUE(probe.SubclassWindow(m_window));
+        EXPECT_EQ(probe.Detach(), m_window);
+        EXPECT_EQ(probe.GetSafeHwnd(), nullptr);
+    }
+    EXPECT_TRUE(IsWindow(m_window));
+    EXPECT_EQ(CWnd::FromHandle(m_window), nullptr);
+    // The window has its own procedure back: a message reaches it directly.
+    EXPECT_EQ(SendMessageA(m_window, kUnmapped, 0, 0), kProbeAnswer);
+}
+
+// The set-up of a binding may run out of memory; what it leaves must be no binding at all.
+class ThrowingSetUp : public CWnd {
+protected:
+    void PreSubclassWindow() override { throw std::bad_alloc(); }
+};
+
+TEST_F(CWndBinding, ASetUpThatThrowsLeavesNothingBound)
+{
+    ThrowingSetUp failing;
+    EXPECT_THROW(failing.SubclassWindow(m_window), std::bad_alloc);
+    EXPECT_EQ(failing.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(CWnd::FromHandle(m_window), nullptr);
+
+    // The window is free to be bound by another object, and the failed one to bind another window.
+    BindingProbe probe;
+    EXPECT_TRUE(probe.SubclassWindow(m_window));
+    EXPECT_EQ(CWnd::FromHandle(m_window), &probe);
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TEST(CWndOperations, GetDlgItemAndGetSystemMenu)
     CWnd top;
     ASSERT_TRUE(top.SubclassWindow(CreateWindowExA(0, kProbeClass, "menu", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0,
                                                    200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr)));
-    HWND child = CreateProbeWindow(top.m_hWnd, 77);
+    HWND child = CreateProbeWindow(top.GetSafeHwnd(), 77);
     EXPECT_EQ(top.GetDlgItem(77), child);
     EXPECT_EQ(top.GetDlgItem(78), nullptr);
     EXPECT_NE(top.GetSystemMenu(FALSE), nullptr);
@@ -99,17 +99,17 @@ TEST(CMenuOperations, AppendMenuAddsAnItemAtTheEnd)
 
 class CToolTipCtrlTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_owner.SubclassWindow(CreateProbeWindow(m_top.m_hWnd))); }
+    void SetUp() override { ASSERT_TRUE(m_owner.SubclassWindow(CreateProbeWindow(m_top.GetSafeHwnd()))); }
 
     std::string ToolText(UINT_PTR id)
     {
         char text[80] = {};
         TTTOOLINFOA info = {};
         info.cbSize = TTTOOLINFOA_V2_SIZE;
-        info.hwnd = m_owner.m_hWnd;
+        info.hwnd = m_owner.GetSafeHwnd();
         info.uId = id;
         info.lpszText = text;
-        SendMessageA(m_tip.m_hWnd, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
+        SendMessageA(m_tip.GetSafeHwnd(), TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
         return text;
     }
 
@@ -118,15 +118,26 @@ protected:
     CToolTipCtrl m_tip;
 };
 
-TEST_F(CToolTipCtrlTest, CreateMakesAnUnboundTooltipOwnedByTheParentsWindow)
+TEST_F(CToolTipCtrlTest, CreateMakesABoundTooltipOwnedByTheParentsWindow)
 {
     ASSERT_TRUE(m_tip.Create(&m_owner));
     char className[64] = {};
-    GetClassNameA(m_tip.m_hWnd, className, sizeof className);
+    GetClassNameA(m_tip.GetSafeHwnd(), className, sizeof className);
     EXPECT_STREQ(className, "tooltips_class32");
-    EXPECT_EQ(CWnd::FromHandle(m_tip.m_hWnd), nullptr);
-    EXPECT_TRUE(GetWindowLongA(m_tip.m_hWnd, GWL_STYLE) & WS_POPUP);
-    EXPECT_EQ(GetWindow(m_tip.m_hWnd, GW_OWNER), m_top.m_hWnd);
+    EXPECT_EQ(CWnd::FromHandle(m_tip.GetSafeHwnd()), &m_tip);
+    EXPECT_TRUE(GetWindowLongA(m_tip.GetSafeHwnd(), GWL_STYLE) & WS_POPUP);
+    EXPECT_EQ(GetWindow(m_tip.GetSafeHwnd(), GW_OWNER), m_top.GetSafeHwnd());
+}
+
+TEST_F(CToolTipCtrlTest, TheTooltipLetsGoOfItsWindowWhenItGoesWithItsOwner)
+{
+    ASSERT_TRUE(m_tip.Create(&m_owner));
+    HWND tip = m_tip.GetSafeHwnd();
+
+    DestroyWindow(m_top.GetSafeHwnd());
+
+    EXPECT_FALSE(IsWindow(tip));
+    EXPECT_EQ(m_tip.GetSafeHwnd(), nullptr) << "the wrapper kept a dead handle";
 }
 
 TEST_F(CToolTipCtrlTest, AddToolRegistersTheToolAndUpdateTipTextReplacesItsText)
@@ -142,7 +153,7 @@ TEST_F(CToolTipCtrlTest, AddToolRegistersTheToolAndUpdateTipTextReplacesItsText)
 
     TTTOOLINFOA info = {};
     info.cbSize = TTTOOLINFOA_V2_SIZE;
-    info.hwnd = m_owner.m_hWnd;
+    info.hwnd = m_owner.GetSafeHwnd();
     info.uId = 1;
     ASSERT_TRUE(m_tip.SendMessage(TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)));
     EXPECT_EQ(info.uFlags, 0u);
@@ -155,9 +166,9 @@ TEST_F(CToolTipCtrlTest, WithoutItsWindowTheOperationsDoNothing)
     RECT area = {0, 0, 10, 10};
     EXPECT_FALSE(m_tip.AddTool(&m_owner, "text", &area, 1));
     m_tip.UpdateTipText("text", &m_owner, 1);
-    MSG msg = {m_owner.m_hWnd, WM_MOUSEMOVE, 0, 0, 0, {0, 0}};
+    MSG msg = {m_owner.GetSafeHwnd(), WM_MOUSEMOVE, 0, 0, 0, {0, 0}};
     m_tip.RelayEvent(&msg);
-    EXPECT_EQ(m_tip.m_hWnd, nullptr);
+    EXPECT_EQ(m_tip.GetSafeHwnd(), nullptr);
 }
 
 TEST_F(CToolTipCtrlTest, TheDestructorDestroysTheTooltip)
@@ -166,7 +177,7 @@ TEST_F(CToolTipCtrlTest, TheDestructorDestroysTheTooltip)
     {
         CToolTipCtrl local;
         ASSERT_TRUE(local.Create(&m_owner));
-        tip = local.m_hWnd;
+        tip = local.GetSafeHwnd();
     }
     EXPECT_FALSE(IsWindow(tip));
 }

@@ -60,7 +60,7 @@ TEST_P(CDialogEnd, DoModalReturnsTheValueGivenToEndDialog)
     ScriptedDialog dialog(IDD_PROBE);
     dialog.steps = {[](ScriptedDialog& d) { d.EndDialog(GetParam().result); }};
     EXPECT_EQ(dialog.DoModal(), GetParam().result);
-    EXPECT_EQ(dialog.m_hWnd, nullptr);
+    EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
     EXPECT_FALSE(IsWindow(dialog.openedWindow));
 }
 
@@ -79,7 +79,7 @@ TEST_F(CDialogTest, ATemplateWithoutWsVisibleIsShownOnceCreated)
 {
     ScriptedDialog dialog(IDD_PROBE);
     bool visible = false;
-    dialog.steps = {[&](ScriptedDialog& d) { visible = IsWindowVisible(d.m_hWnd) != FALSE; }};
+    dialog.steps = {[&](ScriptedDialog& d) { visible = IsWindowVisible(d.GetSafeHwnd()) != FALSE; }};
     dialog.DoModal();
     EXPECT_TRUE(visible);
 }
@@ -89,7 +89,7 @@ TEST_F(CDialogTest, AMissingTemplateGivesMinusOneAndLeavesTheOwnerEnabled)
     OwnedWindow owner(CreateTopLevelWindow({100, 100, 400, 300}));
     ScriptedDialog dialog(IDD_MISSING, &owner);
     EXPECT_EQ(dialog.DoModal(), -1);
-    EXPECT_TRUE(IsWindowEnabled(owner.m_hWnd));
+    EXPECT_TRUE(IsWindowEnabled(owner.GetSafeHwnd()));
     EXPECT_EQ(dialog.exchangeDirections.size(), 0u);
     EXPECT_EQ(CDialog::ActiveModal(), nullptr);
 }
@@ -133,14 +133,14 @@ TEST_F(CDialogTest, TheOwnerIsDisabledWhileTheDialogIsUpThenEnabledAndActivated)
     bool enabledDuring = true;
     HWND ownerDuring = nullptr;
     dialog.steps = {[&](ScriptedDialog& d) {
-        enabledDuring = IsWindowEnabled(owner.m_hWnd) != FALSE;
-        ownerDuring = GetWindow(d.m_hWnd, GW_OWNER);
+        enabledDuring = IsWindowEnabled(owner.GetSafeHwnd()) != FALSE;
+        ownerDuring = GetWindow(d.GetSafeHwnd(), GW_OWNER);
     }};
     dialog.DoModal();
     EXPECT_FALSE(enabledDuring);
-    EXPECT_EQ(ownerDuring, owner.m_hWnd);
-    EXPECT_TRUE(IsWindowEnabled(owner.m_hWnd));
-    EXPECT_EQ(GetActiveWindow(), owner.m_hWnd);
+    EXPECT_EQ(ownerDuring, owner.GetSafeHwnd());
+    EXPECT_TRUE(IsWindowEnabled(owner.GetSafeHwnd()));
+    EXPECT_EQ(GetActiveWindow(), owner.GetSafeHwnd());
 }
 
 TEST_F(CDialogTest, WithoutParentTheOwnerIsTheMainWindow)
@@ -149,9 +149,9 @@ TEST_F(CDialogTest, WithoutParentTheOwnerIsTheMainWindow)
     MainWindowScope scope(&main);
     ScriptedDialog dialog(IDD_CLASSIC);
     HWND ownerDuring = nullptr;
-    dialog.steps = {[&](ScriptedDialog& d) { ownerDuring = GetWindow(d.m_hWnd, GW_OWNER); }};
+    dialog.steps = {[&](ScriptedDialog& d) { ownerDuring = GetWindow(d.GetSafeHwnd(), GW_OWNER); }};
     dialog.DoModal();
-    EXPECT_EQ(ownerDuring, main.m_hWnd);
+    EXPECT_EQ(ownerDuring, main.GetSafeHwnd());
 }
 
 TEST_F(CDialogTest, TheMainWindowItselfHasNoOwner)
@@ -159,7 +159,7 @@ TEST_F(CDialogTest, TheMainWindowItselfHasNoOwner)
     ScriptedDialog dialog(IDD_CLASSIC);
     MainWindowScope scope(&dialog);
     HWND ownerDuring = reinterpret_cast<HWND>(1);
-    dialog.steps = {[&](ScriptedDialog& d) { ownerDuring = GetWindow(d.m_hWnd, GW_OWNER); }};
+    dialog.steps = {[&](ScriptedDialog& d) { ownerDuring = GetWindow(d.GetSafeHwnd(), GW_OWNER); }};
     dialog.DoModal();
     EXPECT_EQ(ownerDuring, nullptr);
 }
@@ -179,12 +179,12 @@ TEST_F(CDialogTest, AChildWindowAsParentMakesItsTopLevelWindowTheOwner)
 {
     OwnedWindow top(CreateTopLevelWindow({100, 100, 500, 400}));
     CWnd child;
-    ASSERT_TRUE(child.SubclassWindow(CreateProbeWindow(top.m_hWnd)));
+    ASSERT_TRUE(child.SubclassWindow(CreateProbeWindow(top.GetSafeHwnd())));
     ScriptedDialog dialog(IDD_CLASSIC, &child);
     HWND ownerDuring = nullptr;
-    dialog.steps = {[&](ScriptedDialog& d) { ownerDuring = GetWindow(d.m_hWnd, GW_OWNER); }};
+    dialog.steps = {[&](ScriptedDialog& d) { ownerDuring = GetWindow(d.GetSafeHwnd(), GW_OWNER); }};
     dialog.DoModal();
-    EXPECT_EQ(ownerDuring, top.m_hWnd);
+    EXPECT_EQ(ownerDuring, top.GetSafeHwnd());
 }
 
 // ---- Placement
@@ -213,10 +213,10 @@ TEST_P(CDialogCentring, ATemplateAtTheOriginIsCentredOverItsOwner)
     OwnedWindow owner(CreateTopLevelWindow({150, 120, 850, 720}));
     ScriptedDialog dialog(GetParam().templateId, &owner);
     RECT box = {};
-    dialog.steps = {[&](ScriptedDialog& d) { GetWindowRect(d.m_hWnd, &box); }};
+    dialog.steps = {[&](ScriptedDialog& d) { GetWindowRect(d.GetSafeHwnd(), &box); }};
     dialog.DoModal();
     RECT around;
-    GetWindowRect(owner.m_hWnd, &around);
+    GetWindowRect(owner.GetSafeHwnd(), &around);
     EXPECT_LE(std::abs(CentreX(box) - CentreX(around)), 1);
     EXPECT_LE(std::abs(CentreY(box) - CentreY(around)), 1);
 }
@@ -227,8 +227,8 @@ TEST_P(CDialogCentring, ATemplateAtTheOriginWithoutOwnerIsCentredInTheWorkArea)
     RECT box = {};
     RECT work = {};
     dialog.steps = {[&](ScriptedDialog& d) {
-        GetWindowRect(d.m_hWnd, &box);
-        work = WorkAreaOf(d.m_hWnd);
+        GetWindowRect(d.GetSafeHwnd(), &box);
+        work = WorkAreaOf(d.GetSafeHwnd());
     }};
     dialog.DoModal();
     EXPECT_LE(std::abs(CentreX(box) - CentreX(work)), 1);
@@ -245,7 +245,7 @@ TEST_F(CDialogTest, ADialogCentredOverAnOwnerAtTheEdgeIsMovedInsideTheWorkArea)
     OwnedWindow owner(CreateTopLevelWindow({work.right - 60, work.bottom - 40, work.right + 40, work.bottom + 20}));
     ScriptedDialog dialog(IDD_PROBE, &owner);
     RECT box = {};
-    dialog.steps = {[&](ScriptedDialog& d) { GetWindowRect(d.m_hWnd, &box); }};
+    dialog.steps = {[&](ScriptedDialog& d) { GetWindowRect(d.GetSafeHwnd(), &box); }};
     dialog.DoModal();
     EXPECT_LE(box.right, work.right);
     EXPECT_LE(box.bottom, work.bottom);
@@ -275,7 +275,7 @@ TEST_F(CDialogTest, ATemplateWithAPositionOfItsOwnStaysWhereTheSystemPutsIt)
     RECT expected = SystemPlacement(IDD_PLACED);
     ScriptedDialog dialog(IDD_PLACED);
     RECT box = {};
-    dialog.steps = {[&](ScriptedDialog& d) { GetWindowRect(d.m_hWnd, &box); }};
+    dialog.steps = {[&](ScriptedDialog& d) { GetWindowRect(d.GetSafeHwnd(), &box); }};
     dialog.DoModal();
     EXPECT_EQ(box.left, expected.left);
     EXPECT_EQ(box.top, expected.top);
@@ -307,7 +307,7 @@ TEST_F(CDialogPreTranslate, AMessageForAControlIsOfferedToTheControlThenToTheDia
 {
     HWND control = nullptr;
     m_dialog.steps = {[&](ScriptedDialog&) {
-                          control = m_control.m_hWnd;
+                          control = m_control.GetSafeHwnd();
                           PostMessageA(control, kOffered, 0, 0);
                       },
                       [&](ScriptedDialog&) {}};
@@ -320,7 +320,7 @@ TEST_F(CDialogPreTranslate, AMessageTheControlConsumesReachesNeitherTheDialogNor
 {
     HWND control = nullptr;
     m_dialog.steps = {[&](ScriptedDialog&) {
-                          control = m_control.m_hWnd;
+                          control = m_control.GetSafeHwnd();
                           PostMessageA(control, kConsumed, 0, 0);
                       },
                       [&](ScriptedDialog&) {}};
@@ -335,11 +335,11 @@ TEST_F(CDialogPreTranslate, AMessageForAWindowOutsideTheDialogIsNotOffered)
     std::vector<std::string> outsideLog;
     outside.log = &outsideLog;
     ASSERT_TRUE(outside.SubclassWindow(CreateProbeWindow()));
-    m_dialog.steps = {[&](ScriptedDialog&) { PostMessageA(outside.m_hWnd, kOffered, 0, 0); }, [&](ScriptedDialog&) {}};
+    m_dialog.steps = {[&](ScriptedDialog&) { PostMessageA(outside.GetSafeHwnd(), kOffered, 0, 0); }, [&](ScriptedDialog&) {}};
     m_dialog.DoModal();
     EXPECT_TRUE(outsideLog.empty());
     EXPECT_TRUE(m_dialog.log.empty());
-    EXPECT_TRUE(ProbeReceived(outside.m_hWnd, kOffered));
+    EXPECT_TRUE(ProbeReceived(outside.GetSafeHwnd(), kOffered));
 }
 
 struct HelpKeyCase {
@@ -364,7 +364,7 @@ TEST_P(CDialogHelpKey, F1AloneSendsIdHelpToTheApplication)
                             held[c.modifier] = 0x80;
                             SetKeyboardState(held);
                         }
-                        PostMessageA(d.m_hWnd, WM_KEYDOWN, VK_F1, 0x003B0001);
+                        PostMessageA(d.GetSafeHwnd(), WM_KEYDOWN, VK_F1, 0x003B0001);
                     },
                     [&](ScriptedDialog&) { SetKeyboardState(saved); }};
     dialog.DoModal();
@@ -397,8 +397,8 @@ TEST_P(CDialogStandardCommand, EndsTheDialogWithItsResult)
     const StandardCommandCase& c = GetParam();
     ScriptedDialog dialog(IDD_PROBE);
     dialog.steps = {[&](ScriptedDialog& d) {
-        SendMessageA(d.m_hWnd, WM_COMMAND, MAKEWPARAM(c.command, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(d.m_hWnd, static_cast<int>(c.command))));
+        SendMessageA(d.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(c.command, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(d.GetSafeHwnd(), static_cast<int>(c.command))));
     }};
     EXPECT_EQ(dialog.DoModal(), c.result);
     EXPECT_EQ(dialog.exchangeDirections, c.exchanges);
@@ -412,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, CDialogStandardCommand,
 TEST_F(CDialogTest, EscapeEndsTheDialogWithCancel)
 {
     ScriptedDialog dialog(IDD_PROBE);
-    dialog.steps = {[](ScriptedDialog& d) { PostMessageA(d.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0x00010001); },
+    dialog.steps = {[](ScriptedDialog& d) { PostMessageA(d.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0x00010001); },
                     [](ScriptedDialog&) {}};
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
@@ -421,7 +421,7 @@ TEST_F(CDialogTest, ACommandTheDialogDoesNotTakeGoesOnToTheApplication)
 {
     ScriptedDialog dialog(IDD_PROBE);
     int before = theApp.m_appCommands;
-    dialog.steps = {[](ScriptedDialog& d) { SendMessageA(d.m_hWnd, WM_COMMAND, CTestApp::kAppCommand, 0); }};
+    dialog.steps = {[](ScriptedDialog& d) { SendMessageA(d.GetSafeHwnd(), WM_COMMAND, CTestApp::kAppCommand, 0); }};
     dialog.DoModal();
     EXPECT_EQ(theApp.m_appCommands, before + 1);
 }
@@ -439,12 +439,12 @@ TEST_F(CDialogTest, ANestedDialogRunsInsideTheOuterLoopAndHandsBackTheActiveDial
         ScriptedDialog inner(IDD_CLASSIC, &o);
         inner.steps = {[&](ScriptedDialog& i) {
             activeInInner = CDialog::ActiveModal();
-            outerEnabledInInner = IsWindowEnabled(o.m_hWnd) != FALSE;
+            outerEnabledInInner = IsWindowEnabled(o.GetSafeHwnd()) != FALSE;
             i.EndDialog(5);
         }};
         INT_PTR innerResult = inner.DoModal();
         activeAfterInner = CDialog::ActiveModal();
-        outerEnabledAfterInner = IsWindowEnabled(o.m_hWnd) != FALSE;
+        outerEnabledAfterInner = IsWindowEnabled(o.GetSafeHwnd()) != FALSE;
         o.EndDialog(static_cast<int>(innerResult) + 1);
     }};
     EXPECT_EQ(CDialog::ActiveModal(), nullptr);
@@ -481,13 +481,13 @@ TEST_F(DdxControl, BindsEachControlOnceAtOpeningAndALaterExchangeChangesNothing)
     bool boundAtOpening = false;
     bool unchangedAfterSecondExchange = false;
     dialog.steps = {[&](ScriptedDialog& d) {
-        boundAtOpening = m_probe.m_hWnd == GetDlgItem(d.m_hWnd, IDC_PROBE) &&
-                         CWnd::FromHandle(GetDlgItem(d.m_hWnd, IDC_LABEL)) == &m_label &&
-                         CWnd::FromHandle(GetDlgItem(d.m_hWnd, IDC_BOX)) == &m_box &&
-                         CWnd::FromHandle(GetDlgItem(d.m_hWnd, IDC_OPTION)) == &m_option;
-        HWND before = m_probe.m_hWnd;
+        boundAtOpening = m_probe.GetSafeHwnd() == GetDlgItem(d.GetSafeHwnd(), IDC_PROBE) &&
+                         CWnd::FromHandle(GetDlgItem(d.GetSafeHwnd(), IDC_LABEL)) == &m_label &&
+                         CWnd::FromHandle(GetDlgItem(d.GetSafeHwnd(), IDC_BOX)) == &m_box &&
+                         CWnd::FromHandle(GetDlgItem(d.GetSafeHwnd(), IDC_OPTION)) == &m_option;
+        HWND before = m_probe.GetSafeHwnd();
         EXPECT_TRUE(d.UpdateData(FALSE));
-        unchangedAfterSecondExchange = m_probe.m_hWnd == before && m_probe.hookRuns == 1;
+        unchangedAfterSecondExchange = m_probe.GetSafeHwnd() == before && m_probe.hookRuns == 1;
         d.EndDialog(IDOK);
     }};
     EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -496,7 +496,7 @@ TEST_F(DdxControl, BindsEachControlOnceAtOpeningAndALaterExchangeChangesNothing)
     EXPECT_EQ(m_probe.hookRuns, 1);
     EXPECT_TRUE(m_seam.boxes.empty());
     // The controls went with the dialog window.
-    EXPECT_EQ(m_label.m_hWnd, nullptr);
+    EXPECT_EQ(m_label.GetSafeHwnd(), nullptr);
 }
 
 TEST_F(DdxControl, AMissingControlIsReportedAndEndsTheDialogWithMinusOne)
@@ -516,7 +516,7 @@ TEST_F(DdxControl, AMissingControlIsReportedAndEndsTheDialogWithMinusOne)
     EXPECT_NE(m_seam.boxes[0].text.find("1199"), std::string::npos) << m_seam.boxes[0].text;
     EXPECT_EQ(m_seam.boxes[0].caption, std::string(theApp.m_appName));
     // The exchange stops at the failure.
-    EXPECT_EQ(m_box.m_hWnd, nullptr);
+    EXPECT_EQ(m_box.GetSafeHwnd(), nullptr);
 }
 
 } // namespace

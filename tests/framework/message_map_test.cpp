@@ -42,7 +42,7 @@ BEGIN_MESSAGE_MAP(DerivedTarget, BaseTarget)
     ON_COMMAND(11, OnDerivedShared)
     ON_COMMAND(13, OnFirst)
     ON_COMMAND(13, OnSecond)
-    {WM_COMMAND, EN_CHANGE, 14, &msgmap::Void<&DerivedTarget::OnEditChange>},
+    {WM_COMMAND, EN_CHANGE, 14, &msgmap::Void<&DerivedTarget::OnEditChange>, EntryKind::Command},
     // A handler inherited from the base, named in the derived class's map.
     ON_COMMAND(20, OnBaseCommand)
 END_MESSAGE_MAP()

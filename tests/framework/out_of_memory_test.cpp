@@ -50,7 +50,7 @@ protected:
         ProbeLog().clear();
         ASSERT_TRUE(m_thrower.SubclassWindow(CreateProbeWindow()));
     }
-    void TearDown() override { DestroyWindow(m_thrower.m_hWnd); }
+    void TearDown() override { DestroyWindow(m_thrower.GetSafeHwnd()); }
     void ExpectOneReport() const
     {
         ASSERT_EQ(m_seam.boxes.size(), 1u);
@@ -65,14 +65,14 @@ protected:
 
 TEST_F(OutOfMemory, AThrowingHandlerIsReportedAndTheMessageAnswersZero)
 {
-    EXPECT_EQ(SendMessageA(m_thrower.m_hWnd, kThrow, 0, 0), 0);
+    EXPECT_EQ(SendMessageA(m_thrower.GetSafeHwnd(), kThrow, 0, 0), 0);
     ExpectOneReport();
 }
 
 TEST_F(OutOfMemory, TheWindowGoesOnWorkingAfterTheReport)
 {
-    SendMessageA(m_thrower.m_hWnd, kThrow, 0, 0);
-    SendMessageA(m_thrower.m_hWnd, kWork, 7, 8);
+    SendMessageA(m_thrower.GetSafeHwnd(), kThrow, 0, 0);
+    SendMessageA(m_thrower.GetSafeHwnd(), kWork, 7, 8);
     EXPECT_EQ(m_thrower.worked, 1);
     ASSERT_FALSE(ProbeLog().empty());
     EXPECT_EQ(ProbeLog().back().message, kWork);
@@ -81,7 +81,7 @@ TEST_F(OutOfMemory, TheWindowGoesOnWorkingAfterTheReport)
 
 TEST_F(OutOfMemory, AFailureInANestedMessageLeavesTheOuterHandlerItsOwnMessage)
 {
-    SendMessageA(m_thrower.m_hWnd, kThrowInside, 3, 4);
+    SendMessageA(m_thrower.GetSafeHwnd(), kThrowInside, 3, 4);
     EXPECT_EQ(m_thrower.innerResult, 0);
     ExpectOneReport();
     ASSERT_FALSE(ProbeLog().empty());
@@ -114,7 +114,7 @@ TEST_F(OutOfMemory, AThrowingPreTranslateMessageIsReportedAndTheLoopGoesOn)
     ScriptedDialog dialog(IDD_PROBE);
     dialog.exchange = [&](CDataExchange* dx) { DDX_Control(dx, IDC_PROBE, control); };
     bool wentOn = false;
-    dialog.steps = {[&](ScriptedDialog&) { PostMessageA(control.m_hWnd, kThrow, 0, 0); },
+    dialog.steps = {[&](ScriptedDialog&) { PostMessageA(control.GetSafeHwnd(), kThrow, 0, 0); },
                     [&](ScriptedDialog&) { wentOn = true; }};
     EXPECT_EQ(dialog.DoModal(), ScriptedDialog::kLeftOpen);
     EXPECT_TRUE(wentOn);

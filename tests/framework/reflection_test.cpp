@@ -44,8 +44,8 @@ protected:
 
 BEGIN_MESSAGE_MAP(ReflectionParent, CWnd)
     ON_BN_CLICKED(kChildId, OnChildClicked)
-    {WM_CTLCOLORSTATIC, 0, 0, &msgmap::CtlColorReflect<&ReflectionParent::ParentCtlColor>},
-    {WM_CTLCOLOREDIT, 0, 0, &msgmap::CtlColorReflect<&ReflectionParent::ParentCtlColor>},
+    {WM_CTLCOLORSTATIC, 0, 0, &msgmap::CtlColor<&ReflectionParent::ParentCtlColor>},
+    {WM_CTLCOLOREDIT, 0, 0, &msgmap::CtlColor<&ReflectionParent::ParentCtlColor>},
 END_MESSAGE_MAP()
 
 // Who sends the notification to the parent.
@@ -66,16 +66,16 @@ protected:
         m_child.brush = CreateSolidBrush(RGB(4, 5, 6));
         m_stranger.brush = m_child.brush;
         m_grandchild.brush = m_child.brush;
-        ASSERT_TRUE(m_child.SubclassWindow(CreateProbeWindow(m_parent.m_hWnd, kChildId)));
-        ASSERT_TRUE(m_plain.SubclassWindow(CreateProbeWindow(m_parent.m_hWnd, kChildId)));
-        m_unbound = CreateProbeWindow(m_parent.m_hWnd, kChildId);
-        ASSERT_TRUE(m_grandchild.SubclassWindow(CreateProbeWindow(m_child.m_hWnd, kChildId)));
+        ASSERT_TRUE(m_child.SubclassWindow(CreateProbeWindow(m_parent.GetSafeHwnd(), kChildId)));
+        ASSERT_TRUE(m_plain.SubclassWindow(CreateProbeWindow(m_parent.GetSafeHwnd(), kChildId)));
+        m_unbound = CreateProbeWindow(m_parent.GetSafeHwnd(), kChildId);
+        ASSERT_TRUE(m_grandchild.SubclassWindow(CreateProbeWindow(m_child.GetSafeHwnd(), kChildId)));
         ASSERT_TRUE(m_stranger.SubclassWindow(CreateProbeWindow()));
     }
     void TearDown() override
     {
-        DestroyWindow(m_stranger.m_hWnd);
-        DestroyWindow(m_parent.m_hWnd);
+        DestroyWindow(m_stranger.GetSafeHwnd());
+        DestroyWindow(m_parent.GetSafeHwnd());
         DeleteObject(m_parent.brush);
         DeleteObject(m_child.brush);
     }
@@ -83,11 +83,11 @@ protected:
     HWND SenderWindow(Sender sender) const
     {
         switch (sender) {
-        case Sender::ReflectingChild: return m_child.m_hWnd;
-        case Sender::PlainChild: return m_plain.m_hWnd;
+        case Sender::ReflectingChild: return m_child.GetSafeHwnd();
+        case Sender::PlainChild: return m_plain.GetSafeHwnd();
         case Sender::UnboundChild: return m_unbound;
-        case Sender::ReflectingGrandchild: return m_grandchild.m_hWnd;
-        case Sender::ReflectingStranger: return m_stranger.m_hWnd;
+        case Sender::ReflectingGrandchild: return m_grandchild.GetSafeHwnd();
+        case Sender::ReflectingStranger: return m_stranger.GetSafeHwnd();
         }
         return nullptr;
     }
@@ -115,7 +115,7 @@ class ReflectedCommand : public Reflection, public testing::WithParamInterface<C
 TEST_P(ReflectedCommand, GoesToTheSendingChildFirstAndToTheParentOnlyWhenTheChildDoesNotTakeIt)
 {
     const CommandCase& c = GetParam();
-    SendMessageA(m_parent.m_hWnd, WM_COMMAND, MAKEWPARAM(kChildId, c.code),
+    SendMessageA(m_parent.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(kChildId, c.code),
                  reinterpret_cast<LPARAM>(SenderWindow(c.sender)));
     EXPECT_EQ(m_child.clicks, c.childTakesIt ? 1 : 0);
     EXPECT_EQ(ReflectedClicks(), c.childTakesIt ? 1 : 0);
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Senders, ReflectedCommand,
 
 TEST_F(Reflection, AMenuCommandWithoutSenderGoesToTheParent)
 {
-    SendMessageA(m_parent.m_hWnd, WM_COMMAND, MAKEWPARAM(kChildId, 0), 0);
+    SendMessageA(m_parent.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(kChildId, 0), 0);
     EXPECT_EQ(m_parent.clicks, 1);
     EXPECT_EQ(ReflectedClicks(), 0);
 }
@@ -155,14 +155,15 @@ TEST_P(ReflectedCtlColor, AnswersWithTheChildsBrushOrElseTheParents)
     const ColourCase& c = GetParam();
     if (c.childDeclines)
         m_child.brush = nullptr;
-    HDC dc = GetDC(m_parent.m_hWnd);
-    LRESULT answer = SendMessageA(m_parent.m_hWnd, c.message, reinterpret_cast<WPARAM>(dc),
+    HDC dc = GetDC(m_parent.GetSafeHwnd());
+    LRESULT answer = SendMessageA(m_parent.GetSafeHwnd(), c.message, reinterpret_cast<WPARAM>(dc),
                                   reinterpret_cast<LPARAM>(SenderWindow(c.sender)));
-    ReleaseDC(m_parent.m_hWnd, dc);
+    ReleaseDC(m_parent.GetSafeHwnd(), dc);
     HBRUSH expected = c.childAnswers ? m_child.brush : m_parent.brush;
     EXPECT_EQ(reinterpret_cast<HBRUSH>(answer), expected);
     if (c.childAnswers) {
-        EXPECT_EQ(m_child.controlType, static_cast<UINT>(CTLCOLOR_STATIC));
+        // The kind of the request: CTLCOLOR_STATIC for WM_CTLCOLORSTATIC, CTLCOLOR_EDIT for WM_CTLCOLOREDIT.
+        EXPECT_EQ(m_child.controlType, c.message - WM_CTLCOLORMSGBOX);
     }
 }
 
@@ -170,18 +171,29 @@ INSTANTIATE_TEST_SUITE_P(Senders, ReflectedCtlColor,
     testing::Values(
         ColourCase{"ChildBrush", Sender::ReflectingChild, WM_CTLCOLORSTATIC, false, true},
         ColourCase{"ChildBrushForAnEditRequest", Sender::ReflectingChild, WM_CTLCOLOREDIT, false, true},
+        ColourCase{"ChildBrushForAButtonRequest", Sender::ReflectingChild, WM_CTLCOLORBTN, false, true},
         ColourCase{"NullBrushFallsToTheParent", Sender::ReflectingChild, WM_CTLCOLORSTATIC, true, false},
         ColourCase{"ChildWithoutEntry", Sender::PlainChild, WM_CTLCOLORSTATIC, false, false},
         ColourCase{"ChildWithoutObject", Sender::UnboundChild, WM_CTLCOLORSTATIC, false, false},
         ColourCase{"NonChildIsNotReflected", Sender::ReflectingStranger, WM_CTLCOLORSTATIC, false, false}),
     [](const testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Reflection, AMessageThatCarriesTheNumberOfAReflectedKindIsNotTakenForOne)
+// Reflected entries answer only what the parent reflects: the same messages sent to the child
+// itself, and a message of the application range that once stood for a reflected kind, go on to
+// the child's own procedure.
+TEST_F(Reflection, MessagesSentToTheChildItselfReachNoReflectedEntry)
 {
-    SendMessageA(m_child.m_hWnd, kReflectedCommand, MAKEWPARAM(kChildId, STN_CLICKED),
-                 reinterpret_cast<LPARAM>(m_child.m_hWnd));
+    HWND child = m_child.GetSafeHwnd();
+    SendMessageA(child, WM_COMMAND, MAKEWPARAM(kChildId, STN_CLICKED), reinterpret_cast<LPARAM>(child));
+    HDC dc = GetDC(child);
+    SendMessageA(child, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(child));
+    ReleaseDC(child, dc);
+    constexpr UINT kApplicationRangeMessage = 0xBC00 + WM_COMMAND;
+    SendMessageA(child, kApplicationRangeMessage, MAKEWPARAM(kChildId, STN_CLICKED), reinterpret_cast<LPARAM>(child));
+
     EXPECT_EQ(m_child.clicks, 0);
-    EXPECT_TRUE(ProbeReceived(m_child.m_hWnd, kReflectedCommand));
+    EXPECT_EQ(m_child.controlType, 0xFFFFu);
+    EXPECT_TRUE(ProbeReceived(child, kApplicationRangeMessage));
 }
 
 TEST(ReflectionOfARealControl, AClickOnANotifyingStaticReachesTheStaticsMapNotTheParents)
@@ -189,7 +201,7 @@ TEST(ReflectionOfARealControl, AClickOnANotifyingStaticReachesTheStaticsMapNotTh
     ReflectionParent parent;
     ASSERT_TRUE(parent.SubclassWindow(CreateProbeWindow()));
     HWND label = CreateWindowExA(0, "STATIC", "link", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, 0, 50, 20,
-                                 parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kChildId)),
+                                 parent.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kChildId)),
                                  GetModuleHandleA(nullptr), nullptr);
     ReflectingChild child;
     ASSERT_TRUE(child.SubclassWindow(label));
@@ -199,7 +211,7 @@ TEST(ReflectionOfARealControl, AClickOnANotifyingStaticReachesTheStaticsMapNotTh
 
     EXPECT_EQ(child.clicks, 1);
     EXPECT_EQ(parent.clicks, 0);
-    DestroyWindow(parent.m_hWnd);
+    DestroyWindow(parent.GetSafeHwnd());
 }
 
 } // namespace

@@ -65,9 +65,11 @@ TEST(CWinAppLanguageLibrary, ALibraryBesideTheExecutableBecomesTheResourceSource
     EXPECT_EQ(text.Bytes(), "From the language library");
     EXPECT_EQ(GetEnvironmentVariableA("QUILLET_LANGUAGE_LIBRARY_RAN", nullptr, 0), 0u);
 
-    if (resources != executable)
-        FreeLibrary(resources);
-    DeleteFileA(library.c_str());
+    // The end of the program gives the library back: the executable is the source again.
+    EXPECT_EQ(theApp.ExitInstance(), 0);
+    EXPECT_EQ(AfxGetResourceHandle(), executable);
+    EXPECT_FALSE(text.LoadString(400));
+    EXPECT_TRUE(DeleteFileA(library.c_str())) << "the library is still in use";
 }
 
 } // namespace

@@ -60,7 +60,7 @@ protected:
     void PressF1InADialog()
     {
         ScriptedDialog dialog(IDD_PROBE);
-        dialog.steps = {[](ScriptedDialog& d) { PostMessageA(d.m_hWnd, WM_KEYDOWN, VK_F1, 0x003B0001); },
+        dialog.steps = {[](ScriptedDialog& d) { PostMessageA(d.GetSafeHwnd(), WM_KEYDOWN, VK_F1, 0x003B0001); },
                         [](ScriptedDialog&) {}};
         dialog.DoModal();
     }
@@ -74,7 +74,7 @@ TEST_F(CWinAppHelp, F1AsksTheHelpViewerForTheDialogsContextInTheProgramsHelpFile
     MainWindowScope scope(&main);
     PressF1InADialog();
     ASSERT_EQ(m_seam.helps.size(), 1u);
-    EXPECT_EQ(m_seam.helps[0].owner, main.m_hWnd);
+    EXPECT_EQ(m_seam.helps[0].owner, main.GetSafeHwnd());
     EXPECT_EQ(m_seam.helps[0].file, theApp.m_helpFilePath.Bytes());
     EXPECT_EQ(m_seam.helps[0].command, static_cast<UINT>(HELP_CONTEXT));
     EXPECT_EQ(m_seam.helps[0].data, 0x20000u + IDD_PROBE);
@@ -112,13 +112,13 @@ protected:
 TEST_F(AfxMessageBoxTest, WithoutMainWindowTheActiveWindowOwnsTheBox)
 {
     OwnedWindow active(CreateTopLevelWindow({100, 100, 300, 200}));
-    SetActiveWindow(active.m_hWnd);
-    ASSERT_EQ(GetActiveWindow(), active.m_hWnd);
+    SetActiveWindow(active.GetSafeHwnd());
+    ASSERT_EQ(GetActiveWindow(), active.GetSafeHwnd());
 
     EXPECT_EQ(AfxMessageBox("Some text.", MB_ICONSTOP | MB_OKCANCEL, 77), IDOK);
 
     ASSERT_EQ(m_seam.boxes.size(), 1u);
-    EXPECT_EQ(m_seam.boxes[0].owner, active.m_hWnd);
+    EXPECT_EQ(m_seam.boxes[0].owner, active.GetSafeHwnd());
     EXPECT_EQ(m_seam.boxes[0].text, "Some text.");
     EXPECT_EQ(m_seam.boxes[0].caption, std::string(theApp.m_appName));
     EXPECT_EQ(m_seam.boxes[0].type, static_cast<UINT>(MB_ICONSTOP | MB_OKCANCEL));
@@ -127,16 +127,16 @@ TEST_F(AfxMessageBoxTest, WithoutMainWindowTheActiveWindowOwnsTheBox)
 TEST_F(AfxMessageBoxTest, TheMainWindowsLastActivePopUpOwnsTheBox)
 {
     OwnedWindow main(CreateTopLevelWindow({100, 100, 600, 500}));
-    OwnedWindow popup(CreateTopLevelWindow({200, 200, 400, 300}, main.m_hWnd));
+    OwnedWindow popup(CreateTopLevelWindow({200, 200, 400, 300}, main.GetSafeHwnd()));
     OwnedWindow unrelated(CreateTopLevelWindow({700, 100, 900, 300}));
     MainWindowScope scope(&main);
-    SetActiveWindow(popup.m_hWnd);
-    SetActiveWindow(unrelated.m_hWnd);
+    SetActiveWindow(popup.GetSafeHwnd());
+    SetActiveWindow(unrelated.GetSafeHwnd());
 
     AfxMessageBox("Owned.");
 
     ASSERT_EQ(m_seam.boxes.size(), 1u);
-    EXPECT_EQ(m_seam.boxes[0].owner, popup.m_hWnd);
+    EXPECT_EQ(m_seam.boxes[0].owner, popup.GetSafeHwnd());
     EXPECT_EQ(m_seam.boxes[0].type, static_cast<UINT>(MB_OK));
 }
 

@@ -20,6 +20,7 @@ public:
     void SetVisited(BOOL visited) { m_visited = visited; }
     BOOL IsVisited() const { return m_visited; }
     BOOL PointerInside() const { return m_pointerInside; }
+    HWND TipHandle() const { return m_tip.GetSafeHwnd(); }
     using CLinkLabel::LaunchTarget;
     using CLinkLabel::ReadClassesRootDefault;
     using CLinkLabel::ShowLaunchFailure;
@@ -30,7 +31,7 @@ class LabelDialog {
 public:
     LabelDialog();
 
-    HWND Hwnd() const { return m_frame.m_hWnd; }
+    HWND Hwnd() const { return m_frame.GetSafeHwnd(); }
     HWND Item(int id) const { return GetDlgItem(Hwnd(), id); }
     // Binds `label` to control `id` the way DDX_Control does.
     bool Bind(CLinkLabel& label, int id) { return label.SubclassWindow(Item(id)) != FALSE; }

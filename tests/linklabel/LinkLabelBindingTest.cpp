@@ -35,7 +35,7 @@ TEST(LinkLabelBinding, AddsTheNotifyStyleAndKeepsTheRest)
 
     ASSERT_TRUE(dialog.Bind(label, IDC_CENTRE));
 
-    EXPECT_EQ(GetWindowLongPtrA(label.m_hWnd, GWL_STYLE), before | SS_NOTIFY);
+    EXPECT_EQ(GetWindowLongPtrA(label.GetSafeHwnd(), GWL_STYLE), before | SS_NOTIFY);
 }
 
 TEST(LinkLabelBinding, GivesTheControlAnUnderlinedCopyOfTheDialogFont)
@@ -49,7 +49,7 @@ TEST(LinkLabelBinding, GivesTheControlAnUnderlinedCopyOfTheDialogFont)
 
     ASSERT_TRUE(dialog.Bind(label, IDC_LEFT));
 
-    HFONT labelFont = FontOf(label.m_hWnd);
+    HFONT labelFont = FontOf(label.GetSafeHwnd());
     ASSERT_NE(labelFont, nullptr);
     EXPECT_NE(labelFont, dialogFont);
     ExpectSameFontButUnderlined(dialogDescription, DescriptionOf(labelFont));
@@ -110,14 +110,14 @@ TEST_P(LinkLabelTextAndTarget, BindingSharesThemOut)
 
     ASSERT_TRUE(dialog.Bind(label, row.control));
 
-    EXPECT_EQ(WindowText(label.m_hWnd), row.expectedText);
-    HWND tip = TooltipOf(label.m_hWnd);
+    EXPECT_EQ(WindowText(label.GetSafeHwnd()), row.expectedText);
+    HWND tip = TooltipOf(label.GetSafeHwnd());
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(TipText(tip, label.m_hWnd), row.expectedTarget);
+    EXPECT_EQ(TipText(tip, label.GetSafeHwnd()), row.expectedTarget);
     // The window is fitted to the text it ends up with.
-    const SIZE extent = TextExtentInOwnFont(label.m_hWnd);
+    const SIZE extent = TextExtentInOwnFont(label.GetSafeHwnd());
     RECT client;
-    GetClientRect(label.m_hWnd, &client);
+    GetClientRect(label.GetSafeHwnd(), &client);
     EXPECT_EQ(client.right, extent.cx);
     EXPECT_EQ(client.bottom, extent.cy);
 }

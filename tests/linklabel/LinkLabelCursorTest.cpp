@@ -1,8 +1,9 @@
-// The label's hand cursor: cursor 106 of the help viewer in the Windows directory, else a copy of
-// the system's hand, else none, in which case the pointer is left as it is.
+// The label's hand cursor: a copy of cursor 106 of the help viewer in the Windows directory, else
+// the system's shared hand, else none, in which case the pointer is left as it is.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,7 @@ protected:
     // The cursor the label sets for the pointer over it, with what WM_SETCURSOR returned.
     HCURSOR CursorShown(LRESULT& answer)
     {
-        answer = AskCursor(label.m_hWnd);
+        answer = AskCursor(label.GetSafeHwnd());
         return GetCursor();
     }
 
@@ -108,7 +109,7 @@ TEST_F(LinkLabelCursor, LooksForTheHelpViewerInTheWindowsDirectoryAsDataOnly)
     EXPECT_EQ(g_calls.libraryFlags[0], static_cast<DWORD>(LOAD_LIBRARY_AS_DATAFILE));
 }
 
-TEST_F(LinkLabelCursor, SystemWithoutTheHelpViewersCursorGivesACopyOfTheSystemHand)
+TEST_F(LinkLabelCursor, SystemWithoutTheHelpViewersCursorGivesTheSharedSystemHand)
 {
     // This system's Windows directory has no help viewer with cursor 106.
     ASSERT_TRUE(dialog.Bind(label, IDC_LEFT));
@@ -119,10 +120,23 @@ TEST_F(LinkLabelCursor, SystemWithoutTheHelpViewersCursorGivesACopyOfTheSystemHa
     LRESULT answer = 0;
     HCURSOR shown = CursorShown(answer);
     EXPECT_EQ(answer, TRUE);
-    EXPECT_NE(shown, LoadCursorA(nullptr, IDC_HAND));   // the label's own copy
-    const POINT hotspot = HotspotOf(shown);
-    EXPECT_EQ(hotspot.x, SystemHandHotspot().x);
-    EXPECT_EQ(hotspot.y, SystemHandHotspot().y);
+    EXPECT_EQ(shown, LoadCursorA(nullptr, IDC_HAND));   // shared, not copied
+}
+
+TEST_F(LinkLabelCursor, TheSharedHandOutlivesTheLabelThatShowedIt)
+{
+    auto shower = std::make_unique<CLinkLabel>();
+    ASSERT_TRUE(dialog.Bind(*shower, IDC_RIGHT));
+    AskCursor(shower->GetSafeHwnd());
+    HCURSOR hand = GetCursor();
+    ASSERT_EQ(hand, LoadCursorA(nullptr, IDC_HAND));
+
+    shower.reset();
+
+    ICONINFO info{};
+    EXPECT_TRUE(GetIconInfo(hand, &info)) << "the system's hand was destroyed with the label";
+    DeleteObject(info.hbmMask);
+    DeleteObject(info.hbmColor);
 }
 
 TEST_F(LinkLabelCursor, HelpViewerWithCursor106GivesACopyOfThatCursor)
@@ -145,6 +159,29 @@ TEST_F(LinkLabelCursor, HelpViewerWithCursor106GivesACopyOfThatCursor)
     EXPECT_EQ(answer, TRUE);
     EXPECT_EQ(hotspot.x, kStandInHotspot.x);
     EXPECT_EQ(hotspot.y, kStandInHotspot.y);
+}
+
+// Closing with Esc while the pointer is on a link destroys the label with its cursor up.
+TEST_F(LinkLabelCursor, TheLabelsOwnCopyIsTakenDownBeforeItIsDestroyedEvenWhileShown)
+{
+    g_calls.windowsDirectory = TestFolder() + "\\" + kStandInFolder;
+    LinkLabelCalls().getWindowsDirectory = &FakeWindowsDirectory;
+    auto shower = std::make_unique<CLinkLabel>();
+    ASSERT_TRUE(dialog.Bind(*shower, IDC_RIGHT));
+    AskCursor(shower->GetSafeHwnd());
+    HCURSOR copy = GetCursor();
+    ASSERT_EQ(HotspotOf(copy).x, kStandInHotspot.x) << "the label does not show the help viewer's cursor";
+
+    shower.reset();
+
+    ICONINFO info{};
+    EXPECT_FALSE(GetIconInfo(copy, &info)) << "the label's copy was not destroyed";
+    HCURSOR current = GetCursor();
+    EXPECT_NE(current, copy);
+    EXPECT_TRUE(GetIconInfo(current, &info)) << "the current cursor is a destroyed one";
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
 }
 
 TEST_F(LinkLabelCursor, CursorIsLoadedOnceAtBinding)
@@ -177,11 +214,11 @@ TEST_F(LinkLabelCursor, WithoutAnyHandTheCursorIsLeftAloneAndTheLabelStillWorks)
     // FALSE and no default handling, which would have put the class's arrow up.
     EXPECT_EQ(answer, FALSE);
     EXPECT_EQ(shown, before);
-    EXPECT_EQ(DescriptionOf(FontOf(label.m_hWnd)).lfUnderline, 1);
-    EXPECT_EQ(TipText(TooltipOf(label.m_hWnd), label.m_hWnd), "Left-aligned label");
-    EXPECT_EQ(AskColours(dialog.Hwnd(), label.m_hWnd).text, RGB(0, 0, 238));
-    MoveMouse(label.m_hWnd, 1, 1);
-    EXPECT_EQ(GetCapture(), label.m_hWnd);
+    EXPECT_EQ(DescriptionOf(FontOf(label.GetSafeHwnd())).lfUnderline, 1);
+    EXPECT_EQ(TipText(TooltipOf(label.GetSafeHwnd()), label.GetSafeHwnd()), "Left-aligned label");
+    EXPECT_EQ(AskColours(dialog.Hwnd(), label.GetSafeHwnd()).text, RGB(0, 0, 238));
+    MoveMouse(label.GetSafeHwnd(), 1, 1);
+    EXPECT_EQ(GetCapture(), label.GetSafeHwnd());
     ReleaseCapture();
 }
 

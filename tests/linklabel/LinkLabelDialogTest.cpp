@@ -27,15 +27,15 @@ protected:
     {
         CDialog::OnInitDialog();
         m_link.SetTarget("https://www.example.test/utilities/");
-        labelWindow = m_link.m_hWnd;
+        labelWindow = m_link.GetSafeHwnd();
         tip = TooltipOf(labelWindow);
         style = GetWindowLongPtrA(labelWindow, GWL_STYLE);
         tipText = TipText(tip, labelWindow);
-        colours = AskColours(m_hWnd, labelWindow);
+        colours = AskColours(GetSafeHwnd(), labelWindow);
         paintsBeforeTheMove = m_log.Count(labelWindow, WM_PAINT);
         // Handled inside the modal loop, in this order.
         PostMessageA(labelWindow, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
-        PostMessageA(m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        PostMessageA(GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
         return TRUE;
     }
 

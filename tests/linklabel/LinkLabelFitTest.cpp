@@ -19,8 +19,8 @@ TEST(LinkLabelFit, BindingKeepsTheTopLeftOfALeftAlignedLabelAndTakesTheTextsSize
 
         ASSERT_TRUE(dialog.Bind(label, control));
 
-        const RECT fitted = RectInParent(label.m_hWnd);
-        const SIZE extent = TextExtentInOwnFont(label.m_hWnd);
+        const RECT fitted = RectInParent(label.GetSafeHwnd());
+        const SIZE extent = TextExtentInOwnFont(label.GetSafeHwnd());
         EXPECT_EQ(fitted.left, box.left);
         EXPECT_EQ(fitted.top, box.top);
         EXPECT_EQ(Width(fitted), extent.cx);
@@ -36,8 +36,8 @@ TEST(LinkLabelFit, BindingKeepsTheRightEdgeOfARightAlignedLabel)
 
     ASSERT_TRUE(dialog.Bind(label, IDC_RIGHT));
 
-    const RECT fitted = RectInParent(label.m_hWnd);
-    const SIZE extent = TextExtentInOwnFont(label.m_hWnd);
+    const RECT fitted = RectInParent(label.GetSafeHwnd());
+    const SIZE extent = TextExtentInOwnFont(label.GetSafeHwnd());
     EXPECT_EQ(fitted.right, box.right);
     EXPECT_EQ(fitted.top, box.top);
     EXPECT_EQ(Width(fitted), extent.cx);
@@ -85,19 +85,19 @@ TEST_P(LinkLabelRefit, SetTargetRefitsToTheVisibleText)
     CLinkLabel label;
     LabelDialog dialog;
     ASSERT_TRUE(dialog.Bind(label, row.control));
-    const std::string text = WindowText(label.m_hWnd);
-    const SIZE extent = TextExtentInOwnFont(label.m_hWnd);
+    const std::string text = WindowText(label.GetSafeHwnd());
+    const SIZE extent = TextExtentInOwnFont(label.GetSafeHwnd());
     ASSERT_GT(extent.cx, 10);
     ASSERT_GT(extent.cy, 7);
-    const RECT start = RectInParent(label.m_hWnd);
-    SetWindowPos(label.m_hWnd, nullptr, start.left, start.top, extent.cx + row.extraWidth,
+    const RECT start = RectInParent(label.GetSafeHwnd());
+    SetWindowPos(label.GetSafeHwnd(), nullptr, start.left, start.top, extent.cx + row.extraWidth,
                  extent.cy + row.extraHeight, SWP_NOZORDER);
 
     // A target longer than the text: the window is fitted to the text, never to the target.
     label.SetTarget("https://www.example.test/a/target/much/longer/than/any/of/the/labels/texts");
 
-    const RECT fitted = RectInParent(label.m_hWnd);
-    EXPECT_EQ(WindowText(label.m_hWnd), text);
+    const RECT fitted = RectInParent(label.GetSafeHwnd());
+    EXPECT_EQ(WindowText(label.GetSafeHwnd()), text);
     EXPECT_EQ(fitted.left, start.left + row.leftMoves);
     EXPECT_EQ(fitted.top, start.top + row.topMoves);
     EXPECT_EQ(Width(fitted), extent.cx + row.widthOverText);

@@ -38,9 +38,9 @@ TEST_P(LinkLabelColours, ColourRequestAnswersByPrecedence)
     ASSERT_TRUE(dialog.Bind(label, IDC_LEFT));
     label.SetVisited(row.visited);
     if (row.pointerInside)
-        MoveMouse(label.m_hWnd, 1, 1);
+        MoveMouse(label.GetSafeHwnd(), 1, 1);
 
-    const ColourAnswer answer = AskColours(dialog.Hwnd(), label.m_hWnd);
+    const ColourAnswer answer = AskColours(dialog.Hwnd(), label.GetSafeHwnd());
 
     EXPECT_EQ(answer.text, row.expectHover ? GetSysColor(COLOR_HIGHLIGHT) : row.expected);
     EXPECT_EQ(answer.backgroundMode, TRANSPARENT);
@@ -56,7 +56,7 @@ protected:
     {
         ASSERT_TRUE(dialog.Bind(label, IDC_LEFT));
         dialog.PaintNow();
-        GetClientRect(label.m_hWnd, &client);
+        GetClientRect(label.GetSafeHwnd(), &client);
         ASSERT_GT(client.right, 2);
         ASSERT_GT(client.bottom, 2);
         ASSERT_EQ(GetCapture(), nullptr);
@@ -65,8 +65,8 @@ protected:
     }
     void TearDown() override { ReleaseCapture(); }
 
-    int Paints() const { return log->Count(label.m_hWnd, WM_PAINT); }
-    COLORREF Colour() { return AskColours(dialog.Hwnd(), label.m_hWnd).text; }
+    int Paints() const { return log->Count(label.GetSafeHwnd(), WM_PAINT); }
+    COLORREF Colour() { return AskColours(dialog.Hwnd(), label.GetSafeHwnd()).text; }
 
     TestLabel label;
     LabelDialog dialog;
@@ -76,30 +76,30 @@ protected:
 
 TEST_F(LinkLabelHover, FirstMoveTakesTheCaptureAndRedrawsOnce)
 {
-    MoveMouse(label.m_hWnd, 5, 5);
+    MoveMouse(label.GetSafeHwnd(), 5, 5);
 
-    EXPECT_EQ(GetCapture(), label.m_hWnd);
+    EXPECT_EQ(GetCapture(), label.GetSafeHwnd());
     EXPECT_EQ(Paints(), 1);
     EXPECT_EQ(Colour(), GetSysColor(COLOR_HIGHLIGHT));
 }
 
 TEST_F(LinkLabelHover, FirstMoveEntersWhereverItIs)
 {
-    MoveMouse(label.m_hWnd, client.right + 10, client.bottom + 10);
+    MoveMouse(label.GetSafeHwnd(), client.right + 10, client.bottom + 10);
 
-    EXPECT_EQ(GetCapture(), label.m_hWnd);
+    EXPECT_EQ(GetCapture(), label.GetSafeHwnd());
     EXPECT_EQ(Paints(), 1);
 }
 
 TEST_F(LinkLabelHover, MovesInsideNeitherRedrawNorLetGo)
 {
-    MoveMouse(label.m_hWnd, 5, 5);
-    MoveMouse(label.m_hWnd, 0, 0);
-    MoveMouse(label.m_hWnd, client.right - 1, client.bottom - 1);
-    MoveMouse(label.m_hWnd, 1, client.bottom - 1);
+    MoveMouse(label.GetSafeHwnd(), 5, 5);
+    MoveMouse(label.GetSafeHwnd(), 0, 0);
+    MoveMouse(label.GetSafeHwnd(), client.right - 1, client.bottom - 1);
+    MoveMouse(label.GetSafeHwnd(), 1, client.bottom - 1);
 
     EXPECT_EQ(Paints(), 1);
-    EXPECT_EQ(GetCapture(), label.m_hWnd);
+    EXPECT_EQ(GetCapture(), label.GetSafeHwnd());
     EXPECT_EQ(Colour(), GetSysColor(COLOR_HIGHLIGHT));
 }
 
@@ -128,10 +128,10 @@ TEST_P(LinkLabelLeaving, MoveOutsideReleasesTheCaptureAndRedraws)
 {
     const LeavingCase& row = GetParam();
     label.SetVisited(TRUE);
-    MoveMouse(label.m_hWnd, 5, 5);
-    ASSERT_EQ(GetCapture(), label.m_hWnd);
+    MoveMouse(label.GetSafeHwnd(), 5, 5);
+    ASSERT_EQ(GetCapture(), label.GetSafeHwnd());
 
-    MoveMouse(label.m_hWnd, (row.fromFarCornerX ? client.right : 0) + row.dx,
+    MoveMouse(label.GetSafeHwnd(), (row.fromFarCornerX ? client.right : 0) + row.dx,
               (row.fromFarCornerY ? client.bottom : 0) + row.dy);
 
     EXPECT_EQ(GetCapture(), nullptr);
@@ -144,47 +144,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, LinkLabelLeaving, testing::ValuesIn(kLeavingCase
 
 TEST_F(LinkLabelHover, MoveAfterLeavingEntersAgain)
 {
-    MoveMouse(label.m_hWnd, 5, 5);
-    MoveMouse(label.m_hWnd, client.right, 0);
+    MoveMouse(label.GetSafeHwnd(), 5, 5);
+    MoveMouse(label.GetSafeHwnd(), client.right, 0);
     ASSERT_EQ(GetCapture(), nullptr);
 
-    MoveMouse(label.m_hWnd, 5, 5);
+    MoveMouse(label.GetSafeHwnd(), 5, 5);
 
-    EXPECT_EQ(GetCapture(), label.m_hWnd);
+    EXPECT_EQ(GetCapture(), label.GetSafeHwnd());
     EXPECT_EQ(Paints(), 3);
     EXPECT_EQ(Colour(), GetSysColor(COLOR_HIGHLIGHT));
 }
 
 TEST_F(LinkLabelHover, CaptureTakenByAnotherWindowEndsTheHover)
 {
-    MoveMouse(label.m_hWnd, 5, 5);
+    MoveMouse(label.GetSafeHwnd(), 5, 5);
 
     SetCapture(dialog.Hwnd());
 
     EXPECT_EQ(Paints(), 2);
     EXPECT_EQ(Colour(), kNormal);
     // The next move over the label is a first move again.
-    MoveMouse(label.m_hWnd, 5, 5);
-    EXPECT_EQ(GetCapture(), label.m_hWnd);
+    MoveMouse(label.GetSafeHwnd(), 5, 5);
+    EXPECT_EQ(GetCapture(), label.GetSafeHwnd());
     EXPECT_EQ(Paints(), 3);
 }
 
 TEST_F(LinkLabelHover, CaptureTakenAgainByTheLabelKeepsTheHover)
 {
-    MoveMouse(label.m_hWnd, 5, 5);
-    ASSERT_EQ(log->Count(label.m_hWnd, WM_CAPTURECHANGED), 0);
+    MoveMouse(label.GetSafeHwnd(), 5, 5);
+    ASSERT_EQ(log->Count(label.GetSafeHwnd(), WM_CAPTURECHANGED), 0);
 
-    SetCapture(label.m_hWnd);
+    SetCapture(label.GetSafeHwnd());
 
     // The system does report the change to the label itself.
-    EXPECT_EQ(log->Count(label.m_hWnd, WM_CAPTURECHANGED), 1);
+    EXPECT_EQ(log->Count(label.GetSafeHwnd(), WM_CAPTURECHANGED), 1);
     EXPECT_EQ(Paints(), 1);
     EXPECT_EQ(Colour(), GetSysColor(COLOR_HIGHLIGHT));
 }
 
 TEST_F(LinkLabelHover, CaptureLostOutsideTheHoverChangesNothing)
 {
-    SetCapture(label.m_hWnd);
+    SetCapture(label.GetSafeHwnd());
     SetCapture(dialog.Hwnd());
 
     EXPECT_EQ(Paints(), 0);

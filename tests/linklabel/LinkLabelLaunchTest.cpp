@@ -376,14 +376,14 @@ protected:
     // A press and release of the left button, as the control receives them.
     void Click()
     {
-        SendMessageA(label.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-        SendMessageA(label.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+        SendMessageA(label.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        SendMessageA(label.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
     }
 
     bool NeedsPaint()
     {
         RECT update;
-        return GetUpdateRect(label.m_hWnd, &update, FALSE) != FALSE;
+        return GetUpdateRect(label.GetSafeHwnd(), &update, FALSE) != FALSE;
     }
 
     LabelDialog dialog;
@@ -404,7 +404,7 @@ TEST_F(LaunchClick, ASuccessfulOpenMakesTheLabelVisitedAndRepaintsIt)
     EXPECT_TRUE(label.IsVisited());
     EXPECT_TRUE(NeedsPaint());
     EXPECT_TRUE(boxes.boxes.empty());
-    EXPECT_EQ(AskColours(dialog.Hwnd(), label.m_hWnd).text, RGB(85, 26, 139));
+    EXPECT_EQ(AskColours(dialog.Hwnd(), label.GetSafeHwnd()).text, RGB(85, 26, 139));
 }
 
 TEST_F(LaunchClick, AFailureBeepsThenShowsTheBoxAndClearsTheVisitedState)
@@ -420,7 +420,7 @@ TEST_F(LaunchClick, AFailureBeepsThenShowsTheBoxAndClearsTheVisitedState)
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "Unable to open hyperlink:\n\nThere is no application associated\n"
                                    "with the given filename extension.");
-    EXPECT_EQ(AskColours(dialog.Hwnd(), label.m_hWnd).text, RGB(0, 0, 238));
+    EXPECT_EQ(AskColours(dialog.Hwnd(), label.GetSafeHwnd()).text, RGB(0, 0, 238));
 }
 
 TEST_F(LaunchClick, EveryClickTriesAgainFromTheShell)
@@ -439,16 +439,16 @@ TEST_F(LaunchClick, EveryClickTriesAgainFromTheShell)
 TEST_F(LaunchClick, AFailureDoesNotLeaveTheLabelInItsHoverColour)
 {
     ASSERT_TRUE(bound);
-    MoveMouse(label.m_hWnd, 2, 2);
+    MoveMouse(label.GetSafeHwnd(), 2, 2);
     ASSERT_TRUE(label.PointerInside());
-    ASSERT_EQ(GetCapture(), label.m_hWnd);
+    ASSERT_EQ(GetCapture(), label.GetSafeHwnd());
 
     Click();
 
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_FALSE(label.PointerInside());
-    EXPECT_NE(GetCapture(), label.m_hWnd);
-    EXPECT_EQ(AskColours(dialog.Hwnd(), label.m_hWnd).text, RGB(0, 0, 238));
+    EXPECT_NE(GetCapture(), label.GetSafeHwnd());
+    EXPECT_EQ(AskColours(dialog.Hwnd(), label.GetSafeHwnd()).text, RGB(0, 0, 238));
 }
 
 } // namespace

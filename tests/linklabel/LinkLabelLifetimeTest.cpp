@@ -1,5 +1,5 @@
-// What a label owns goes with it: its font, its cursor copy, its tooltip and, if still there,
-// its window.
+// What a label owns goes with it: its font, its tooltip and, if still there, its window; the
+// system's shared hand, which it shows here, stays.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,10 +20,10 @@ Owned BindAndCollect(CLinkLabel& label, LabelDialog& dialog)
     Owned owned{};
     if (!dialog.Bind(label, IDC_LEFT))
         return owned;
-    owned.window = label.m_hWnd;
-    owned.font = FontOf(label.m_hWnd);
-    owned.tip = TooltipOf(label.m_hWnd);
-    AskCursor(label.m_hWnd);
+    owned.window = label.GetSafeHwnd();
+    owned.font = FontOf(label.GetSafeHwnd());
+    owned.tip = TooltipOf(label.GetSafeHwnd());
+    AskCursor(label.GetSafeHwnd());
     owned.cursor = GetCursor();
     // The label's cursor must not be the current one when it goes.
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
@@ -33,15 +33,18 @@ Owned BindAndCollect(CLinkLabel& label, LabelDialog& dialog)
 void ExpectReleased(const Owned& owned)
 {
     EXPECT_EQ(GetObjectType(owned.font), 0u);
-    ICONINFO info;
-    EXPECT_FALSE(GetIconInfo(owned.cursor, &info));
+    EXPECT_EQ(owned.cursor, LoadCursorA(nullptr, IDC_HAND));
+    ICONINFO info{};
+    EXPECT_TRUE(GetIconInfo(owned.cursor, &info));
+    DeleteObject(info.hbmMask);
+    DeleteObject(info.hbmColor);
     EXPECT_FALSE(IsWindow(owned.tip));
     EXPECT_FALSE(IsWindow(owned.window));
 }
 
 TEST(LinkLabelLifetime, LabelDestroyedAfterItsDialogReleasesWhatItOwns)
 {
-    auto label = std::make_unique<CLinkLabel>();
+    auto label = std::make_unique<TestLabel>();
     auto dialog = std::make_unique<LabelDialog>();
     const Owned owned = BindAndCollect(*label, *dialog);
     ASSERT_NE(owned.window, nullptr);
@@ -49,7 +52,9 @@ TEST(LinkLabelLifetime, LabelDestroyedAfterItsDialogReleasesWhatItOwns)
     ASSERT_NE(owned.tip, nullptr);
 
     dialog.reset();
-    ASSERT_EQ(label->m_hWnd, nullptr);
+    ASSERT_EQ(label->GetSafeHwnd(), nullptr);
+    // The tooltip went with the dialog; its wrapper knows, and keeps no dead handle to destroy.
+    EXPECT_EQ(label->TipHandle(), nullptr);
     label.reset();
 
     ExpectReleased(owned);
@@ -57,7 +62,7 @@ TEST(LinkLabelLifetime, LabelDestroyedAfterItsDialogReleasesWhatItOwns)
 
 TEST(LinkLabelLifetime, LabelDestroyedBeforeItsDialogTakesItsWindowAndTooltipWithIt)
 {
-    auto label = std::make_unique<CLinkLabel>();
+    auto label = std::make_unique<TestLabel>();
     LabelDialog dialog;
     const Owned owned = BindAndCollect(*label, dialog);
     ASSERT_NE(owned.window, nullptr);

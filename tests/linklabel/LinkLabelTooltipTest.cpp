@@ -18,17 +18,17 @@ TEST(LinkLabelTooltip, BindingRegistersOneToolOverTheFittedClientArea)
 
     ASSERT_TRUE(dialog.Bind(label, IDC_LEFT));
 
-    HWND tip = TooltipOf(label.m_hWnd);
+    HWND tip = TooltipOf(label.GetSafeHwnd());
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
     TTTOOLINFOA tool;
-    ASSERT_TRUE(ToolOf(tip, label.m_hWnd, tool));
+    ASSERT_TRUE(ToolOf(tip, label.GetSafeHwnd(), tool));
     // Known by its id, and the tooltip does not subclass the label.
     EXPECT_EQ(tool.uFlags, 0u);
     RECT client;
-    GetClientRect(label.m_hWnd, &client);
+    GetClientRect(label.GetSafeHwnd(), &client);
     EXPECT_TRUE(SameRect(tool.rect, client));
-    EXPECT_EQ(TipText(tip, label.m_hWnd), "Left-aligned label");
+    EXPECT_EQ(TipText(tip, label.GetSafeHwnd()), "Left-aligned label");
 }
 
 TEST(LinkLabelTooltip, SetTargetOnABoundLabelRetitlesTheTipAndKeepsTheToolsRectangle)
@@ -36,21 +36,21 @@ TEST(LinkLabelTooltip, SetTargetOnABoundLabelRetitlesTheTipAndKeepsTheToolsRecta
     CLinkLabel label;
     LabelDialog dialog;
     ASSERT_TRUE(dialog.Bind(label, IDC_LEFT));
-    HWND tip = TooltipOf(label.m_hWnd);
+    HWND tip = TooltipOf(label.GetSafeHwnd());
     TTTOOLINFOA first;
-    ASSERT_TRUE(ToolOf(tip, label.m_hWnd, first));
+    ASSERT_TRUE(ToolOf(tip, label.GetSafeHwnd(), first));
     // A longer text, so that the refit gives the window another size.
-    SetWindowTextA(label.m_hWnd, "Left-aligned label with a longer text");
+    SetWindowTextA(label.GetSafeHwnd(), "Left-aligned label with a longer text");
 
     label.SetTarget("https://www.example.test/utilities/");
 
-    EXPECT_EQ(WindowText(label.m_hWnd), "Left-aligned label with a longer text");
-    EXPECT_EQ(TipText(tip, label.m_hWnd), "https://www.example.test/utilities/");
+    EXPECT_EQ(WindowText(label.GetSafeHwnd()), "Left-aligned label with a longer text");
+    EXPECT_EQ(TipText(tip, label.GetSafeHwnd()), "https://www.example.test/utilities/");
     RECT client;
-    GetClientRect(label.m_hWnd, &client);
-    EXPECT_EQ(client.right, TextExtentInOwnFont(label.m_hWnd).cx);
+    GetClientRect(label.GetSafeHwnd(), &client);
+    EXPECT_EQ(client.right, TextExtentInOwnFont(label.GetSafeHwnd()).cx);
     TTTOOLINFOA after;
-    ASSERT_TRUE(ToolOf(tip, label.m_hWnd, after));
+    ASSERT_TRUE(ToolOf(tip, label.GetSafeHwnd(), after));
     EXPECT_TRUE(SameRect(after.rect, first.rect));
     EXPECT_FALSE(SameRect(after.rect, client));
 }
@@ -60,11 +60,11 @@ TEST(LinkLabelTooltip, SetTargetAgainReplacesTheTipText)
     CLinkLabel label;
     LabelDialog dialog;
     ASSERT_TRUE(dialog.Bind(label, IDC_LEFT));
-    HWND tip = TooltipOf(label.m_hWnd);
+    HWND tip = TooltipOf(label.GetSafeHwnd());
 
     for (const char* target : {"mailto:someone@example.test", "", "https://www.example.test/"}) {
         label.SetTarget(target);
-        EXPECT_EQ(TipText(tip, label.m_hWnd), target);
+        EXPECT_EQ(TipText(tip, label.GetSafeHwnd()), target);
     }
 }
 
@@ -77,8 +77,8 @@ TEST_P(LinkLabelRelay, PreTranslateMessageRelaysToTheTipAndDoesNotConsume)
     CLinkLabel label;
     LabelDialog dialog;
     ASSERT_TRUE(dialog.Bind(label, IDC_LEFT));
-    HWND tip = TooltipOf(label.m_hWnd);
-    MSG message = {label.m_hWnd, GetParam(), 0, MAKELPARAM(2, 2), 0, {0, 0}};
+    HWND tip = TooltipOf(label.GetSafeHwnd());
+    MSG message = {label.GetSafeHwnd(), GetParam(), 0, MAKELPARAM(2, 2), 0, {0, 0}};
     SentMessageLog log;
 
     const BOOL consumed = label.PreTranslateMessage(&message);
