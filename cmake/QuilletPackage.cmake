@@ -1,0 +1,18 @@
+# What a Windows user downloads: a ZIP made by CPack (`cpack --preset win32`) holding Quillet.exe,
+# quillet-cli.exe and a read-me. The programs are stripped on their way into the package; the build
+# folder keeps them whole, with their symbols, for the developers.
+include_guard(GLOBAL)
+
+# The user unpacks one folder and finds the programs at its top, beside the read-me.
+set(CMAKE_INSTALL_BINDIR . CACHE PATH "Folder of the programs in the package")
+
+# Notepad of older Windows shows a file with bare LF line ends as one long line.
+configure_file("${PROJECT_SOURCE_DIR}/docs/windows-readme.txt.in" "${PROJECT_BINARY_DIR}/README.txt"
+  @ONLY NEWLINE_STYLE CRLF)
+install(FILES "${PROJECT_BINARY_DIR}/README.txt" DESTINATION .)
+
+set(CPACK_GENERATOR ZIP)
+# The whole version, as the program's version resource gives it.
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_STRIP_FILES ON)
+include(CPack)
