@@ -1,3 +1,4 @@
+// CConverterApp: the start-up that runs the converter dialog as the program's main window.
 #include "ConverterApp.h"
 
 #include <commctrl.h>

@@ -1,3 +1,4 @@
+// CConverterDialog: binding, the system menu's About item, the conversion and its publication, painting.
 #include "ConverterDialog.h"
 
 #include "AboutBox.h"

@@ -6,7 +6,7 @@
 
 #include "Dialog.h"
 #include "FrameworkInternal.h"
-#include "SystemSeam.h"
+#include "FrameworkSystem.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ void CWinApp::OnHelp()
     CDialog* dialog = CDialog::ActiveModal();
     DWORD context = kDialogHelpBase + (dialog ? dialog->GetTemplateId() : 0);
     HWND owner = m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr;
-    if (!Framework().winHelp(owner, m_helpFilePath, HELP_CONTEXT, context))
+    if (!FrameworkCalls().winHelp(owner, m_helpFilePath, HELP_CONTEXT, context))
         AfxMessageBox("Failed to launch help.");
 }
 
@@ -181,12 +181,12 @@ const char* MessageBoxCaption() noexcept
 
 int AfxMessageBox(const char* text, UINT type, UINT)
 {
-    return Framework().messageBox(MessageBoxOwner(), text, MessageBoxCaption(), type);
+    return FrameworkCalls().messageBox(MessageBoxOwner(), text, MessageBoxCaption(), type);
 }
 
 void ReportOutOfMemory() noexcept
 {
-    Framework().messageBox(MessageBoxOwner(), "Out of memory.", MessageBoxCaption(),
+    FrameworkCalls().messageBox(MessageBoxOwner(), "Out of memory.", MessageBoxCaption(),
                            MB_ICONEXCLAMATION | MB_SYSTEMMODAL | MB_OK);
 }
 

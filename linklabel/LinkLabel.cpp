@@ -1,3 +1,4 @@
+// CLinkLabel's look: set-up at binding, fitting to its text, colours, hover by capture, hand cursor, tooltip.
 #include "LinkLabel.h"
 
 #include <cstring>

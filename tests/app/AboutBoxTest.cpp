@@ -15,6 +15,7 @@
 #include "LinkLabelSystem.h"
 #include "LinkTargets.h"
 #include "ModalSteps.h"
+#include "SeamRestorer.h"
 #include "Resource.h"
 #include "TestWindows.h"
 
@@ -316,13 +317,11 @@ BOOL WINAPI SilentBeep(UINT)
 class AboutBoxLaunch : public testing::Test {
 protected:
     AboutBoxLaunch()
-        : m_saved(LinkLabelCalls())
     {
         LinkLabelCalls().shellExecute = &AnswerShell;
         LinkLabelCalls().regOpenKeyEx = &NoSuchKey;
         LinkLabelCalls().messageBeep = &SilentBeep;
     }
-    ~AboutBoxLaunch() override { LinkLabelCalls() = m_saved; }
 
     static void ClickLabel(HWND box, int id)
     {
@@ -333,7 +332,7 @@ protected:
     static COLORREF LabelColour(HWND box, int id) { return AskColours(box, GetDlgItem(box, id)).text; }
 
 private:
-    LinkLabelSystem m_saved;
+    SeamRestorer<LinkLabelSystem, &LinkLabelCalls> m_restorer;
 };
 
 TEST_F(AboutBoxLaunch, AVisitedLabelIsUnvisitedInTheNextOpening)

@@ -1,3 +1,4 @@
+// The steps taken on a thread timer inside the innermost dialog's own modal loop.
 #include "ModalSteps.h"
 
 #include <gtest/gtest.h>

@@ -132,8 +132,8 @@ int main(int argc, char** argv)
     AfxInitFramework(GetModuleHandleA(nullptr));
     InitCommonControls();
     RegisterProbeClass();
-    Framework().messageBox = &UnexpectedMessageBox;
-    Framework().winHelp = &UnexpectedHelp;
+    FrameworkCalls().messageBox = &UnexpectedMessageBox;
+    FrameworkCalls().winHelp = &UnexpectedHelp;
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <Framework.h>
-#include <SystemSeam.h>
+#include <FrameworkSystem.h>
 
 #include "FrameworkSeamRecorder.h"
 

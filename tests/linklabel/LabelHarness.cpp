@@ -1,3 +1,4 @@
+// The link label tests' dialog, readers of what a label shows, and the log of sent messages.
 #include "LabelHarness.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "TestWindows.h"
 #include "LinkLabel.h"
 #include "LinkLabelSystem.h"
+#include "SeamRestorer.h"
 
 // The label with its visited state and its launching steps open to the tests.
 class TestLabel : public CLinkLabel {
@@ -78,14 +79,4 @@ private:
     std::vector<std::pair<HWND, UINT>> m_relayed;
 };
 
-// The label's system calls as they were, put back when the test is done with its replacements.
-class SystemCallsRestorer {
-public:
-    SystemCallsRestorer() : m_saved(LinkLabelCalls()) {}
-    ~SystemCallsRestorer() { LinkLabelCalls() = m_saved; }
-    SystemCallsRestorer(const SystemCallsRestorer&) = delete;
-    SystemCallsRestorer& operator=(const SystemCallsRestorer&) = delete;
-
-private:
-    LinkLabelSystem m_saved;
-};
+using LinkLabelCallsRestorer = SeamRestorer<LinkLabelSystem, &LinkLabelCalls>;

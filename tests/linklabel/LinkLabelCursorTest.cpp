@@ -92,7 +92,7 @@ protected:
         return GetCursor();
     }
 
-    SystemCallsRestorer restorer;
+    LinkLabelCallsRestorer restorer;
     CLinkLabel label;
     LabelDialog dialog;
 };

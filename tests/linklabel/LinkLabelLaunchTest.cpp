@@ -142,7 +142,7 @@ protected:
         world.keys[kHtmlCommandKey] = Text(command);
     }
 
-    SystemCallsRestorer restorer;
+    LinkLabelCallsRestorer restorer;
     SeamRecorder boxes;
     World world;
 };

@@ -1,3 +1,4 @@
+// A replacement operator new that fails large requests while a LargeAllocationsFail object lives.
 #include "AllocationFailure.h"
 
 #include <atomic>

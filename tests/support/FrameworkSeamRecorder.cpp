@@ -1,3 +1,4 @@
+// The framework's message box and help viewer replaced by recorders for as long as a SeamRecorder lives.
 #include "FrameworkSeamRecorder.h"
 
 namespace {
@@ -19,15 +20,13 @@ BOOL WINAPI RecordHelp(HWND owner, LPCSTR file, UINT command, ULONG_PTR data)
 } // namespace
 
 SeamRecorder::SeamRecorder()
-    : m_saved(Framework())
 {
     g_recorder = this;
-    Framework().messageBox = &RecordMessageBox;
-    Framework().winHelp = &RecordHelp;
+    FrameworkCalls().messageBox = &RecordMessageBox;
+    FrameworkCalls().winHelp = &RecordHelp;
 }
 
 SeamRecorder::~SeamRecorder()
 {
-    Framework() = m_saved;
     g_recorder = nullptr;
 }

@@ -2,7 +2,9 @@
 // waits for a user; records every call. Used by the framework and the dialog tests.
 #pragma once
 
-#include <SystemSeam.h>
+#include <FrameworkSystem.h>
+
+#include "SeamRestorer.h"
 
 #include <string>
 #include <vector>
@@ -34,5 +36,5 @@ public:
     BOOL helpResult = TRUE;      // what the help viewer answers
 
 private:
-    FrameworkSystem m_saved;
+    FrameworkCallsRestorer m_restorer;
 };

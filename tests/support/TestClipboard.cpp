@@ -1,3 +1,4 @@
+// The clipboard read and written as another program would, and held open from a thread of its own.
 #include "TestClipboard.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Control texts and keys by window messages, and the tooltip a link label made, as the tests see them.
 #include "TestWindows.h"
 
 namespace {

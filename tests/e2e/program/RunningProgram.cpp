@@ -1,3 +1,4 @@
+// Starting Quillet.exe as a process, finding its window by caption and process, and ending it.
 #include "RunningProgram.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// A built program opened as a resource source: its resources' bytes and languages, and its PE header.
 #include "ProgramFile.h"
 
 #include <cstring>

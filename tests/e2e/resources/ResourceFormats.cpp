@@ -1,3 +1,4 @@
+// Decoders of the resource formats the tests compare: dialog templates, string blocks, icons, version.
 #include "ResourceFormats.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 // The framework's seam, holding the real message box and help viewer until a test replaces them.
-#include "SystemSeam.h"
+#include "FrameworkSystem.h"
 
-FrameworkSystem& Framework() noexcept
+FrameworkSystem& FrameworkCalls() noexcept
 {
     static FrameworkSystem system = {&MessageBoxA, &WinHelpA};
     return system;

@@ -9,4 +9,4 @@ struct FrameworkSystem {
     BOOL (WINAPI* winHelp)(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data);
 };
 
-FrameworkSystem& Framework() noexcept;
+FrameworkSystem& FrameworkCalls() noexcept;
