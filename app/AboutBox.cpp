@@ -4,8 +4,7 @@
 #include "LinkTargets.h"
 #include "Resource.h"
 
-CAboutBox::CAboutBox()
-    : CDialog(IDD_ABOUTBOX)
+CAboutBox::CAboutBox() : CDialog(IDD_ABOUTBOX)
 {
 }
 

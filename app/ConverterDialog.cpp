@@ -7,8 +7,7 @@
 #include "LinkTargets.h"
 #include "Resource.h"
 
-CConverterDialog::CConverterDialog(CWnd* parent)
-    : CDialog(IDD_CONVERTER, parent)
+CConverterDialog::CConverterDialog(CWnd* parent) : CDialog(IDD_CONVERTER, parent)
 {
     m_appIcon = LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_QUILLET));
 }

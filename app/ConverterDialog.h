@@ -32,7 +32,7 @@ private:
     // The body of both convert buttons; `html` adds the HTML escaping.
     void ConvertAndPublish(bool html);
 
-    HICON m_appIcon;   // shared with the system, never destroyed
+    HICON m_appIcon; // shared with the system, never destroyed
     CEdit m_sourceEdit;
     CEdit m_resultEdit;
     CEdit m_totalEdit;

@@ -16,8 +16,7 @@ protected:
 
     // Finds the first entry of `kind`, most derived map first, that takes `message` (and the code
     // and id where they matter) and runs its adapter. Internal to the framework's dispatch.
-    bool DispatchToMap(EntryKind kind, UINT message, UINT code, UINT id, WPARAM wParam, LPARAM lParam,
-                       LRESULT& result);
+    bool DispatchToMap(EntryKind kind, UINT message, UINT code, UINT id, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     friend class CWnd;
 };

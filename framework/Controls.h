@@ -4,8 +4,7 @@
 
 #include "Wnd.h"
 
-class CStatic : public CWnd {
-};
+class CStatic : public CWnd {};
 
 class CEdit : public CWnd {
 public:

@@ -103,8 +103,7 @@ void DDX_Control(CDataExchange* exchange, int id, CWnd& control)
     dialog->EndDialog(-1);
 }
 
-CDialog::CDialog(UINT templateId, CWnd* parent) noexcept
-    : m_templateId(templateId), m_parent(parent)
+CDialog::CDialog(UINT templateId, CWnd* parent) noexcept : m_templateId(templateId), m_parent(parent)
 {
 }
 

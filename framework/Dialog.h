@@ -9,7 +9,10 @@ class CDialog;
 class CDataExchange {
 public:
     CDataExchange(CDialog* dialog, BOOL saveAndValidate) noexcept
-        : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+        : m_pDlgWnd(dialog),
+          m_bSaveAndValidate(saveAndValidate)
+    {
+    }
     CDialog* m_pDlgWnd;
     BOOL m_bSaveAndValidate;
     // Set by DDX_Control when a control is missing; the exchange then stops binding.
@@ -63,7 +66,7 @@ private:
     UINT m_templateId;
     CWnd* m_parent;
     HWND m_owner = nullptr;
-    bool m_centre = false;          // the template leaves the placement to the framework
-    bool m_continueModal = false;   // cleared by EndDialog
+    bool m_centre = false;        // the template leaves the placement to the framework
+    bool m_continueModal = false; // cleared by EndDialog
     INT_PTR m_modalResult = -1;
 };

@@ -5,8 +5,8 @@
 #include <windows.h>
 
 struct FrameworkSystem {
-    int (WINAPI* messageBox)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
-    BOOL (WINAPI* winHelp)(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data);
+    int(WINAPI* messageBox)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+    BOOL(WINAPI* winHelp)(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data);
 };
 
 FrameworkSystem& FrameworkCalls() noexcept;

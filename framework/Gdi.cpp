@@ -48,7 +48,8 @@ BOOL CDC::DrawIcon(int x, int y, HICON icon)
 }
 
 CClientDC::CClientDC(CWnd* wnd)
-    : CDC(GetDC(wnd ? wnd->GetSafeHwnd() : nullptr)), m_wnd(wnd ? wnd->GetSafeHwnd() : nullptr)
+    : CDC(GetDC(wnd ? wnd->GetSafeHwnd() : nullptr)),
+      m_wnd(wnd ? wnd->GetSafeHwnd() : nullptr)
 {
 }
 
@@ -58,8 +59,7 @@ CClientDC::~CClientDC()
         ReleaseDC(m_wnd, m_hDC);
 }
 
-CPaintDC::CPaintDC(CWnd* wnd)
-    : CDC(nullptr), m_ps(), m_wnd(wnd->GetSafeHwnd())
+CPaintDC::CPaintDC(CWnd* wnd) : CDC(nullptr), m_ps(), m_wnd(wnd->GetSafeHwnd())
 {
     m_hDC = BeginPaint(m_wnd, &m_ps);
 }

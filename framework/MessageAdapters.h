@@ -31,7 +31,7 @@ auto& Target(CCmdTarget& t)
 }
 
 template <auto Handler>
-    requires HandlerWith<Handler, void()>
+requires HandlerWith<Handler, void()>
 bool Void(CCmdTarget& t, UINT, WPARAM, LPARAM, LRESULT& result)
 {
     (Target<Handler>(t).*Handler)();
@@ -40,7 +40,7 @@ bool Void(CCmdTarget& t, UINT, WPARAM, LPARAM, LRESULT& result)
 }
 
 template <auto Handler>
-    requires HandlerWith<Handler, HCURSOR()>
+requires HandlerWith<Handler, HCURSOR()>
 bool QueryDragIcon(CCmdTarget& t, UINT, WPARAM, LPARAM, LRESULT& result)
 {
     result = reinterpret_cast<LRESULT>((Target<Handler>(t).*Handler)());
@@ -49,17 +49,17 @@ bool QueryDragIcon(CCmdTarget& t, UINT, WPARAM, LPARAM, LRESULT& result)
 
 // The window under the pointer is passed as its bound object, or NULL when it has none.
 template <auto Handler>
-    requires HandlerWith<Handler, BOOL(CWnd*, UINT, UINT)>
+requires HandlerWith<Handler, BOOL(CWnd*, UINT, UINT)>
 bool SetCursor(CCmdTarget& t, UINT, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    result = (Target<Handler>(t).*Handler)(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam),
-                                           HIWORD(lParam));
+    result =
+        (Target<Handler>(t).*Handler)(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam), HIWORD(lParam));
     return true;
 }
 
 // The window taking the capture (lParam) is passed as its bound object, or NULL.
 template <auto Handler>
-    requires HandlerWith<Handler, void(CWnd*)>
+requires HandlerWith<Handler, void(CWnd*)>
 bool CaptureChanged(CCmdTarget& t, UINT, WPARAM, LPARAM lParam, LRESULT& result)
 {
     (Target<Handler>(t).*Handler)(CWnd::FromHandle(reinterpret_cast<HWND>(lParam)));
@@ -69,7 +69,7 @@ bool CaptureChanged(CCmdTarget& t, UINT, WPARAM, LPARAM lParam, LRESULT& result)
 
 // Coordinates are signed: left of or above the window they are negative.
 template <auto Handler>
-    requires HandlerWith<Handler, void(UINT, CPoint)>
+requires HandlerWith<Handler, void(UINT, CPoint)>
 bool MouseMove(CCmdTarget& t, UINT, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     (Target<Handler>(t).*Handler)(static_cast<UINT>(wParam),
@@ -79,7 +79,7 @@ bool MouseMove(CCmdTarget& t, UINT, WPARAM wParam, LPARAM lParam, LRESULT& resul
 }
 
 template <auto Handler>
-    requires HandlerWith<Handler, void(UINT, LPARAM)>
+requires HandlerWith<Handler, void(UINT, LPARAM)>
 bool SysCommand(CCmdTarget& t, UINT, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     (Target<Handler>(t).*Handler)(static_cast<UINT>(wParam), lParam);
@@ -90,7 +90,7 @@ bool SysCommand(CCmdTarget& t, UINT, WPARAM wParam, LPARAM lParam, LRESULT& resu
 // The control type is the kind of the request (CTLCOLOR_EDIT for WM_CTLCOLOREDIT, and so on). A
 // NULL brush means "not handled here": the parent's own handling then answers.
 template <auto Handler>
-    requires HandlerWith<Handler, HBRUSH(CDC*, UINT)>
+requires HandlerWith<Handler, HBRUSH(CDC*, UINT)>
 bool CtlColor(CCmdTarget& t, UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 {
     CDC dc(reinterpret_cast<HDC>(wParam));

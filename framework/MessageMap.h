@@ -25,45 +25,52 @@ class CCmdTarget;
 // that a child's parent received, before the parent's own map sees them; no window message, whatever
 // its number, reaches them.
 enum class EntryKind : UINT {
-    Message,              // a window message, by number
-    Command,              // WM_COMMAND with a command identifier and a notification code
-    ReflectedCommand,     // the child's own WM_COMMAND notification, by code
-    ReflectedCtlColor,    // any WM_CTLCOLOR* request for the child
+    Message,           // a window message, by number
+    Command,           // WM_COMMAND with a command identifier and a notification code
+    ReflectedCommand,  // the child's own WM_COMMAND notification, by code
+    ReflectedCtlColor, // any WM_CTLCOLOR* request for the child
 };
 
 // `message` is the message being handled: for a reflected entry, the one the parent received.
 using MessageAdapter = bool (*)(CCmdTarget& target, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 struct MessageMapEntry {
-    UINT message;    // the message number, for Message entries
-    UINT code;       // notification code, for Command and ReflectedCommand entries
-    UINT id;         // command or control identifier, for Command entries
-    MessageAdapter adapter;   // NULL in the entry that ends the table
+    UINT message;           // the message number, for Message entries
+    UINT code;              // notification code, for Command and ReflectedCommand entries
+    UINT id;                // command or control identifier, for Command entries
+    MessageAdapter adapter; // NULL in the entry that ends the table
     EntryKind kind = EntryKind::Message;
 };
 
 struct MessageMap {
-    const MessageMap* (*base)();   // NULL for the root map
+    const MessageMap* (*base)(); // NULL for the root map
     const MessageMapEntry* entries;
 };
 
-#define DECLARE_MESSAGE_MAP()                                   \
-protected:                                                      \
-    static const MessageMap* GetThisMessageMap();               \
+#define DECLARE_MESSAGE_MAP()                     \
+protected:                                        \
+    static const MessageMap* GetThisMessageMap(); \
     const MessageMap* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
-    const MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const MessageMap* theClass::GetThisMessageMap()                                   \
-    {                                                                                 \
-        using ThisClass [[maybe_unused]] = theClass;                                  \
-        using TheBaseClass = baseClass;                                               \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)        \
+    const MessageMap* theClass::GetMessageMap() const \
+    {                                                 \
+        return GetThisMessageMap();                   \
+    }                                                 \
+    const MessageMap* theClass::GetThisMessageMap()   \
+    {                                                 \
+        using ThisClass [[maybe_unused]] = theClass;  \
+        using TheBaseClass = baseClass;               \
         static const MessageMapEntry entries[] = {
 
-#define END_MESSAGE_MAP()                                                          \
-            {0, 0, 0, nullptr}};                                                   \
-        static const MessageMap map = {&TheBaseClass::GetThisMessageMap, entries}; \
-        return &map;                                                               \
+#define END_MESSAGE_MAP()                                                      \
+    {                                                                          \
+        0, 0, 0, nullptr                                                       \
+    }                                                                          \
+    }                                                                          \
+    ;                                                                          \
+    static const MessageMap map = {&TheBaseClass::GetThisMessageMap, entries}; \
+    return &map;                                                               \
     }
 
 #define ON_WM_PAINT() {WM_PAINT, 0, 0, &msgmap::Void<&ThisClass::OnPaint>},
@@ -78,5 +85,4 @@ protected:                                                      \
     {WM_COMMAND, BN_CLICKED, static_cast<UINT>(id), &msgmap::Void<&ThisClass::handler>, EntryKind::Command},
 #define ON_CONTROL_REFLECT(code, handler) \
     {WM_COMMAND, static_cast<UINT>(code), 0, &msgmap::Void<&ThisClass::handler>, EntryKind::ReflectedCommand},
-#define ON_WM_CTLCOLOR_REFLECT() \
-    {0, 0, 0, &msgmap::CtlColor<&ThisClass::CtlColor>, EntryKind::ReflectedCtlColor},
+#define ON_WM_CTLCOLOR_REFLECT() {0, 0, 0, &msgmap::CtlColor<&ThisClass::CtlColor>, EntryKind::ReflectedCtlColor},

@@ -6,18 +6,15 @@
 
 #include "WinApp.h"
 
-CString::CString(const char* text)
-    : m_bytes(text ? text : "")
+CString::CString(const char* text) : m_bytes(text ? text : "")
 {
 }
 
-CString::CString(std::string_view bytes)
-    : m_bytes(bytes)
+CString::CString(std::string_view bytes) : m_bytes(bytes)
 {
 }
 
-CString::CString(std::string bytes) noexcept
-    : m_bytes(std::move(bytes))
+CString::CString(std::string bytes) noexcept : m_bytes(std::move(bytes))
 {
 }
 

@@ -10,7 +10,7 @@
 class CString {
 public:
     CString() = default;
-    CString(const char* text);                 // NULL gives the empty text
+    CString(const char* text); // NULL gives the empty text
     CString(std::string_view bytes);
     CString(std::string bytes) noexcept;
 

@@ -60,8 +60,7 @@ PathParts SplitPath(const std::string& path)
 
 } // namespace
 
-CWinApp::CWinApp(const char* appName) noexcept
-    : m_appName(appName)
+CWinApp::CWinApp(const char* appName) noexcept : m_appName(appName)
 {
     g_app = this;
 }
@@ -187,7 +186,7 @@ int AfxMessageBox(const char* text, UINT type, UINT)
 void ReportOutOfMemory() noexcept
 {
     FrameworkCalls().messageBox(MessageBoxOwner(), "Out of memory.", MessageBoxCaption(),
-                           MB_ICONEXCLAMATION | MB_SYSTEMMODAL | MB_OK);
+                                MB_ICONEXCLAMATION | MB_SYSTEMMODAL | MB_OK);
 }
 
 void AfxInitFramework(HINSTANCE instance)

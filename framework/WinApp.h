@@ -30,7 +30,7 @@ public:
 
     HINSTANCE m_hInstance = nullptr;
     CString m_appName;
-    CString m_helpFilePath;      // the executable's path with ".HLP" for its extension
+    CString m_helpFilePath; // the executable's path with ".HLP" for its extension
     CString m_registryKey;
     CWnd* m_pMainWnd = nullptr;
 

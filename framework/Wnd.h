@@ -83,8 +83,8 @@ private:
     void Unbind() noexcept;
 
     HWND m_hWnd = nullptr;
-    WNDPROC m_previousProc = nullptr;   // set while bound
-    const MSG* m_currentMessage = nullptr;   // the message Default() passes on
+    WNDPROC m_previousProc = nullptr;      // set while bound
+    const MSG* m_currentMessage = nullptr; // the message Default() passes on
 };
 
 // Every class that declares a map includes this header; its entries need the typed adapters.

@@ -52,14 +52,14 @@ protected:
 
     COLORREF m_normalColour;
     COLORREF m_visitedColour;
-    COLORREF m_hoverColour;     // the highlight colour as it was when the label was made
-    BOOL m_pointerInside;       // set while the label holds the mouse capture
-    BOOL m_visited;             // the last click opened the target
+    COLORREF m_hoverColour; // the highlight colour as it was when the label was made
+    BOOL m_pointerInside;   // set while the label holds the mouse capture
+    BOOL m_visited;         // the last click opened the target
     BOOL m_underlined;
     BOOL m_fitToText;
     CString m_target;
-    CFont m_linkFont;           // owned; the control's font with the underline set
-    HCURSOR m_handCursor;       // NULL when no hand cursor could be had
-    bool m_ownsHandCursor;      // the help viewer's cursor is a copy of the label's own; the system's hand is shared
+    CFont m_linkFont;      // owned; the control's font with the underline set
+    HCURSOR m_handCursor;  // NULL when no hand cursor could be had
+    bool m_ownsHandCursor; // the help viewer's cursor is a copy of the label's own; the system's hand is shared
     CToolTipCtrl m_tip;
 };

@@ -83,8 +83,8 @@ void CLinkLabel::OnLabelClicked()
 int CLinkLabel::LaunchTarget(const char* target, int showCommand)
 {
     LinkLabelSystem& system = LinkLabelCalls();
-    const int shellResult = static_cast<int>(reinterpret_cast<INT_PTR>(
-        system.shellExecute(nullptr, "open", target, nullptr, nullptr, showCommand)));
+    const int shellResult = static_cast<int>(
+        reinterpret_cast<INT_PTR>(system.shellExecute(nullptr, "open", target, nullptr, nullptr, showCommand)));
     if (shellResult > kLastFailure)
         return shellResult;
 

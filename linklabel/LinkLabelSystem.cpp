@@ -5,8 +5,8 @@
 
 LinkLabelSystem& LinkLabelCalls() noexcept
 {
-    static LinkLabelSystem calls = {&GetWindowsDirectoryA, &LoadLibraryExA,   &LoadCursorA,
-                                    &ShellExecuteA,        &RegOpenKeyExA,    &RegQueryValueExA,
-                                    &RegCloseKey,          &WinExec,          &MessageBeep};
+    static LinkLabelSystem calls = {&GetWindowsDirectoryA, &LoadLibraryExA, &LoadCursorA,
+                                    &ShellExecuteA,        &RegOpenKeyExA,  &RegQueryValueExA,
+                                    &RegCloseKey,          &WinExec,        &MessageBeep};
     return calls;
 }

@@ -7,17 +7,16 @@
 #include <windows.h>
 
 struct LinkLabelSystem {
-    UINT (WINAPI* getWindowsDirectory)(LPSTR buffer, UINT size);
-    HMODULE (WINAPI* loadLibraryEx)(LPCSTR path, HANDLE reserved, DWORD flags);
-    HCURSOR (WINAPI* loadCursor)(HINSTANCE module, LPCSTR name);
-    HINSTANCE (WINAPI* shellExecute)(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
-                                     LPCSTR directory, INT showCommand);
-    LONG (WINAPI* regOpenKeyEx)(HKEY root, LPCSTR name, DWORD options, REGSAM access, PHKEY key);
-    LONG (WINAPI* regQueryValueEx)(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,
-                                   LPDWORD size);
-    LONG (WINAPI* regCloseKey)(HKEY key);
-    UINT (WINAPI* winExec)(LPCSTR commandLine, UINT showCommand);
-    BOOL (WINAPI* messageBeep)(UINT type);
+    UINT(WINAPI* getWindowsDirectory)(LPSTR buffer, UINT size);
+    HMODULE(WINAPI* loadLibraryEx)(LPCSTR path, HANDLE reserved, DWORD flags);
+    HCURSOR(WINAPI* loadCursor)(HINSTANCE module, LPCSTR name);
+    HINSTANCE(WINAPI* shellExecute)
+    (HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT showCommand);
+    LONG(WINAPI* regOpenKeyEx)(HKEY root, LPCSTR name, DWORD options, REGSAM access, PHKEY key);
+    LONG(WINAPI* regQueryValueEx)(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size);
+    LONG(WINAPI* regCloseKey)(HKEY key);
+    UINT(WINAPI* winExec)(LPCSTR commandLine, UINT showCommand);
+    BOOL(WINAPI* messageBeep)(UINT type);
 };
 
 LinkLabelSystem& LinkLabelCalls() noexcept;

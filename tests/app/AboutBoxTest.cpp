@@ -71,8 +71,8 @@ class ResourcesWithoutAboutItem {
 public:
     ResourcesWithoutAboutItem()
         : m_saved(AfxGetResourceHandle()),
-          m_library(LoadLibraryExA(TestFolderFile("app_without_about_item.dll").c_str(), nullptr,
-                                   LOAD_LIBRARY_AS_DATAFILE))
+          m_library(
+              LoadLibraryExA(TestFolderFile("app_without_about_item.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE))
     {
         if (m_library)
             AfxSetResourceHandle(m_library);
@@ -168,16 +168,16 @@ TEST_P(AboutCommand, OpensTheBoxForItsSixteenCommandsOnly)
     Opened seen;
 
     RunAsMainWindow(dialog, {
-        [&](HWND d) {
-            converter = d;
-            PostMessageA(d, WM_SYSCOMMAND, GetParam().command, 0);
-        },
-        [&](HWND innermost) {
-            seen = ObserveInnermost(innermost, converter);
-            if (innermost != converter)
-                PostMessageA(innermost, WM_COMMAND, IDCANCEL, 0);
-        },
-    });
+                                [&](HWND d) {
+                                    converter = d;
+                                    PostMessageA(d, WM_SYSCOMMAND, GetParam().command, 0);
+                                },
+                                [&](HWND innermost) {
+                                    seen = ObserveInnermost(innermost, converter);
+                                    if (innermost != converter)
+                                        PostMessageA(innermost, WM_COMMAND, IDCANCEL, 0);
+                                },
+                            });
 
     if (!GetParam().opens) {
         EXPECT_EQ(seen.caption, "Quillet");
@@ -193,11 +193,12 @@ TEST_P(AboutCommand, OpensTheBoxForItsSixteenCommandsOnly)
     EXPECT_NEAR(seen.box.top - seen.converter.top, seen.converter.bottom - seen.box.bottom, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, AboutCommand,
-    testing::Values(CommandCase{"AboutItem", 0x0010, true}, CommandCase{"WithLowBitsSet", 0x0013, true},
-                    CommandCase{"LastOfTheSixteen", 0x001F, true}, CommandCase{"NextCommand", 0x0020, false}),
-    [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, AboutCommand,
+                         testing::Values(CommandCase{"AboutItem", 0x0010, true},
+                                         CommandCase{"WithLowBitsSet", 0x0013, true},
+                                         CommandCase{"LastOfTheSixteen", 0x001F, true},
+                                         CommandCase{"NextCommand", 0x0020, false}),
+                         [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 // --- Closing it ------------------------------------------------------------------------------------
 
@@ -226,31 +227,31 @@ TEST_P(AboutBoxClosing, LeavesTheConverterAsItWasAndCanBeOpenedAgainAtOnce)
     const int boxes[] = {IDC_SOURCE, IDC_RESULT, IDC_TOTAL};
 
     RunAsMainWindow(dialog, {
-        [&](HWND d) {
-            converter = d;
-            SetControlText(GetDlgItem(d, IDC_SOURCE), "a \"b\"");
-            SendMessageA(GetDlgItem(d, IDC_PERCENT), BM_CLICK, 0, 0);
-            SendMessageA(GetDlgItem(d, IDC_CONVERT_PLAIN), BM_CLICK, 0, 0);
-            for (int i = 0; i < 3; ++i)
-                before[i] = ControlText(GetDlgItem(d, boxes[i]));
-            PostMessageA(d, WM_SYSCOMMAND, 0x0010, 0);
-        },
-        [&](HWND box) {
-            firstCaption = ControlText(box);
-            GetParam().close(box);
-        },
-        [&](HWND d) {
-            enabledBetween = d == converter && IsWindowEnabled(d);
-            for (int i = 0; i < 3; ++i)
-                after[i] = ControlText(GetDlgItem(d, boxes[i]));
-            percentAfter = SendMessageA(GetDlgItem(d, IDC_PERCENT), BM_GETCHECK, 0, 0);
-            PostMessageA(d, WM_SYSCOMMAND, 0x0010, 0);
-        },
-        [&](HWND box) {
-            secondCaption = ControlText(box);
-            PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
-        },
-    });
+                                [&](HWND d) {
+                                    converter = d;
+                                    SetControlText(GetDlgItem(d, IDC_SOURCE), "a \"b\"");
+                                    SendMessageA(GetDlgItem(d, IDC_PERCENT), BM_CLICK, 0, 0);
+                                    SendMessageA(GetDlgItem(d, IDC_CONVERT_PLAIN), BM_CLICK, 0, 0);
+                                    for (int i = 0; i < 3; ++i)
+                                        before[i] = ControlText(GetDlgItem(d, boxes[i]));
+                                    PostMessageA(d, WM_SYSCOMMAND, 0x0010, 0);
+                                },
+                                [&](HWND box) {
+                                    firstCaption = ControlText(box);
+                                    GetParam().close(box);
+                                },
+                                [&](HWND d) {
+                                    enabledBetween = d == converter && IsWindowEnabled(d);
+                                    for (int i = 0; i < 3; ++i)
+                                        after[i] = ControlText(GetDlgItem(d, boxes[i]));
+                                    percentAfter = SendMessageA(GetDlgItem(d, IDC_PERCENT), BM_GETCHECK, 0, 0);
+                                    PostMessageA(d, WM_SYSCOMMAND, 0x0010, 0);
+                                },
+                                [&](HWND box) {
+                                    secondCaption = ControlText(box);
+                                    PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+                                },
+                            });
 
     EXPECT_EQ(firstCaption, "About Quillet");
     EXPECT_TRUE(enabledBetween) << "the converter was not enabled again";
@@ -262,12 +263,11 @@ TEST_P(AboutBoxClosing, LeavesTheConverterAsItWasAndCanBeOpenedAgainAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, AboutBoxClosing,
-    testing::Values(
-        CloseCase{"OkButton", [](HWND box) { PostMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); }},
-        CloseCase{"Enter", [](HWND) { PressKey(GetFocus(), VK_RETURN, 0x1C); }},
-        CloseCase{"Escape", [](HWND) { PressKey(GetFocus(), VK_ESCAPE, 0x01); }},
-        CloseCase{"CloseBox", [](HWND box) { PostMessageA(box, WM_CLOSE, 0, 0); }},
-        CloseCase{"SystemMenuClose", [](HWND box) { PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
+    testing::Values(CloseCase{"OkButton", [](HWND box) { PostMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); }},
+                    CloseCase{"Enter", [](HWND) { PressKey(GetFocus(), VK_RETURN, 0x1C); }},
+                    CloseCase{"Escape", [](HWND) { PressKey(GetFocus(), VK_ESCAPE, 0x01); }},
+                    CloseCase{"CloseBox", [](HWND box) { PostMessageA(box, WM_CLOSE, 0, 0); }},
+                    CloseCase{"SystemMenuClose", [](HWND box) { PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
     [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 // --- Its link labels -------------------------------------------------------------------------------
@@ -280,16 +280,16 @@ TEST(AboutBoxLinks, ShowTheFullTargetsInTheirTooltips)
     std::string webTip;
 
     RunAsMainWindow(dialog, {
-        [&](HWND d) { PostMessageA(d, WM_SYSCOMMAND, 0x0010, 0); },
-        [&](HWND box) {
-            HWND mail = GetDlgItem(box, IDC_MAIL_LINK);
-            HWND web = GetDlgItem(box, IDC_WEB_LINK);
-            mailText = ControlText(mail);
-            mailTip = TipText(TooltipOf(mail), mail);
-            webTip = TipText(TooltipOf(web), web);
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
-        },
-    });
+                                [&](HWND d) { PostMessageA(d, WM_SYSCOMMAND, 0x0010, 0); },
+                                [&](HWND box) {
+                                    HWND mail = GetDlgItem(box, IDC_MAIL_LINK);
+                                    HWND web = GetDlgItem(box, IDC_WEB_LINK);
+                                    mailText = ControlText(mail);
+                                    mailTip = TipText(TooltipOf(mail), mail);
+                                    webTip = TipText(TooltipOf(web), web);
+                                    PostMessageA(box, WM_COMMAND, IDOK, 0);
+                                },
+                            });
 
     EXPECT_EQ(mailText, QUILLET_MAIL_ADDRESS);
     EXPECT_EQ(mailTip, QUILLET_MAIL_TARGET);
@@ -344,19 +344,19 @@ TEST_F(AboutBoxLaunch, AVisitedLabelIsUnvisitedInTheNextOpening)
     COLORREF nextOpening = 0;
 
     RunAsMainWindow(dialog, {
-        [&](HWND d) { PostMessageA(d, WM_SYSCOMMAND, 0x0010, 0); },
-        [&](HWND box) {
-            ClickLabel(box, IDC_WEB_LINK);
-            afterClick = LabelColour(box, IDC_WEB_LINK);
-            otherAfterClick = LabelColour(box, IDC_MAIL_LINK);
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
-        },
-        [&](HWND d) { PostMessageA(d, WM_SYSCOMMAND, 0x0010, 0); },
-        [&](HWND box) {
-            nextOpening = LabelColour(box, IDC_WEB_LINK);
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
-        },
-    });
+                                [&](HWND d) { PostMessageA(d, WM_SYSCOMMAND, 0x0010, 0); },
+                                [&](HWND box) {
+                                    ClickLabel(box, IDC_WEB_LINK);
+                                    afterClick = LabelColour(box, IDC_WEB_LINK);
+                                    otherAfterClick = LabelColour(box, IDC_MAIL_LINK);
+                                    PostMessageA(box, WM_COMMAND, IDOK, 0);
+                                },
+                                [&](HWND d) { PostMessageA(d, WM_SYSCOMMAND, 0x0010, 0); },
+                                [&](HWND box) {
+                                    nextOpening = LabelColour(box, IDC_WEB_LINK);
+                                    PostMessageA(box, WM_COMMAND, IDOK, 0);
+                                },
+                            });
 
     EXPECT_EQ(afterClick, kVisitedColour);
     EXPECT_EQ(otherAfterClick, kNormalColour);
@@ -372,16 +372,16 @@ TEST_F(AboutBoxLaunch, AFailedOpenIsReportedOverTheBoxWhichStaysOpen)
     HWND stillInnermost = nullptr;
 
     RunAsMainWindow(dialog, {
-        [&](HWND d) { PostMessageA(d, WM_SYSCOMMAND, 0x0010, 0); },
-        [&](HWND box) {
-            aboutBox = box;
-            ClickLabel(box, IDC_MAIL_LINK);
-        },
-        [&](HWND innermost) {
-            stillInnermost = innermost;
-            PostMessageA(innermost, WM_COMMAND, IDOK, 0);
-        },
-    });
+                                [&](HWND d) { PostMessageA(d, WM_SYSCOMMAND, 0x0010, 0); },
+                                [&](HWND box) {
+                                    aboutBox = box;
+                                    ClickLabel(box, IDC_MAIL_LINK);
+                                },
+                                [&](HWND innermost) {
+                                    stillInnermost = innermost;
+                                    PostMessageA(innermost, WM_COMMAND, IDOK, 0);
+                                },
+                            });
 
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].owner, aboutBox);

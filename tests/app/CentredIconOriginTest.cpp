@@ -26,11 +26,10 @@ TEST_P(CentredIconOriginTest, PutsTheSparePixelBeforeTheIconAndTruncatesTowardZe
     EXPECT_EQ(CentredIconOrigin(c.client, c.icon), c.origin);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CentredIconOriginTest,
-    testing::Values(OriginCase{0, 32, -15},   // not -16: the negative half is truncated toward zero
-                    OriginCase{1, 32, -15}, OriginCase{29, 32, -1}, OriginCase{30, 32, 0},
-                    OriginCase{32, 32, 0}, OriginCase{33, 32, 1}, OriginCase{34, 32, 1},
-                    OriginCase{100, 32, 34}, OriginCase{101, 32, 35}, OriginCase{48, 16, 16}));
+INSTANTIATE_TEST_SUITE_P(Cases, CentredIconOriginTest,
+                         testing::Values(OriginCase{0, 32, -15}, // not -16: the negative half is truncated toward zero
+                                         OriginCase{1, 32, -15}, OriginCase{29, 32, -1}, OriginCase{30, 32, 0},
+                                         OriginCase{32, 32, 0}, OriginCase{33, 32, 1}, OriginCase{34, 32, 1},
+                                         OriginCase{100, 32, 34}, OriginCase{101, 32, 35}, OriginCase{48, 16, 16}));
 
 } // namespace

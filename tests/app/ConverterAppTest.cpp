@@ -31,7 +31,6 @@ BOOL RunStartUp(std::vector<ModalStep> steps)
     return result;
 }
 
-
 TEST(ConverterApp, InitInstanceRunsTheConverterDialogAsTheMainWindowAndReturnsFalse)
 {
     ASSERT_NE(AfxGetApp(), nullptr);

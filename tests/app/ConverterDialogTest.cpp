@@ -67,7 +67,6 @@ void PressEscape(HWND target)
     PressKey(target, VK_ESCAPE, 0x01);
 }
 
-
 // --- One conversion: what the result box, the total field and the clipboard show ----------------
 
 struct ConversionCase {
@@ -95,13 +94,13 @@ TEST_P(ConverterDialogConversion, ShowsCopiesAndCountsTheLiteral)
     LRESULT percentState = -1;
 
     RunModalSteps(dialog, {[&](HWND d) {
-        SetText(d, IDC_SOURCE, c.source);
-        if (c.percentChecked)
-            Click(d, IDC_PERCENT);
-        percentState = SendMessageA(Item(d, IDC_PERCENT), BM_GETCHECK, 0, 0);
-        Click(d, c.button);
-        seen = Observe(d);
-    }});
+                      SetText(d, IDC_SOURCE, c.source);
+                      if (c.percentChecked)
+                          Click(d, IDC_PERCENT);
+                      percentState = SendMessageA(Item(d, IDC_PERCENT), BM_GETCHECK, 0, 0);
+                      Click(d, c.button);
+                      seen = Observe(d);
+                  }});
 
     EXPECT_EQ(percentState, c.percentChecked ? BST_CHECKED : BST_UNCHECKED);
     EXPECT_EQ(seen.result, c.literal);
@@ -112,18 +111,17 @@ TEST_P(ConverterDialogConversion, ShowsCopiesAndCountsTheLiteral)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConverterDialogConversion,
-    testing::Values(
-        ConversionCase{"EmptySource", "", false, IDC_CONVERT_PLAIN, R"("")", 2},
-        ConversionCase{"OneWord", "abc", false, IDC_CONVERT_PLAIN, R"("abc")", 5},
-        ConversionCase{"TwoLines", "a\r\nb", false, IDC_CONVERT_PLAIN, "\"a\\r\\n\"\r\n\"b\"", 12},
-        ConversionCase{"PercentKept", "100%", false, IDC_CONVERT_PLAIN, R"("100%")", 6},
-        ConversionCase{"PercentDoubled", "100%", true, IDC_CONVERT_PLAIN, R"("100%%")", 7},
-        ConversionCase{"QuotesAndBackslash", R"(say "hi" in C:\dir)", false, IDC_CONVERT_PLAIN,
-                       R"("say \"hi\" in C:\\dir")", 23},
-        ConversionCase{"HtmlTag", "<b>", false, IDC_CONVERT_HTML, R"("&lt;b&gt;")", 11},
-        ConversionCase{"HtmlWithoutSpecialCharacters", "abc", false, IDC_CONVERT_HTML, R"("abc")", 5},
-        ConversionCase{"HtmlWithPercentDoubled", "<a href=\"x\">100%", true, IDC_CONVERT_HTML,
-                       R"("&lt;a href=\"x\"&gt;100%%")", 27}),
+    testing::Values(ConversionCase{"EmptySource", "", false, IDC_CONVERT_PLAIN, R"("")", 2},
+                    ConversionCase{"OneWord", "abc", false, IDC_CONVERT_PLAIN, R"("abc")", 5},
+                    ConversionCase{"TwoLines", "a\r\nb", false, IDC_CONVERT_PLAIN, "\"a\\r\\n\"\r\n\"b\"", 12},
+                    ConversionCase{"PercentKept", "100%", false, IDC_CONVERT_PLAIN, R"("100%")", 6},
+                    ConversionCase{"PercentDoubled", "100%", true, IDC_CONVERT_PLAIN, R"("100%%")", 7},
+                    ConversionCase{"QuotesAndBackslash", R"(say "hi" in C:\dir)", false, IDC_CONVERT_PLAIN,
+                                   R"("say \"hi\" in C:\\dir")", 23},
+                    ConversionCase{"HtmlTag", "<b>", false, IDC_CONVERT_HTML, R"("&lt;b&gt;")", 11},
+                    ConversionCase{"HtmlWithoutSpecialCharacters", "abc", false, IDC_CONVERT_HTML, R"("abc")", 5},
+                    ConversionCase{"HtmlWithPercentDoubled", "<a href=\"x\">100%", true, IDC_CONVERT_HTML,
+                                   R"("&lt;a href=\"x\"&gt;100%%")", 27}),
     [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
 
 // --- Repeated conversions and the user's own text -------------------------------------------------
@@ -135,13 +133,13 @@ TEST(ConverterDialog, ConvertingTwiceGivesTheSameResultAndCount)
     Observed second;
 
     RunModalSteps(dialog, {[&](HWND d) {
-        SetText(d, IDC_SOURCE, "say \"hi\" <b>");
-        Click(d, IDC_CONVERT_HTML);
-        first = Observe(d);
-        ASSERT_TRUE(WriteClipboardText("changed in between"));
-        Click(d, IDC_CONVERT_HTML);
-        second = Observe(d);
-    }});
+                      SetText(d, IDC_SOURCE, "say \"hi\" <b>");
+                      Click(d, IDC_CONVERT_HTML);
+                      first = Observe(d);
+                      ASSERT_TRUE(WriteClipboardText("changed in between"));
+                      Click(d, IDC_CONVERT_HTML);
+                      second = Observe(d);
+                  }});
 
     EXPECT_EQ(first.result, R"("say \"hi\" &lt;b&gt;")");
     EXPECT_EQ(second.result, first.result);
@@ -157,19 +155,19 @@ TEST(ConverterDialog, TextTypedIntoTheResultAndTotalIsOverwritten)
     Observed seen;
 
     RunModalSteps(dialog, {
-        [&](HWND d) {
-            for (int box : {IDC_RESULT, IDC_TOTAL})
-                for (char ch : std::string("typed"))
-                    PostMessageA(Item(d, box), WM_CHAR, static_cast<unsigned char>(ch), 1);
-        },
-        [&](HWND d) {
-            typedResult = Text(d, IDC_RESULT);
-            typedTotal = Text(d, IDC_TOTAL);
-            SetText(d, IDC_SOURCE, "abc");
-            Click(d, IDC_CONVERT_PLAIN);
-            seen = Observe(d);
-        },
-    });
+                              [&](HWND d) {
+                                  for (int box : {IDC_RESULT, IDC_TOTAL})
+                                      for (char ch : std::string("typed"))
+                                          PostMessageA(Item(d, box), WM_CHAR, static_cast<unsigned char>(ch), 1);
+                              },
+                              [&](HWND d) {
+                                  typedResult = Text(d, IDC_RESULT);
+                                  typedTotal = Text(d, IDC_TOTAL);
+                                  SetText(d, IDC_SOURCE, "abc");
+                                  Click(d, IDC_CONVERT_PLAIN);
+                                  seen = Observe(d);
+                              },
+                          });
 
     EXPECT_EQ(typedResult, "typed");
     EXPECT_EQ(typedTotal, "typed");
@@ -189,15 +187,15 @@ TEST(ConverterDialog, ClearEmptiesOnlyTheSourceAndUndoBringsItBack)
     std::string afterUndo;
 
     RunModalSteps(dialog, {[&](HWND d) {
-        SetText(d, IDC_SOURCE, source);
-        Click(d, IDC_CONVERT_PLAIN);
-        ASSERT_TRUE(WriteClipboardText("kept on the clipboard"));
-        beforeClear = Observe(d);
-        Click(d, IDC_CLEAR);
-        afterClear = Observe(d);
-        SendMessageA(Item(d, IDC_SOURCE), EM_UNDO, 0, 0);
-        afterUndo = Text(d, IDC_SOURCE);
-    }});
+                      SetText(d, IDC_SOURCE, source);
+                      Click(d, IDC_CONVERT_PLAIN);
+                      ASSERT_TRUE(WriteClipboardText("kept on the clipboard"));
+                      beforeClear = Observe(d);
+                      Click(d, IDC_CLEAR);
+                      afterClear = Observe(d);
+                      SendMessageA(Item(d, IDC_SOURCE), EM_UNDO, 0, 0);
+                      afterUndo = Text(d, IDC_SOURCE);
+                  }});
 
     EXPECT_EQ(afterClear.source, "");
     EXPECT_EQ(afterClear.result, beforeClear.result);
@@ -213,11 +211,11 @@ TEST(ConverterDialog, ClearOnAnEmptySourceChangesNothing)
     Observed after;
 
     RunModalSteps(dialog, {[&](HWND d) {
-        Click(d, IDC_CONVERT_PLAIN);
-        before = Observe(d);
-        Click(d, IDC_CLEAR);
-        after = Observe(d);
-    }});
+                      Click(d, IDC_CONVERT_PLAIN);
+                      before = Observe(d);
+                      Click(d, IDC_CLEAR);
+                      after = Observe(d);
+                  }});
 
     EXPECT_EQ(after.source, "");
     EXPECT_EQ(after.result, before.result);
@@ -229,8 +227,8 @@ TEST(ConverterDialog, ClearOnAnEmptySourceChangesNothing)
 
 struct KeyCase {
     const char* name;
-    int focus;                   // the control that has the focus
-    void (*press)(HWND target);  // what reaches the focused control
+    int focus;                  // the control that has the focus
+    void (*press)(HWND target); // what reaches the focused control
     bool closes;
 };
 
@@ -251,20 +249,21 @@ TEST_P(ConverterDialogKeys, CloseTheWindowOnlyThroughCancel)
     LRESULT percentBefore = -1;
     LRESULT percentAfter = -1;
 
-    const INT_PTR result = RunModalSteps(dialog, {
-        [&](HWND d) {
-            SetText(d, IDC_TOTAL, "untouched");
-            before = Observe(d);
-            percentBefore = SendMessageA(Item(d, IDC_PERCENT), BM_GETCHECK, 0, 0);
-            SetFocus(Item(d, c.focus));
-            c.press(Item(d, c.focus));
-        },
-        [&](HWND d) {
-            openAfterKey = IsWindowVisible(d) != FALSE;
-            after = Observe(d);
-            percentAfter = SendMessageA(Item(d, IDC_PERCENT), BM_GETCHECK, 0, 0);
-        },
-    });
+    const INT_PTR result =
+        RunModalSteps(dialog, {
+                                  [&](HWND d) {
+                                      SetText(d, IDC_TOTAL, "untouched");
+                                      before = Observe(d);
+                                      percentBefore = SendMessageA(Item(d, IDC_PERCENT), BM_GETCHECK, 0, 0);
+                                      SetFocus(Item(d, c.focus));
+                                      c.press(Item(d, c.focus));
+                                  },
+                                  [&](HWND d) {
+                                      openAfterKey = IsWindowVisible(d) != FALSE;
+                                      after = Observe(d);
+                                      percentAfter = SendMessageA(Item(d, IDC_PERCENT), BM_GETCHECK, 0, 0);
+                                  },
+                              });
 
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(openAfterKey, !c.closes);
@@ -278,15 +277,14 @@ TEST_P(ConverterDialogKeys, CloseTheWindowOnlyThroughCancel)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConverterDialogKeys,
-    testing::Values(
-        KeyCase{"EnterInTheTotalField", IDC_TOTAL, &PressEnter, false},
-        KeyCase{"EnterOnThePercentOption", IDC_PERCENT, &PressEnter, false},
-        KeyCase{"OkCommand", IDC_TOTAL,
-                [](HWND target) { SendMessageA(GetParent(target), WM_COMMAND, IDOK, 0); }, false},
-        KeyCase{"EscapeInTheSourceBox", IDC_SOURCE, &PressEscape, true},
-        KeyCase{"EscapeInTheTotalField", IDC_TOTAL, &PressEscape, true},
-        KeyCase{"CancelCommand", IDC_SOURCE,
-                [](HWND target) { PostMessageA(GetParent(target), WM_COMMAND, IDCANCEL, 0); }, true}),
+    testing::Values(KeyCase{"EnterInTheTotalField", IDC_TOTAL, &PressEnter, false},
+                    KeyCase{"EnterOnThePercentOption", IDC_PERCENT, &PressEnter, false},
+                    KeyCase{"OkCommand", IDC_TOTAL,
+                            [](HWND target) { SendMessageA(GetParent(target), WM_COMMAND, IDOK, 0); }, false},
+                    KeyCase{"EscapeInTheSourceBox", IDC_SOURCE, &PressEscape, true},
+                    KeyCase{"EscapeInTheTotalField", IDC_TOTAL, &PressEscape, true},
+                    KeyCase{"CancelCommand", IDC_SOURCE,
+                            [](HWND target) { PostMessageA(GetParent(target), WM_COMMAND, IDCANCEL, 0); }, true}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 // Tab makes the push button it reaches the default one, so Enter then presses it. (Wine does not do
@@ -299,16 +297,16 @@ TEST(ConverterDialog, EnterOnAPushButtonReachedByTabPressesIt)
     Observed seen;
 
     RunModalSteps(dialog, {
-        [&](HWND d) {
-            SetText(d, IDC_SOURCE, "abc");
-            PressKey(GetFocus(), VK_TAB, 0x0F);
-        },
-        [&](HWND) {
-            focused = GetDlgCtrlID(GetFocus());
-            PressEnter(GetFocus());
-        },
-        [&](HWND d) { seen = Observe(d); },
-    });
+                              [&](HWND d) {
+                                  SetText(d, IDC_SOURCE, "abc");
+                                  PressKey(GetFocus(), VK_TAB, 0x0F);
+                              },
+                              [&](HWND) {
+                                  focused = GetDlgCtrlID(GetFocus());
+                                  PressEnter(GetFocus());
+                              },
+                              [&](HWND d) { seen = Observe(d); },
+                          });
 
     EXPECT_EQ(focused, IDC_CONVERT_PLAIN);
     EXPECT_EQ(seen.result, R"("abc")");
@@ -321,15 +319,15 @@ TEST(ConverterDialog, EnterInTheSourceBoxInsertsALineBreak)
     std::string source;
 
     RunModalSteps(dialog, {
-        [&](HWND d) {
-            HWND box = Item(d, IDC_SOURCE);
-            SetControlText(box, "ab");
-            SetFocus(box);
-            SendMessageA(box, EM_SETSEL, 1, 1);
-            PressEnter(box);
-        },
-        [&](HWND d) { source = Text(d, IDC_SOURCE); },
-    });
+                              [&](HWND d) {
+                                  HWND box = Item(d, IDC_SOURCE);
+                                  SetControlText(box, "ab");
+                                  SetFocus(box);
+                                  SendMessageA(box, EM_SETSEL, 1, 1);
+                                  PressEnter(box);
+                              },
+                              [&](HWND d) { source = Text(d, IDC_SOURCE); },
+                          });
 
     EXPECT_EQ(source, "a\r\nb");
 }
@@ -348,13 +346,13 @@ TEST(ConverterDialog, OpensCentredWithTheFocusOnQuitAndEverythingEmpty)
     LRESULT percent = -1;
 
     RunModalSteps(dialog, {[&](HWND d) {
-        focus = GetFocus();
-        quit = Item(d, IDCANCEL);
-        GetWindowRect(d, &window);
-        GetMonitorInfoA(MonitorFromWindow(d, MONITOR_DEFAULTTONEAREST), &monitor);
-        seen = Observe(d);
-        percent = SendMessageA(Item(d, IDC_PERCENT), BM_GETCHECK, 0, 0);
-    }});
+                      focus = GetFocus();
+                      quit = Item(d, IDCANCEL);
+                      GetWindowRect(d, &window);
+                      GetMonitorInfoA(MonitorFromWindow(d, MONITOR_DEFAULTTONEAREST), &monitor);
+                      seen = Observe(d);
+                      percent = SendMessageA(Item(d, IDC_PERCENT), BM_GETCHECK, 0, 0);
+                  }});
 
     EXPECT_NE(quit, nullptr);
     EXPECT_EQ(focus, quit);
@@ -378,16 +376,16 @@ TEST(ConverterDialog, ShowsTheProgramIconAndDragsItWhenMinimised)
     LRESULT dragIcon = 0;
 
     RunModalSteps(dialog, {
-        [&](HWND d) {
-            bigIcon = SendMessageA(d, WM_GETICON, ICON_BIG, 0);
-            smallIcon = SendMessageA(d, WM_GETICON, ICON_SMALL, 0);
-            ShowWindow(d, SW_MINIMIZE);
-        },
-        [&](HWND d) {
-            minimised = IsIconic(d) != FALSE;
-            dragIcon = SendMessageA(d, WM_QUERYDRAGICON, 0, 0);
-        },
-    });
+                              [&](HWND d) {
+                                  bigIcon = SendMessageA(d, WM_GETICON, ICON_BIG, 0);
+                                  smallIcon = SendMessageA(d, WM_GETICON, ICON_SMALL, 0);
+                                  ShowWindow(d, SW_MINIMIZE);
+                              },
+                              [&](HWND d) {
+                                  minimised = IsIconic(d) != FALSE;
+                                  dragIcon = SendMessageA(d, WM_QUERYDRAGICON, 0, 0);
+                              },
+                          });
 
     EXPECT_EQ(reinterpret_cast<HICON>(bigIcon), programIcon);
     EXPECT_EQ(reinterpret_cast<HICON>(smallIcon), programIcon);
@@ -406,19 +404,19 @@ TEST(ConverterDialog, AHeldClipboardKeepsItsContentsAndTheTotalSaysSo)
     Observed free;
 
     RunModalSteps(dialog, {
-        [&](HWND d) {
-            SetText(d, IDC_SOURCE, "abc");
-            {
-                ClipboardHolder holder;
-                ASSERT_TRUE(holder.Holds());
-                Click(d, IDC_CONVERT_PLAIN);
-                held = Observe(d);
-            }
-            clipboardWhileHeld = ReadClipboardText();
-            Click(d, IDC_CONVERT_PLAIN);
-            free = Observe(d);
-        },
-    });
+                              [&](HWND d) {
+                                  SetText(d, IDC_SOURCE, "abc");
+                                  {
+                                      ClipboardHolder holder;
+                                      ASSERT_TRUE(holder.Holds());
+                                      Click(d, IDC_CONVERT_PLAIN);
+                                      held = Observe(d);
+                                  }
+                                  clipboardWhileHeld = ReadClipboardText();
+                                  Click(d, IDC_CONVERT_PLAIN);
+                                  free = Observe(d);
+                              },
+                          });
 
     EXPECT_EQ(held.result, R"("abc")");
     EXPECT_EQ(held.total, "5 characters shown; not copied: the clipboard is in use.");
@@ -438,21 +436,21 @@ TEST(ConverterDialog, OutOfMemoryWhileTheLiteralIsBuiltLeavesResultAndClipboard)
     Observed afterRetry;
 
     RunModalSteps(dialog, {[&](HWND d) {
-        SetText(d, IDC_SOURCE, "abc");
-        Click(d, IDC_CONVERT_PLAIN);
-        ASSERT_TRUE(WriteClipboardText("on the clipboard before the click"));
-        SetText(d, IDC_SOURCE, source);
-        {
-            SeamRecorder recorder;
-            LargeAllocationsFail failing(6000);
-            Click(d, IDC_CONVERT_PLAIN);
-            failedRequests = failing.FailedRequests();
-            shown = recorder.boxes;
-        }
-        afterFailure = Observe(d);
-        Click(d, IDC_CONVERT_PLAIN);
-        afterRetry = Observe(d);
-    }});
+                      SetText(d, IDC_SOURCE, "abc");
+                      Click(d, IDC_CONVERT_PLAIN);
+                      ASSERT_TRUE(WriteClipboardText("on the clipboard before the click"));
+                      SetText(d, IDC_SOURCE, source);
+                      {
+                          SeamRecorder recorder;
+                          LargeAllocationsFail failing(6000);
+                          Click(d, IDC_CONVERT_PLAIN);
+                          failedRequests = failing.FailedRequests();
+                          shown = recorder.boxes;
+                      }
+                      afterFailure = Observe(d);
+                      Click(d, IDC_CONVERT_PLAIN);
+                      afterRetry = Observe(d);
+                  }});
 
     EXPECT_GT(failedRequests, 0) << "the literal was built without the failing allocation";
     ASSERT_EQ(shown.size(), 1u);
@@ -479,11 +477,11 @@ TEST(ConverterDialog, TextSetByTheProgramIsNotCutByTheTypingLimit)
     LRESULT typingLimit = 0;
 
     RunModalSteps(dialog, {[&](HWND d) {
-        typingLimit = SendMessageA(Item(d, IDC_RESULT), EM_GETLIMITTEXT, 0, 0);
-        SetText(d, IDC_SOURCE, source);
-        Click(d, IDC_CONVERT_PLAIN);
-        seen = Observe(d);
-    }});
+                      typingLimit = SendMessageA(Item(d, IDC_RESULT), EM_GETLIMITTEXT, 0, 0);
+                      SetText(d, IDC_SOURCE, source);
+                      Click(d, IDC_CONVERT_PLAIN);
+                      seen = Observe(d);
+                  }});
 
     EXPECT_LT(typingLimit, static_cast<LRESULT>(literal.size())) << "the case no longer exceeds the limit";
     EXPECT_EQ(seen.source.size(), source.size());
@@ -505,13 +503,13 @@ TEST(ConverterDialog, APasteLongerThanTheDefaultTypingLimitArrivesWholeAndConver
     std::string total;
 
     RunModalSteps(dialog, {[&](HWND d) {
-        HWND box = Item(d, IDC_SOURCE);
-        SetFocus(box);
-        SendMessageA(box, WM_PASTE, 0, 0);
-        pasted = Text(d, IDC_SOURCE);
-        Click(d, IDC_CONVERT_PLAIN);
-        total = Text(d, IDC_TOTAL);
-    }});
+                      HWND box = Item(d, IDC_SOURCE);
+                      SetFocus(box);
+                      SendMessageA(box, WM_PASTE, 0, 0);
+                      pasted = Text(d, IDC_SOURCE);
+                      Click(d, IDC_CONVERT_PLAIN);
+                      total = Text(d, IDC_TOTAL);
+                  }});
 
     EXPECT_EQ(pasted.size(), source.size());
     EXPECT_TRUE(pasted == source);
@@ -540,17 +538,16 @@ class ConverterDialogDoubleByte : public testing::TestWithParam<DoubleByteCase> 
 TEST_P(ConverterDialogDoubleByte, TrailBytesAreNotEscapedAndCountTwice)
 {
     if (GetACP() != 932)
-        GTEST_SKIP() << "needs the Japanese code page 932 (run with LANG=ja_JP.UTF-8); this process has "
-                     << GetACP();
+        GTEST_SKIP() << "needs the Japanese code page 932 (run with LANG=ja_JP.UTF-8); this process has " << GetACP();
     const DoubleByteCase& c = GetParam();
     CConverterDialog dialog;
     Observed seen;
 
     RunModalSteps(dialog, {[&](HWND d) {
-        SetText(d, IDC_SOURCE, c.source);
-        Click(d, c.button);
-        seen = Observe(d);
-    }});
+                      SetText(d, IDC_SOURCE, c.source);
+                      Click(d, c.button);
+                      seen = Observe(d);
+                  }});
 
     EXPECT_EQ(seen.source, c.source);
     EXPECT_EQ(seen.result, c.literal);
@@ -560,14 +557,13 @@ TEST_P(ConverterDialogDoubleByte, TrailBytesAreNotEscapedAndCountTwice)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConverterDialogDoubleByte,
-    testing::Values(
-        DoubleByteCase{"TrailByteBackslash", "\x95\x5C", IDC_CONVERT_PLAIN, "\"\x95\x5C\"", 4},
-        DoubleByteCase{"TwoCharacters", "\x95\x5C\x95\x5C", IDC_CONVERT_PLAIN, "\"\x95\x5C\x95\x5C\"", 6},
-        DoubleByteCase{"RealBackslashAfterIt", "\x95\x5C\\", IDC_CONVERT_PLAIN, "\"\x95\x5C\\\\\"", 6},
-        DoubleByteCase{"RealQuoteAfterIt", "\x95\x5C\"", IDC_CONVERT_PLAIN, "\"\x95\x5C\\\"\"", 6},
-        DoubleByteCase{"OnTwoLines", "\x95\x5C\r\n\x95\x5C", IDC_CONVERT_PLAIN,
-                       "\"\x95\x5C\\r\\n\"\r\n\"\x95\x5C\"", 14},
-        DoubleByteCase{"Html", "\x95\x5C<", IDC_CONVERT_HTML, "\"\x95\x5C&lt;\"", 8}),
+    testing::Values(DoubleByteCase{"TrailByteBackslash", "\x95\x5C", IDC_CONVERT_PLAIN, "\"\x95\x5C\"", 4},
+                    DoubleByteCase{"TwoCharacters", "\x95\x5C\x95\x5C", IDC_CONVERT_PLAIN, "\"\x95\x5C\x95\x5C\"", 6},
+                    DoubleByteCase{"RealBackslashAfterIt", "\x95\x5C\\", IDC_CONVERT_PLAIN, "\"\x95\x5C\\\\\"", 6},
+                    DoubleByteCase{"RealQuoteAfterIt", "\x95\x5C\"", IDC_CONVERT_PLAIN, "\"\x95\x5C\\\"\"", 6},
+                    DoubleByteCase{"OnTwoLines", "\x95\x5C\r\n\x95\x5C", IDC_CONVERT_PLAIN,
+                                   "\"\x95\x5C\\r\\n\"\r\n\"\x95\x5C\"", 14},
+                    DoubleByteCase{"Html", "\x95\x5C<", IDC_CONVERT_HTML, "\"\x95\x5C&lt;\"", 8}),
     [](const testing::TestParamInfo<DoubleByteCase>& info) { return std::string(info.param.name); });
 
 } // namespace

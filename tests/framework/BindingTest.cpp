@@ -39,8 +39,8 @@ protected:
 
 BEGIN_MESSAGE_MAP(BindingProbe, CWnd)
     {kSentFromHook, 0, 0, &msgmap::Void<&BindingProbe::OnKept>},
-    {kPassedOn, 0, 0, &msgmap::Void<&BindingProbe::OnPassedOn>},
-    {kNested, 0, 0, &msgmap::Void<&BindingProbe::OnNested>},
+        {kPassedOn, 0, 0, &msgmap::Void<&BindingProbe::OnPassedOn>},
+        {kNested, 0, 0, &msgmap::Void<&BindingProbe::OnNested>},
 END_MESSAGE_MAP()
 
 class CWndBinding : public testing::Test {

@@ -64,7 +64,7 @@ TEST(CWndOperations, TextStyleAndGeometryAreThoseOfTheWindow)
     CRect client;
     wnd.GetClientRect(&client);
     EXPECT_EQ(client.left, 0);
-    EXPECT_LT(client.Width(), 150);   // inside the border
+    EXPECT_LT(client.Width(), 150); // inside the border
     EXPECT_FALSE(wnd.IsIconic());
 }
 

@@ -52,8 +52,7 @@ struct EndCase {
     int result;
 };
 
-class CDialogEnd : public CDialogTest, public testing::WithParamInterface<EndCase> {
-};
+class CDialogEnd : public CDialogTest, public testing::WithParamInterface<EndCase> {};
 
 TEST_P(CDialogEnd, DoModalReturnsTheValueGivenToEndDialog)
 {
@@ -197,16 +196,21 @@ RECT WorkAreaOf(HWND hwnd)
     return monitor.rcWork;
 }
 
-int CentreX(const RECT& r) { return (r.left + r.right) / 2; }
-int CentreY(const RECT& r) { return (r.top + r.bottom) / 2; }
+int CentreX(const RECT& r)
+{
+    return (r.left + r.right) / 2;
+}
+int CentreY(const RECT& r)
+{
+    return (r.top + r.bottom) / 2;
+}
 
 struct CentringCase {
     const char* name;
     UINT templateId;
 };
 
-class CDialogCentring : public CDialogTest, public testing::WithParamInterface<CentringCase> {
-};
+class CDialogCentring : public CDialogTest, public testing::WithParamInterface<CentringCase> {};
 
 TEST_P(CDialogCentring, ATemplateAtTheOriginIsCentredOverItsOwner)
 {
@@ -236,8 +240,8 @@ TEST_P(CDialogCentring, ATemplateAtTheOriginWithoutOwnerIsCentredInTheWorkArea)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CDialogCentring,
-    testing::Values(CentringCase{"Extended", IDD_PROBE}, CentringCase{"Classic", IDD_CLASSIC}),
-    [](const testing::TestParamInfo<CentringCase>& info) { return std::string(info.param.name); });
+                         testing::Values(CentringCase{"Extended", IDD_PROBE}, CentringCase{"Classic", IDD_CLASSIC}),
+                         [](const testing::TestParamInfo<CentringCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CDialogTest, ADialogCentredOverAnOwnerAtTheEdgeIsMovedInsideTheWorkArea)
 {
@@ -335,7 +339,8 @@ TEST_F(CDialogPreTranslate, AMessageForAWindowOutsideTheDialogIsNotOffered)
     std::vector<std::string> outsideLog;
     outside.log = &outsideLog;
     ASSERT_TRUE(outside.SubclassWindow(CreateProbeWindow()));
-    m_dialog.steps = {[&](ScriptedDialog&) { PostMessageA(outside.GetSafeHwnd(), kOffered, 0, 0); }, [&](ScriptedDialog&) {}};
+    m_dialog.steps = {[&](ScriptedDialog&) { PostMessageA(outside.GetSafeHwnd(), kOffered, 0, 0); },
+                      [&](ScriptedDialog&) {}};
     m_dialog.DoModal();
     EXPECT_TRUE(outsideLog.empty());
     EXPECT_TRUE(m_dialog.log.empty());
@@ -344,12 +349,11 @@ TEST_F(CDialogPreTranslate, AMessageForAWindowOutsideTheDialogIsNotOffered)
 
 struct HelpKeyCase {
     const char* name;
-    int modifier;   // virtual key held down with F1, 0 for none
+    int modifier; // virtual key held down with F1, 0 for none
     bool asksForHelp;
 };
 
-class CDialogHelpKey : public CDialogTest, public testing::WithParamInterface<HelpKeyCase> {
-};
+class CDialogHelpKey : public CDialogTest, public testing::WithParamInterface<HelpKeyCase> {};
 
 TEST_P(CDialogHelpKey, F1AloneSendsIdHelpToTheApplication)
 {
@@ -376,9 +380,10 @@ TEST_P(CDialogHelpKey, F1AloneSendsIdHelpToTheApplication)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modifiers, CDialogHelpKey,
-    testing::Values(HelpKeyCase{"Alone", 0, true}, HelpKeyCase{"WithShift", VK_SHIFT, false},
-                    HelpKeyCase{"WithCtrl", VK_CONTROL, false}, HelpKeyCase{"WithAlt", VK_MENU, false}),
-    [](const testing::TestParamInfo<HelpKeyCase>& info) { return std::string(info.param.name); });
+                         testing::Values(HelpKeyCase{"Alone", 0, true}, HelpKeyCase{"WithShift", VK_SHIFT, false},
+                                         HelpKeyCase{"WithCtrl", VK_CONTROL, false},
+                                         HelpKeyCase{"WithAlt", VK_MENU, false}),
+                         [](const testing::TestParamInfo<HelpKeyCase>& info) { return std::string(info.param.name); });
 
 // ---- Commands
 
@@ -386,11 +391,10 @@ struct StandardCommandCase {
     const char* name;
     UINT command;
     INT_PTR result;
-    std::vector<BOOL> exchanges;   // directions of the data exchanges, the first at opening
+    std::vector<BOOL> exchanges; // directions of the data exchanges, the first at opening
 };
 
-class CDialogStandardCommand : public CDialogTest, public testing::WithParamInterface<StandardCommandCase> {
-};
+class CDialogStandardCommand : public CDialogTest, public testing::WithParamInterface<StandardCommandCase> {};
 
 TEST_P(CDialogStandardCommand, EndsTheDialogWithItsResult)
 {
@@ -405,9 +409,11 @@ TEST_P(CDialogStandardCommand, EndsTheDialogWithItsResult)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CDialogStandardCommand,
-    testing::Values(StandardCommandCase{"OkExchangesThenEnds", IDOK, IDOK, {FALSE, TRUE}},
-                    StandardCommandCase{"CancelEnds", IDCANCEL, IDCANCEL, {FALSE}}),
-    [](const testing::TestParamInfo<StandardCommandCase>& info) { return std::string(info.param.name); });
+                         testing::Values(StandardCommandCase{"OkExchangesThenEnds", IDOK, IDOK, {FALSE, TRUE}},
+                                         StandardCommandCase{"CancelEnds", IDCANCEL, IDCANCEL, {FALSE}}),
+                         [](const testing::TestParamInfo<StandardCommandCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(CDialogTest, EscapeEndsTheDialogWithCancel)
 {

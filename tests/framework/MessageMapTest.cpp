@@ -41,21 +41,20 @@ protected:
 BEGIN_MESSAGE_MAP(DerivedTarget, BaseTarget)
     ON_COMMAND(11, OnDerivedShared)
     ON_COMMAND(13, OnFirst)
-    ON_COMMAND(13, OnSecond)
-    {WM_COMMAND, EN_CHANGE, 14, &msgmap::Void<&DerivedTarget::OnEditChange>, EntryKind::Command},
-    // A handler inherited from the base, named in the derived class's map.
-    ON_COMMAND(20, OnBaseCommand)
+    ON_COMMAND(13, OnSecond){WM_COMMAND, EN_CHANGE, 14, &msgmap::Void<&DerivedTarget::OnEditChange>,
+                             EntryKind::Command},
+        // A handler inherited from the base, named in the derived class's map.
+        ON_COMMAND(20, OnBaseCommand)
 END_MESSAGE_MAP()
 
 struct CommandCase {
     const char* name;
     UINT id;
     UINT code;
-    const char* calls;   // empty: no entry takes it
+    const char* calls; // empty: no entry takes it
 };
 
-class MessageMapLookup : public testing::TestWithParam<CommandCase> {
-};
+class MessageMapLookup : public testing::TestWithParam<CommandCase> {};
 
 TEST_P(MessageMapLookup, RunsTheFirstMatchingEntryMostDerivedMapFirst)
 {
@@ -67,17 +66,16 @@ TEST_P(MessageMapLookup, RunsTheFirstMatchingEntryMostDerivedMapFirst)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, MessageMapLookup,
-    testing::Values(
-        CommandCase{"BaseEntryWhenDerivedLacksOne", 10, 0, "base;"},
-        CommandCase{"DerivedEntryWinsOverBase", 11, 0, "derived-shared;"},
-        CommandCase{"ButtonClickMatchesItsCode", 12, BN_CLICKED, "base-clicked;"},
-        CommandCase{"OtherCodeOfTheSameIdIsNotAClick", 12, BN_DOUBLECLICKED, ""},
-        CommandCase{"FirstOfTwoEntriesWins", 13, 0, "first;"},
-        CommandCase{"NotificationEntryMatchesItsCode", 14, EN_CHANGE, "edit-change;"},
-        CommandCase{"NotificationEntryIgnoresOtherCodes", 14, EN_KILLFOCUS, ""},
-        CommandCase{"InheritedHandlerInDerivedMap", 20, 0, "base;"},
-        CommandCase{"UnknownIdIsNotHandled", 99, 0, ""}),
-    [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+                         testing::Values(CommandCase{"BaseEntryWhenDerivedLacksOne", 10, 0, "base;"},
+                                         CommandCase{"DerivedEntryWinsOverBase", 11, 0, "derived-shared;"},
+                                         CommandCase{"ButtonClickMatchesItsCode", 12, BN_CLICKED, "base-clicked;"},
+                                         CommandCase{"OtherCodeOfTheSameIdIsNotAClick", 12, BN_DOUBLECLICKED, ""},
+                                         CommandCase{"FirstOfTwoEntriesWins", 13, 0, "first;"},
+                                         CommandCase{"NotificationEntryMatchesItsCode", 14, EN_CHANGE, "edit-change;"},
+                                         CommandCase{"NotificationEntryIgnoresOtherCodes", 14, EN_KILLFOCUS, ""},
+                                         CommandCase{"InheritedHandlerInDerivedMap", 20, 0, "base;"},
+                                         CommandCase{"UnknownIdIsNotHandled", 99, 0, ""}),
+                         [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 TEST(MessageMapLookup, TheBaseClassAloneDoesNotSeeTheDerivedEntries)
 {
@@ -159,8 +157,7 @@ struct PointCase {
     int y;
 };
 
-class MouseMoveAdapter : public MessageAdapters, public testing::WithParamInterface<PointCase> {
-};
+class MouseMoveAdapter : public MessageAdapters, public testing::WithParamInterface<PointCase> {};
 
 TEST_P(MouseMoveAdapter, PassesTheKeyFlagsAndTheSignedPoint)
 {
@@ -173,14 +170,14 @@ TEST_P(MouseMoveAdapter, PassesTheKeyFlagsAndTheSignedPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, MouseMoveAdapter,
-    testing::Values(PointCase{0, 0}, PointCase{17, 250}, PointCase{-1, -1}, PointCase{-5, 40},
-                    PointCase{32767, -32768}));
+                         testing::Values(PointCase{0, 0}, PointCase{17, 250}, PointCase{-1, -1}, PointCase{-5, 40},
+                                         PointCase{32767, -32768}));
 
 TEST_F(MessageAdapters, SetCursorPassesTheBoundWindowHitTestAndMouseMessage)
 {
     m_probe.setCursorAnswer = TRUE;
-    LRESULT result = SendMessageA(m_window, WM_SETCURSOR, reinterpret_cast<WPARAM>(m_window),
-                                  MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    LRESULT result =
+        SendMessageA(m_window, WM_SETCURSOR, reinterpret_cast<WPARAM>(m_window), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
     EXPECT_EQ(result, TRUE);
     EXPECT_EQ(m_probe.cursorWindow, &m_probe);
     EXPECT_EQ(m_probe.hitTest, static_cast<UINT>(HTCLIENT));
@@ -191,8 +188,8 @@ TEST_F(MessageAdapters, SetCursorPassesNullForAWindowWithoutObjectAndAnswersTheH
 {
     HWND unbound = CreateProbeWindow();
     m_probe.setCursorAnswer = FALSE;
-    LRESULT result = SendMessageA(m_window, WM_SETCURSOR, reinterpret_cast<WPARAM>(unbound),
-                                  MAKELPARAM(HTCAPTION, WM_MOUSEMOVE));
+    LRESULT result =
+        SendMessageA(m_window, WM_SETCURSOR, reinterpret_cast<WPARAM>(unbound), MAKELPARAM(HTCAPTION, WM_MOUSEMOVE));
     EXPECT_EQ(result, FALSE);
     EXPECT_EQ(m_probe.cursorWindow, nullptr);
     EXPECT_EQ(m_probe.hitTest, static_cast<UINT>(HTCAPTION));

@@ -36,9 +36,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(Thrower, CWnd)
-    {kThrow, 0, 0, &msgmap::Void<&Thrower::OnThrow>},
-    {kWork, 0, 0, &msgmap::Void<&Thrower::OnWork>},
-    {kThrowInside, 0, 0, &msgmap::Void<&Thrower::OnThrowInside>},
+    {kThrow, 0, 0, &msgmap::Void<&Thrower::OnThrow>}, {kWork, 0, 0, &msgmap::Void<&Thrower::OnWork>},
+        {kThrowInside, 0, 0, &msgmap::Void<&Thrower::OnThrowInside>},
 END_MESSAGE_MAP()
 
 constexpr UINT kReportStyle = MB_ICONEXCLAMATION | MB_SYSTEMMODAL | MB_OK;

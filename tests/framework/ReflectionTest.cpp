@@ -11,7 +11,7 @@ constexpr int kChildId = 201;
 class ReflectingChild : public CWnd {
 public:
     int clicks = 0;
-    HBRUSH brush = nullptr;   // NULL declines the colour request
+    HBRUSH brush = nullptr; // NULL declines the colour request
     UINT controlType = 0xFFFF;
 
     void OnClicked() { ++clicks; }
@@ -43,18 +43,18 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(ReflectionParent, CWnd)
-    ON_BN_CLICKED(kChildId, OnChildClicked)
-    {WM_CTLCOLORSTATIC, 0, 0, &msgmap::CtlColor<&ReflectionParent::ParentCtlColor>},
-    {WM_CTLCOLOREDIT, 0, 0, &msgmap::CtlColor<&ReflectionParent::ParentCtlColor>},
+    ON_BN_CLICKED(kChildId, OnChildClicked){WM_CTLCOLORSTATIC, 0, 0,
+                                            &msgmap::CtlColor<&ReflectionParent::ParentCtlColor>},
+        {WM_CTLCOLOREDIT, 0, 0, &msgmap::CtlColor<&ReflectionParent::ParentCtlColor>},
 END_MESSAGE_MAP()
 
 // Who sends the notification to the parent.
 enum class Sender {
-    ReflectingChild,     // a child whose object has the entry
-    PlainChild,          // a child whose object has no entries
-    UnboundChild,        // a child without an object
-    ReflectingGrandchild,// bound like the first, but one level further down
-    ReflectingStranger,  // bound like the first, but a top-level window of its own
+    ReflectingChild,      // a child whose object has the entry
+    PlainChild,           // a child whose object has no entries
+    UnboundChild,         // a child without an object
+    ReflectingGrandchild, // bound like the first, but one level further down
+    ReflectingStranger,   // bound like the first, but a top-level window of its own
 };
 
 class Reflection : public testing::Test {
@@ -83,11 +83,16 @@ protected:
     HWND SenderWindow(Sender sender) const
     {
         switch (sender) {
-        case Sender::ReflectingChild: return m_child.GetSafeHwnd();
-        case Sender::PlainChild: return m_plain.GetSafeHwnd();
-        case Sender::UnboundChild: return m_unbound;
-        case Sender::ReflectingGrandchild: return m_grandchild.GetSafeHwnd();
-        case Sender::ReflectingStranger: return m_stranger.GetSafeHwnd();
+        case Sender::ReflectingChild:
+            return m_child.GetSafeHwnd();
+        case Sender::PlainChild:
+            return m_plain.GetSafeHwnd();
+        case Sender::UnboundChild:
+            return m_unbound;
+        case Sender::ReflectingGrandchild:
+            return m_grandchild.GetSafeHwnd();
+        case Sender::ReflectingStranger:
+            return m_stranger.GetSafeHwnd();
         }
         return nullptr;
     }
@@ -109,8 +114,7 @@ struct CommandCase {
     bool parentTakesIt;
 };
 
-class ReflectedCommand : public Reflection, public testing::WithParamInterface<CommandCase> {
-};
+class ReflectedCommand : public Reflection, public testing::WithParamInterface<CommandCase> {};
 
 TEST_P(ReflectedCommand, GoesToTheSendingChildFirstAndToTheParentOnlyWhenTheChildDoesNotTakeIt)
 {
@@ -122,14 +126,14 @@ TEST_P(ReflectedCommand, GoesToTheSendingChildFirstAndToTheParentOnlyWhenTheChil
     EXPECT_EQ(m_parent.clicks, c.parentTakesIt ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Senders, ReflectedCommand,
-    testing::Values(
-        CommandCase{"ChildWithEntry", Sender::ReflectingChild, STN_CLICKED, true, false},
-        CommandCase{"ChildWithoutEntry", Sender::PlainChild, STN_CLICKED, false, true},
-        CommandCase{"ChildWithoutObject", Sender::UnboundChild, STN_CLICKED, false, true},
-        CommandCase{"GrandchildIsNotReflected", Sender::ReflectingGrandchild, STN_CLICKED, false, true},
-        CommandCase{"NonChildIsNotReflected", Sender::ReflectingStranger, STN_CLICKED, false, true},
-        CommandCase{"OtherCodeMatchesNeither", Sender::ReflectingChild, STN_DBLCLK, false, false}),
+INSTANTIATE_TEST_SUITE_P(
+    Senders, ReflectedCommand,
+    testing::Values(CommandCase{"ChildWithEntry", Sender::ReflectingChild, STN_CLICKED, true, false},
+                    CommandCase{"ChildWithoutEntry", Sender::PlainChild, STN_CLICKED, false, true},
+                    CommandCase{"ChildWithoutObject", Sender::UnboundChild, STN_CLICKED, false, true},
+                    CommandCase{"GrandchildIsNotReflected", Sender::ReflectingGrandchild, STN_CLICKED, false, true},
+                    CommandCase{"NonChildIsNotReflected", Sender::ReflectingStranger, STN_CLICKED, false, true},
+                    CommandCase{"OtherCodeMatchesNeither", Sender::ReflectingChild, STN_DBLCLK, false, false}),
     [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Reflection, AMenuCommandWithoutSenderGoesToTheParent)
@@ -147,8 +151,7 @@ struct ColourCase {
     bool childAnswers;
 };
 
-class ReflectedCtlColor : public Reflection, public testing::WithParamInterface<ColourCase> {
-};
+class ReflectedCtlColor : public Reflection, public testing::WithParamInterface<ColourCase> {};
 
 TEST_P(ReflectedCtlColor, AnswersWithTheChildsBrushOrElseTheParents)
 {
@@ -167,15 +170,15 @@ TEST_P(ReflectedCtlColor, AnswersWithTheChildsBrushOrElseTheParents)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Senders, ReflectedCtlColor,
-    testing::Values(
-        ColourCase{"ChildBrush", Sender::ReflectingChild, WM_CTLCOLORSTATIC, false, true},
-        ColourCase{"ChildBrushForAnEditRequest", Sender::ReflectingChild, WM_CTLCOLOREDIT, false, true},
-        ColourCase{"ChildBrushForAButtonRequest", Sender::ReflectingChild, WM_CTLCOLORBTN, false, true},
-        ColourCase{"NullBrushFallsToTheParent", Sender::ReflectingChild, WM_CTLCOLORSTATIC, true, false},
-        ColourCase{"ChildWithoutEntry", Sender::PlainChild, WM_CTLCOLORSTATIC, false, false},
-        ColourCase{"ChildWithoutObject", Sender::UnboundChild, WM_CTLCOLORSTATIC, false, false},
-        ColourCase{"NonChildIsNotReflected", Sender::ReflectingStranger, WM_CTLCOLORSTATIC, false, false}),
+INSTANTIATE_TEST_SUITE_P(
+    Senders, ReflectedCtlColor,
+    testing::Values(ColourCase{"ChildBrush", Sender::ReflectingChild, WM_CTLCOLORSTATIC, false, true},
+                    ColourCase{"ChildBrushForAnEditRequest", Sender::ReflectingChild, WM_CTLCOLOREDIT, false, true},
+                    ColourCase{"ChildBrushForAButtonRequest", Sender::ReflectingChild, WM_CTLCOLORBTN, false, true},
+                    ColourCase{"NullBrushFallsToTheParent", Sender::ReflectingChild, WM_CTLCOLORSTATIC, true, false},
+                    ColourCase{"ChildWithoutEntry", Sender::PlainChild, WM_CTLCOLORSTATIC, false, false},
+                    ColourCase{"ChildWithoutObject", Sender::UnboundChild, WM_CTLCOLORSTATIC, false, false},
+                    ColourCase{"NonChildIsNotReflected", Sender::ReflectingStranger, WM_CTLCOLORSTATIC, false, false}),
     [](const testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
 
 // Reflected entries answer only what the parent reflects: the same messages sent to the child
@@ -200,9 +203,9 @@ TEST(ReflectionOfARealControl, AClickOnANotifyingStaticReachesTheStaticsMapNotTh
 {
     ReflectionParent parent;
     ASSERT_TRUE(parent.SubclassWindow(CreateProbeWindow()));
-    HWND label = CreateWindowExA(0, "STATIC", "link", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, 0, 50, 20,
-                                 parent.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kChildId)),
-                                 GetModuleHandleA(nullptr), nullptr);
+    HWND label =
+        CreateWindowExA(0, "STATIC", "link", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, 0, 50, 20, parent.GetSafeHwnd(),
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kChildId)), GetModuleHandleA(nullptr), nullptr);
     ReflectingChild child;
     ASSERT_TRUE(child.SubclassWindow(label));
 

@@ -9,8 +9,7 @@
 namespace {
 
 // The application object of this test program; its InitInstance is the framework's own.
-class CStartupTestApp : public CWinApp {
-};
+class CStartupTestApp : public CWinApp {};
 
 CStartupTestApp theApp;
 
@@ -30,8 +29,8 @@ TEST(FrameworkEntry, RunsTheSetUpThenInitInstanceAndEndsWithExitInstancesCode)
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &process));
+    ASSERT_TRUE(
+        CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD exitCode = 0;
     GetExitCodeProcess(process.hProcess, &exitCode);
@@ -52,8 +51,9 @@ TEST(CWinAppLanguageLibrary, ALibraryBesideTheExecutableBecomesTheResourceSource
     EXPECT_FALSE(text.LoadString(400));
 
     char abbreviation[16] = {};
-    ASSERT_NE(GetLocaleInfoA(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), LOCALE_SABBREVLANGNAME,
-                             abbreviation, sizeof abbreviation), 0);
+    ASSERT_NE(GetLocaleInfoA(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), LOCALE_SABBREVLANGNAME, abbreviation,
+                             sizeof abbreviation),
+              0);
     std::string library = ExecutableDirectory() + "framework_startup_tests" + abbreviation + ".dll";
     ASSERT_TRUE(CopyFileA((ExecutableDirectory() + "framework_test_language.dll").c_str(), library.c_str(), FALSE))
         << library;

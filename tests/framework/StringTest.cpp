@@ -15,10 +15,12 @@ TEST(CStringValue, NullGivesTheEmptyTextAndLengthCountsBytes)
     EXPECT_EQ(none.GetLength(), 0);
     EXPECT_STREQ(none, "");
 
-    CString doubleByte("\x82\xa0" "a");
+    CString doubleByte("\x82\xa0"
+                       "a");
     EXPECT_EQ(doubleByte.GetLength(), 3);
     doubleByte += "bc";
-    EXPECT_EQ(doubleByte.Bytes(), "\x82\xa0" "abc");
+    EXPECT_EQ(doubleByte.Bytes(), "\x82\xa0"
+                                  "abc");
     doubleByte = static_cast<const char*>(nullptr);
     EXPECT_TRUE(doubleByte.IsEmpty());
 }
@@ -30,8 +32,7 @@ struct FormatCase {
     const char* expected;
 };
 
-class CStringFormat : public testing::TestWithParam<FormatCase> {
-};
+class CStringFormat : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(CStringFormat, WritesThePrintfResult)
 {
@@ -40,12 +41,11 @@ TEST_P(CStringFormat, WritesThePrintfResult)
     EXPECT_EQ(text.Bytes(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CStringFormat,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CStringFormat,
     testing::Values(FormatCase{"Count", "%d characters shown and copied!", 12, "12 characters shown and copied!"},
-                    FormatCase{"Zero", "%d", 0, "0"},
-                    FormatCase{"Negative", "%d", -15, "-15"},
-                    FormatCase{"Padded", "[%5d]", 42, "[   42]"},
-                    FormatCase{"PercentSign", "%d%%", 100, "100%"},
+                    FormatCase{"Zero", "%d", 0, "0"}, FormatCase{"Negative", "%d", -15, "-15"},
+                    FormatCase{"Padded", "[%5d]", 42, "[   42]"}, FormatCase{"PercentSign", "%d%%", 100, "100%"},
                     FormatCase{"EmptyResult", "%.0d", 0, ""}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
@@ -71,8 +71,7 @@ struct LoadCase {
     const char* expected;
 };
 
-class CStringLoadString : public testing::TestWithParam<LoadCase> {
-};
+class CStringLoadString : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(CStringLoadString, LoadsTheEntryOrLeavesTheTextEmpty)
 {
@@ -83,13 +82,13 @@ TEST_P(CStringLoadString, LoadsTheEntryOrLeavesTheTextEmpty)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, CStringLoadString,
-    testing::Values(LoadCase{"Present", IDS_PROBE, TRUE, "Probe text"},
-                    LoadCase{"LastOfTheFirstBlock", IDS_FIFTEENTH, TRUE, "Fifteenth"},
-                    LoadCase{"FirstOfTheSecondBlock", IDS_SIXTEENTH, TRUE, "Sixteenth"},
-                    LoadCase{"AbsentFromAPresentBlock", IDS_ABSENT_IN_BLOCK, FALSE, ""},
-                    LoadCase{"AbsentBlock", IDS_NO_BLOCK, FALSE, ""},
-                    LoadCase{"IdZeroOfAPresentBlock", 0, FALSE, ""}),
-    [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+                         testing::Values(LoadCase{"Present", IDS_PROBE, TRUE, "Probe text"},
+                                         LoadCase{"LastOfTheFirstBlock", IDS_FIFTEENTH, TRUE, "Fifteenth"},
+                                         LoadCase{"FirstOfTheSecondBlock", IDS_SIXTEENTH, TRUE, "Sixteenth"},
+                                         LoadCase{"AbsentFromAPresentBlock", IDS_ABSENT_IN_BLOCK, FALSE, ""},
+                                         LoadCase{"AbsentBlock", IDS_NO_BLOCK, FALSE, ""},
+                                         LoadCase{"IdZeroOfAPresentBlock", 0, FALSE, ""}),
+                         [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST(CStringLoadString, ConvertsToTheThreadsCodePage1252)
 {

@@ -79,8 +79,8 @@ bool ProbeReceived(HWND hwnd, UINT message)
 HWND CreateTopLevelWindow(const RECT& rect, HWND owner)
 {
     return CreateWindowExA(0, kProbeClass, "owner", WS_POPUP | WS_CAPTION | WS_VISIBLE, rect.left, rect.top,
-                           rect.right - rect.left, rect.bottom - rect.top, owner, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
+                           rect.right - rect.left, rect.bottom - rect.top, owner, nullptr, GetModuleHandleA(nullptr),
+                           nullptr);
 }
 
 BEGIN_MESSAGE_MAP(ScriptedDialog, CDialog)

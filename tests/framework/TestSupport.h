@@ -81,7 +81,7 @@ public:
     bool throwInInitDialog = false;
     bool waitAfterSteps = false;
     int stepsRun = 0;
-    HWND openedWindow = nullptr;   // the dialog window, kept after it has gone
+    HWND openedWindow = nullptr; // the dialog window, kept after it has gone
 
     using CDialog::UpdateData;
 

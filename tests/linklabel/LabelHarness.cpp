@@ -15,8 +15,8 @@ SentMessageLog* g_activeLog = nullptr;
 LabelDialog::LabelDialog()
 {
     InitCommonControls();
-    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_LABEL_TEST), nullptr,
-                                     &PlainDialogProc, 0);
+    HWND dialog =
+        CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_LABEL_TEST), nullptr, &PlainDialogProc, 0);
     if (dialog && !m_frame.SubclassWindow(dialog))
         DestroyWindow(dialog);
     PaintNow();
@@ -24,8 +24,8 @@ LabelDialog::LabelDialog()
 
 HWND LabelDialog::AddStaticWithoutFont(const char* text)
 {
-    return CreateWindowExA(0, "Static", text, WS_CHILD | WS_VISIBLE | SS_LEFT, 20, 200, 150, 20, Hwnd(),
-                           nullptr, GetModuleHandleA(nullptr), nullptr);
+    return CreateWindowExA(0, "Static", text, WS_CHILD | WS_VISIBLE | SS_LEFT, 20, 200, 150, 20, Hwnd(), nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
 }
 
 void LabelDialog::PaintNow() const
@@ -79,8 +79,7 @@ void MoveMouse(HWND window, int x, int y)
 
 LRESULT AskCursor(HWND window)
 {
-    return SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
-                        MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }
 
 POINT HotspotOf(HCURSOR cursor)
@@ -94,8 +93,7 @@ POINT HotspotOf(HCURSOR cursor)
     return {static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
 }
 
-SentMessageLog::SentMessageLog()
-    : m_hook(SetWindowsHookExA(WH_CALLWNDPROC, &Record, nullptr, GetCurrentThreadId()))
+SentMessageLog::SentMessageLog() : m_hook(SetWindowsHookExA(WH_CALLWNDPROC, &Record, nullptr, GetCurrentThreadId()))
 {
     g_activeLog = this;
 }

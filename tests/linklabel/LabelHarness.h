@@ -53,7 +53,6 @@ LOGFONTA DescriptionOf(HFONT font);
 // The window's text measured as one line in the window's own font.
 SIZE TextExtentInOwnFont(HWND window);
 
-
 void MoveMouse(HWND window, int x, int y);
 // WM_SETCURSOR as the system sends it for a pointer over the window's client area.
 LRESULT AskCursor(HWND window);

@@ -82,12 +82,15 @@ TEST(LinkLabelBinding, ControlWithoutAFontGetsTheDefaultGuiFontUnderlined)
 struct TextAndTargetCase {
     const char* name;
     int control;
-    const char* targetBeforeBinding;   // nullptr: SetTarget is not called
+    const char* targetBeforeBinding; // nullptr: SetTarget is not called
     const char* expectedText;
-    const char* expectedTarget;        // read back from the tooltip
+    const char* expectedTarget; // read back from the tooltip
 };
 
-void PrintTo(const TextAndTargetCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const TextAndTargetCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 const TextAndTargetCase kTextAndTargetCases[] = {
     {"TextBecomesTheTarget", IDC_LEFT, nullptr, "Left-aligned label", "Left-aligned label"},

@@ -25,7 +25,7 @@ std::string TestFolder()
 
 // What the fakes below answer and record; reset by each test's fixture.
 struct CallRecord {
-    std::string windowsDirectory;   // empty: the call fails
+    std::string windowsDirectory; // empty: the call fails
     std::vector<std::string> libraryPaths;
     std::vector<DWORD> libraryFlags;
     std::vector<HINSTANCE> cursorModules;
@@ -39,7 +39,7 @@ UINT WINAPI FakeWindowsDirectory(LPSTR buffer, UINT size)
     if (directory.empty())
         return 0;
     if (directory.size() >= size)
-        return static_cast<UINT>(directory.size() + 1);   // the size the buffer would need
+        return static_cast<UINT>(directory.size() + 1); // the size the buffer would need
     std::memcpy(buffer, directory.c_str(), directory.size() + 1);
     return static_cast<UINT>(directory.size());
 }
@@ -120,7 +120,7 @@ TEST_F(LinkLabelCursor, SystemWithoutTheHelpViewersCursorGivesTheSharedSystemHan
     LRESULT answer = 0;
     HCURSOR shown = CursorShown(answer);
     EXPECT_EQ(answer, TRUE);
-    EXPECT_EQ(shown, LoadCursorA(nullptr, IDC_HAND));   // shared, not copied
+    EXPECT_EQ(shown, LoadCursorA(nullptr, IDC_HAND)); // shared, not copied
 }
 
 TEST_F(LinkLabelCursor, TheSharedHandOutlivesTheLabelThatShowedIt)
@@ -150,7 +150,7 @@ TEST_F(LinkLabelCursor, HelpViewerWithCursor106GivesACopyOfThatCursor)
 
     ASSERT_EQ(g_calls.libraryPaths.size(), 1u);
     EXPECT_EQ(g_calls.libraryPaths[0], g_calls.windowsDirectory + "\\winhlp32.exe");
-    ASSERT_EQ(g_calls.cursorNames.size(), 1u);   // the system's hand is not needed
+    ASSERT_EQ(g_calls.cursorNames.size(), 1u); // the system's hand is not needed
     EXPECT_NE(g_calls.cursorModules[0], nullptr);
     EXPECT_EQ(g_calls.cursorNames[0], 106u);
     LRESULT answer = 0;
@@ -230,18 +230,17 @@ struct DirectoryLengthCase {
     bool searched;
 };
 
-void PrintTo(const DirectoryLengthCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const DirectoryLengthCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 const DirectoryLengthCase kDirectoryLengthCases[] = {
-    {"Unreadable", 0, false},
-    {"LongestThatFits", 246, true},
-    {"OneTooLongForTheViewersName", 247, false},
-    {"FillsTheBuffer", 259, false},
-    {"LongerThanTheBuffer", 300, false},
+    {"Unreadable", 0, false},       {"LongestThatFits", 246, true},      {"OneTooLongForTheViewersName", 247, false},
+    {"FillsTheBuffer", 259, false}, {"LongerThanTheBuffer", 300, false},
 };
 
-class LinkLabelWindowsDirectory : public LinkLabelCursor,
-                                  public testing::WithParamInterface<DirectoryLengthCase> {};
+class LinkLabelWindowsDirectory : public LinkLabelCursor, public testing::WithParamInterface<DirectoryLengthCase> {};
 
 TEST_P(LinkLabelWindowsDirectory, OnlyAPathThatFitsIsSearched)
 {

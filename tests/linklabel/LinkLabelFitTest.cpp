@@ -6,8 +6,14 @@
 
 namespace {
 
-int Width(const RECT& rect) { return rect.right - rect.left; }
-int Height(const RECT& rect) { return rect.bottom - rect.top; }
+int Width(const RECT& rect)
+{
+    return rect.right - rect.left;
+}
+int Height(const RECT& rect)
+{
+    return rect.bottom - rect.top;
+}
 
 TEST(LinkLabelFit, BindingKeepsTheTopLeftOfALeftAlignedLabelAndTakesTheTextsSize)
 {
@@ -57,7 +63,10 @@ struct RefitCase {
     int heightOverText;
 };
 
-void PrintTo(const RefitCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const RefitCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 const RefitCase kRefitCases[] = {
     {"LeftInLargerBox", IDC_LEFT, 20, 6, 0, 0, 0, 0},
@@ -104,7 +113,6 @@ TEST_P(LinkLabelRefit, SetTargetRefitsToTheVisibleText)
     EXPECT_EQ(Height(fitted), extent.cy + row.heightOverText);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LinkLabelRefit, testing::ValuesIn(kRefitCases),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Cases, LinkLabelRefit, testing::ValuesIn(kRefitCases), testing::PrintToStringParamName());
 
 } // namespace

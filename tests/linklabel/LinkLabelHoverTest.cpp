@@ -15,11 +15,14 @@ struct ColourCase {
     const char* name;
     bool pointerInside;
     BOOL visited;
-    bool expectHover;      // else the expected colour is below
+    bool expectHover; // else the expected colour is below
     COLORREF expected;
 };
 
-void PrintTo(const ColourCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const ColourCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 const ColourCase kColourCases[] = {
     {"Normal", false, FALSE, false, kNormal},
@@ -47,8 +50,7 @@ TEST_P(LinkLabelColours, ColourRequestAnswersByPrecedence)
     EXPECT_EQ(answer.brush, GetStockObject(NULL_BRUSH));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LinkLabelColours, testing::ValuesIn(kColourCases),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Cases, LinkLabelColours, testing::ValuesIn(kColourCases), testing::PrintToStringParamName());
 
 class LinkLabelHover : public testing::Test {
 protected:
@@ -112,13 +114,14 @@ struct LeavingCase {
     int dy;
 };
 
-void PrintTo(const LeavingCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const LeavingCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 const LeavingCase kLeavingCases[] = {
-    {"AtTheClientWidth", true, 0, false, 0},
-    {"AtTheClientHeight", false, 0, true, 0},
-    {"LeftOfTheLabel", false, -1, false, 0},
-    {"AboveTheLabel", false, 0, false, -1},
+    {"AtTheClientWidth", true, 0, false, 0}, {"AtTheClientHeight", false, 0, true, 0},
+    {"LeftOfTheLabel", false, -1, false, 0}, {"AboveTheLabel", false, 0, false, -1},
     {"FarBelowRight", true, 40, true, 40},
 };
 
@@ -139,8 +142,7 @@ TEST_P(LinkLabelLeaving, MoveOutsideReleasesTheCaptureAndRedraws)
     EXPECT_EQ(Colour(), kVisited);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LinkLabelLeaving, testing::ValuesIn(kLeavingCases),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Cases, LinkLabelLeaving, testing::ValuesIn(kLeavingCases), testing::PrintToStringParamName());
 
 TEST_F(LinkLabelHover, MoveAfterLeavingEntersAgain)
 {

@@ -22,7 +22,7 @@ constexpr char kHtmlCommandKey[] = "QuilletTestPage\\shell\\open\\command";
 
 struct RegistryValue {
     DWORD type;
-    std::string bytes;   // stored as they are: a string value carries its own terminator
+    std::string bytes; // stored as they are: a string value carries its own terminator
 };
 
 RegistryValue Text(const std::string& text)
@@ -34,12 +34,12 @@ RegistryValue Text(const std::string& text)
 struct World {
     int shellResult = SE_ERR_NOASSOC;
     UINT commandResult = 33;
-    std::map<std::string, std::optional<RegistryValue>> keys;   // nullopt: a key without a default value
+    std::map<std::string, std::optional<RegistryValue>> keys; // nullopt: a key without a default value
     std::vector<std::string> calls;
     std::vector<std::string> commandLines;
     std::vector<std::string> openedKeys;
     std::vector<UINT> showCommands;
-    int openKeys = 0;                 // opened and not yet closed
+    int openKeys = 0; // opened and not yet closed
     SeamRecorder* boxes = nullptr;
     size_t boxesAtBeep = SIZE_MAX;
 };
@@ -167,26 +167,23 @@ TEST_P(LaunchFailureBox, NamesTheReasonUnderTheHeading)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryCode, LaunchFailureBox,
-    testing::Values(
-        FailureCase{0, "The operating system is out\nof memory or resources."},
-        FailureCase{2, "The specified file was not found."},
-        FailureCase{3, "The specified path was not found."},
-        FailureCase{5, "The operating system denied\naccess to the specified file."},
-        FailureCase{8, "There was not enough memory to complete the operation."},
-        FailureCase{11, "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image)."},
-        FailureCase{26, "A sharing violation occurred. "},
-        FailureCase{27, "The filename association is\nincomplete or invalid."},
-        FailureCase{28, "The DDE transaction could not\nbe completed because the request timed out."},
-        FailureCase{29, "The DDE transaction failed."},
-        FailureCase{30, "The DDE transaction could not\nbe completed because other DDE transactions\nwere "
-                        "being processed."},
-        FailureCase{31, "There is no application associated\nwith the given filename extension."},
-        FailureCase{32, "The specified dynamic-link library was not found."},
-        FailureCase{1, "Unknown Error (1) occurred."},
-        FailureCase{4, "Unknown Error (4) occurred."},
-        FailureCase{25, "Unknown Error (25) occurred."},
-        FailureCase{-1, "Unknown Error (-1) occurred."},
-        FailureCase{INT_MIN, "Unknown Error (-2147483648) occurred."}),
+    testing::Values(FailureCase{0, "The operating system is out\nof memory or resources."},
+                    FailureCase{2, "The specified file was not found."},
+                    FailureCase{3, "The specified path was not found."},
+                    FailureCase{5, "The operating system denied\naccess to the specified file."},
+                    FailureCase{8, "There was not enough memory to complete the operation."},
+                    FailureCase{11, "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image)."},
+                    FailureCase{26, "A sharing violation occurred. "},
+                    FailureCase{27, "The filename association is\nincomplete or invalid."},
+                    FailureCase{28, "The DDE transaction could not\nbe completed because the request timed out."},
+                    FailureCase{29, "The DDE transaction failed."},
+                    FailureCase{30, "The DDE transaction could not\nbe completed because other DDE transactions\nwere "
+                                    "being processed."},
+                    FailureCase{31, "There is no application associated\nwith the given filename extension."},
+                    FailureCase{32, "The specified dynamic-link library was not found."},
+                    FailureCase{1, "Unknown Error (1) occurred."}, FailureCase{4, "Unknown Error (4) occurred."},
+                    FailureCase{25, "Unknown Error (25) occurred."}, FailureCase{-1, "Unknown Error (-1) occurred."},
+                    FailureCase{INT_MIN, "Unknown Error (-2147483648) occurred."}),
     [](const testing::TestParamInfo<FailureCase>& info) {
         const int result = info.param.result;
         return result < 0 ? "Minus" + std::to_string(-static_cast<long long>(result)) : "Code" + std::to_string(result);
@@ -210,10 +207,8 @@ TEST_F(LaunchTest, TheFallbackReadsTheTypeThenItsOpenCommandThenStartsIt)
     world.commandResult = 33;
 
     EXPECT_EQ(TestLabel::LaunchTarget(kTarget, SW_SHOW), 33);
-    const std::vector<std::string> expected = {std::string("shell open ") + kTarget,
-                                               "open .htm", "query", "close",
-                                               std::string("open ") + kHtmlCommandKey, "query", "close",
-                                               "exec"};
+    const std::vector<std::string> expected = {std::string("shell open ") + kTarget,   "open .htm", "query", "close",
+                                               std::string("open ") + kHtmlCommandKey, "query",     "close", "exec"};
     EXPECT_EQ(world.calls, expected);
     EXPECT_EQ(world.showCommands, (std::vector<UINT>{SW_SHOW, SW_SHOW}));
 }
@@ -251,8 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"QuotedPlaceholder", "\"X:\\web.exe\" -n \"%1\"", "T", "\"X:\\web.exe\" -n  T"},
         CommandCase{"BarePlaceholderDropsTheTail", "X:\\web.exe %1 -x", "T", "X:\\web.exe  T"},
         CommandCase{"NoPlaceholder", "X:\\web.exe", "T", "X:\\web.exe T"},
-        CommandCase{"QuotedPlaceholderDecidesOverAnEarlierBareOne", "X:\\web.exe %1 \"%1\"", "T",
-                    "X:\\web.exe %1  T"},
+        CommandCase{"QuotedPlaceholderDecidesOverAnEarlierBareOne", "X:\\web.exe %1 \"%1\"", "T", "X:\\web.exe %1  T"},
         CommandCase{"TargetWithBlanksGoesUnquoted", "X:\\web.exe \"%1\"", "a b c", "X:\\web.exe  a b c"},
         CommandCase{"MailTarget", "X:\\web.exe \"%1\"", "mailto:a@b.example?subject=[x]",
                     "X:\\web.exe  mailto:a@b.example?subject=[x]"}),
@@ -282,8 +276,8 @@ TEST_F(LaunchTest, TheLongestCommandLineThatFitsIsStartedAndOneByteMoreIsNot)
 
 struct RegistryCase {
     const char* name;
-    std::optional<RegistryValue> htmType;      // the default value of ".htm"
-    std::optional<RegistryValue> openCommand;  // the default value of its open command
+    std::optional<RegistryValue> htmType;     // the default value of ".htm"
+    std::optional<RegistryValue> openCommand; // the default value of its open command
     bool started;
 };
 
@@ -302,18 +296,17 @@ TEST_P(LaunchRegistryRead, StartsOnlyWhatWasReadWhole)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, LaunchRegistryRead,
-    testing::Values(
-        RegistryCase{"Whole", Text(kHtmlType), Text("X:\\web.exe"), true},
-        RegistryCase{"ValueOf259Bytes", Text(kHtmlType), Text(LongestCommand()), true},
-        RegistryCase{"ValueOf260Bytes", Text(kHtmlType), Text(LongestCommand() + "w"), false},
-        RegistryCase{"ValueFarTooLong", Text(kHtmlType), Text(std::string(4000, 'w')), false},
-        RegistryCase{"TypeWithoutDefaultValue", std::nullopt, Text("X:\\web.exe"), false},
-        RegistryCase{"CommandKeyWithoutDefaultValue", Text(kHtmlType), std::nullopt, false},
-        RegistryCase{"TypeNotAString", RegistryValue{REG_DWORD, std::string("\x01\0\0\0", 4)}, Text("X:\\web.exe"),
-                     false},
-        RegistryCase{"CommandNotAString", Text(kHtmlType), RegistryValue{REG_BINARY, "X:\\web.exe"}, false},
-        RegistryCase{"CommandNotTerminated", Text(kHtmlType), RegistryValue{REG_SZ, "X:\\web.exe"}, false},
-        RegistryCase{"CommandEmptyOfBytes", Text(kHtmlType), RegistryValue{REG_SZ, ""}, false}),
+    testing::Values(RegistryCase{"Whole", Text(kHtmlType), Text("X:\\web.exe"), true},
+                    RegistryCase{"ValueOf259Bytes", Text(kHtmlType), Text(LongestCommand()), true},
+                    RegistryCase{"ValueOf260Bytes", Text(kHtmlType), Text(LongestCommand() + "w"), false},
+                    RegistryCase{"ValueFarTooLong", Text(kHtmlType), Text(std::string(4000, 'w')), false},
+                    RegistryCase{"TypeWithoutDefaultValue", std::nullopt, Text("X:\\web.exe"), false},
+                    RegistryCase{"CommandKeyWithoutDefaultValue", Text(kHtmlType), std::nullopt, false},
+                    RegistryCase{"TypeNotAString", RegistryValue{REG_DWORD, std::string("\x01\0\0\0", 4)},
+                                 Text("X:\\web.exe"), false},
+                    RegistryCase{"CommandNotAString", Text(kHtmlType), RegistryValue{REG_BINARY, "X:\\web.exe"}, false},
+                    RegistryCase{"CommandNotTerminated", Text(kHtmlType), RegistryValue{REG_SZ, "X:\\web.exe"}, false},
+                    RegistryCase{"CommandEmptyOfBytes", Text(kHtmlType), RegistryValue{REG_SZ, ""}, false}),
     [](const testing::TestParamInfo<RegistryCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LaunchTest, WithoutAnHtmlFileTypeTheShellsResultStands)

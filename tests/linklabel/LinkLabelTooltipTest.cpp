@@ -91,7 +91,6 @@ TEST_P(LinkLabelRelay, PreTranslateMessageRelaysToTheTipAndDoesNotConsume)
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, LinkLabelRelay,
-                         testing::Values(WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_KEYDOWN, WM_TIMER,
-                                         WM_PAINT));
+                         testing::Values(WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_KEYDOWN, WM_TIMER, WM_PAINT));
 
 } // namespace

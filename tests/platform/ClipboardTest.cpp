@@ -10,8 +10,8 @@ namespace {
 
 TEST(EditControlClipboard, CopyPutsTheSelectedTextOnTheClipboard)
 {
-    HWND edit = CreateWindowExA(0, "EDIT", "", WS_POPUP | ES_MULTILINE | ES_AUTOHSCROLL, 0, 0, 200,
-                                100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND edit = CreateWindowExA(0, "EDIT", "", WS_POPUP | ES_MULTILINE | ES_AUTOHSCROLL, 0, 0, 200, 100, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(edit, nullptr);
     const char* text = "\"a\\r\\n\"\r\n\"b\"";
     SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));

@@ -33,7 +33,7 @@ public:
 
     std::vector<MessageBoxCall> boxes;
     std::vector<HelpCall> helps;
-    BOOL helpResult = TRUE;      // what the help viewer answers
+    BOOL helpResult = TRUE; // what the help viewer answers
 
 private:
     FrameworkCallsRestorer m_restorer;

@@ -8,8 +8,7 @@ namespace {
 // Setting clipboard data needs an owner window; the data stays after the window has gone.
 HWND CreateOwnerWindow()
 {
-    return CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
+    return CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 } // namespace

@@ -79,8 +79,8 @@ ColourAnswer AskColours(HWND dialog, HWND label)
     SetTextColor(dc, RGB(1, 2, 3));
     SetBkMode(dc, OPAQUE);
     ColourAnswer answer{};
-    const LRESULT brush = SendMessageA(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                       reinterpret_cast<LPARAM>(label));
+    const LRESULT brush =
+        SendMessageA(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
     answer.brush = reinterpret_cast<HBRUSH>(brush);
     answer.text = GetTextColor(dc);
     answer.backgroundMode = GetBkMode(dc);

@@ -207,9 +207,9 @@ TEST_P(QuilletLinks, NameTheShellsFailureInABoxOwnedByTheWindow)
     ExpectStillConverts(program);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothLabels, QuilletLinks,
-    testing::Values(LinkCase{"Mail", IDC_MAIL_LINK, QUILLET_MAIL_TARGET}, LinkCase{"Web", IDC_WEB_LINK, QUILLET_WEB_ADDRESS}),
-    [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothLabels, QuilletLinks,
+                         testing::Values(LinkCase{"Mail", IDC_MAIL_LINK, QUILLET_MAIL_TARGET},
+                                         LinkCase{"Web", IDC_WEB_LINK, QUILLET_WEB_ADDRESS}),
+                         [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 } // namespace

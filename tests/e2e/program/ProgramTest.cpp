@@ -158,22 +158,21 @@ TEST_P(QuilletProgramClosing, EndsTheProcessWithExitCodeZero)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, QuilletProgramClosing,
-    testing::Values(
-        CloseCase{"QuitButton", [](const RunningProgram& p) { Click(p.Item(IDCANCEL)); }},
-        CloseCase{"CancelCommand",
-                  [](const RunningProgram& p) { PostMessageA(p.Window(), WM_COMMAND, IDCANCEL, 0); }},
-        CloseCase{"CloseBox", [](const RunningProgram& p) { PostMessageA(p.Window(), WM_CLOSE, 0, 0); }},
-        CloseCase{"SystemMenuClose",
-                  [](const RunningProgram& p) { PostMessageA(p.Window(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        CloseCase{"AltF4",
-                  [](const RunningProgram& p) {
-                      // Alt held: bit 29 of the key message's lParam.
-                      PostMessageA(p.Item(IDC_SOURCE), WM_SYSKEYDOWN, VK_F4, 0x203E0001);
-                  }},
-        CloseCase{"EscapeKey",
-                  [](const RunningProgram& p) {
-                      PostMessageA(p.Item(IDC_SOURCE), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
-                  }}),
+    testing::Values(CloseCase{"QuitButton", [](const RunningProgram& p) { Click(p.Item(IDCANCEL)); }},
+                    CloseCase{"CancelCommand",
+                              [](const RunningProgram& p) { PostMessageA(p.Window(), WM_COMMAND, IDCANCEL, 0); }},
+                    CloseCase{"CloseBox", [](const RunningProgram& p) { PostMessageA(p.Window(), WM_CLOSE, 0, 0); }},
+                    CloseCase{"SystemMenuClose",
+                              [](const RunningProgram& p) { PostMessageA(p.Window(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+                    CloseCase{"AltF4",
+                              [](const RunningProgram& p) {
+                                  // Alt held: bit 29 of the key message's lParam.
+                                  PostMessageA(p.Item(IDC_SOURCE), WM_SYSKEYDOWN, VK_F4, 0x203E0001);
+                              }},
+                    CloseCase{"EscapeKey",
+                              [](const RunningProgram& p) {
+                                  PostMessageA(p.Item(IDC_SOURCE), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+                              }}),
     [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 // --- The About box, opened through the system menu's command -------------------------------------
@@ -251,9 +250,9 @@ TEST_P(QuilletAboutBox, OpensFromTheSystemCommandShowsItsTextsAndCloses)
     EnumChildWindows(box, &CollectChildText, reinterpret_cast<LPARAM>(&texts));
     ASSERT_FALSE(texts.empty());
     texts.erase(texts.begin());
-    const std::vector<std::string> expected = {"Quillet Version 1.0", "Copyright (C) 2026 Tarnfeld", "OK",
-                                               "It is freeware from Tarnfeld:", QUILLET_MAIL_ADDRESS,
-                                               QUILLET_WEB_ADDRESS};
+    const std::vector<std::string> expected = {
+        "Quillet Version 1.0",           "Copyright (C) 2026 Tarnfeld", "OK",
+        "It is freeware from Tarnfeld:", QUILLET_MAIL_ADDRESS,          QUILLET_WEB_ADDRESS};
     EXPECT_EQ(texts, expected);
 
     GetParam().close(box);
@@ -268,8 +267,10 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, QuilletAboutBox,
     testing::Values(
         AboutCloseCase{"OkButton", [](HWND box) { PostMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); }},
-        AboutCloseCase{"EnterKey", [](HWND box) { PostMessageA(GetDlgItem(box, IDOK), WM_KEYDOWN, VK_RETURN, 0x001C0001); }},
-        AboutCloseCase{"EscapeKey", [](HWND box) { PostMessageA(GetDlgItem(box, IDOK), WM_KEYDOWN, VK_ESCAPE, 0x00010001); }},
+        AboutCloseCase{"EnterKey",
+                       [](HWND box) { PostMessageA(GetDlgItem(box, IDOK), WM_KEYDOWN, VK_RETURN, 0x001C0001); }},
+        AboutCloseCase{"EscapeKey",
+                       [](HWND box) { PostMessageA(GetDlgItem(box, IDOK), WM_KEYDOWN, VK_ESCAPE, 0x00010001); }},
         AboutCloseCase{"CloseBox", [](HWND box) { PostMessageA(box, WM_CLOSE, 0, 0); }},
         AboutCloseCase{"SystemMenuClose", [](HWND box) { PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
     [](const testing::TestParamInfo<AboutCloseCase>& info) { return std::string(info.param.name); });

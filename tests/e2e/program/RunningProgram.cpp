@@ -48,8 +48,7 @@ RunningProgram::RunningProgram(const std::string& exe, const std::string& argume
 
     const ULONGLONG giveUp = GetTickCount64() + kStartPatienceMs;
     WindowSearch search{m_process.dwProcessId, nullptr};
-    while (!search.found && GetTickCount64() < giveUp
-           && WaitForSingleObject(m_process.hProcess, 50) == WAIT_TIMEOUT)
+    while (!search.found && GetTickCount64() < giveUp && WaitForSingleObject(m_process.hProcess, 50) == WAIT_TIMEOUT)
         EnumWindows(&MatchProgramWindow, reinterpret_cast<LPARAM>(&search));
     m_window = search.found;
 }

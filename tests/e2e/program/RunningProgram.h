@@ -9,8 +9,7 @@ class RunningProgram {
 public:
     // Starts `exe` with `arguments` after its name on the command line, in `workingDirectory`
     // (the driver's own when empty), and waits until its window "Quillet" is up.
-    RunningProgram(const std::string& exe, const std::string& arguments = "",
-                   const std::string& workingDirectory = "");
+    RunningProgram(const std::string& exe, const std::string& arguments = "", const std::string& workingDirectory = "");
     // Ends a program that a test has left running, so that no test leaves one behind.
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;

@@ -40,7 +40,7 @@ constexpr WORD kStatic = 0x0082;
 struct ControlRow {
     DWORD id;
     WORD windowClass;
-    const wchar_t* text;   // NULL: the text is a resource number, `textOrdinal`
+    const wchar_t* text; // NULL: the text is a resource number, `textOrdinal`
     short x, y, cx, cy;
     DWORD style;
     WORD textOrdinal = 0;
