@@ -177,36 +177,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- The About box, opened through the system menu's command -------------------------------------
 
-struct AboutSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK MatchAboutBox(HWND window, LPARAM param)
-{
-    auto& search = *reinterpret_cast<AboutSearch*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == search.processId && IsWindowVisible(window) && ControlText(window) == "About Quillet") {
-        search.found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The About box of the program whose window is `converter`, waited for; NULL when none opens.
-HWND WaitForAboutBox(HWND converter)
-{
-    AboutSearch search{0, nullptr};
-    GetWindowThreadProcessId(converter, &search.processId);
-    for (int tries = 0; tries < 200 && !search.found; ++tries) {
-        EnumWindows(&MatchAboutBox, reinterpret_cast<LPARAM>(&search));
-        if (!search.found)
-            Sleep(50);
-    }
-    return search.found;
-}
-
 bool WaitUntilGone(HWND window)
 {
     for (int tries = 0; tries < 200 && IsWindow(window); ++tries)
@@ -239,7 +209,7 @@ TEST_P(QuilletAboutBox, OpensFromTheSystemCommandShowsItsTextsAndCloses)
     EXPECT_EQ(Convert(program, "abc", IDC_CONVERT_PLAIN).total, CountMessage(5));
 
     PostMessageA(program.Window(), WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
-    HWND box = WaitForAboutBox(program.Window());
+    HWND box = program.WaitForWindow("About Quillet", kExitPatienceMs);
     ASSERT_NE(box, nullptr) << "no About box";
     EXPECT_EQ(GetWindow(box, GW_OWNER), program.Window());
     EXPECT_FALSE(IsWindowEnabled(program.Window()));

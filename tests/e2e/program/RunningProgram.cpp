@@ -10,6 +10,7 @@ constexpr DWORD kStartPatienceMs = 60000;
 
 struct WindowSearch {
     DWORD processId;
+    const std::string& caption;
     HWND found;
 };
 
@@ -19,13 +20,14 @@ BOOL CALLBACK MatchProgramWindow(HWND window, LPARAM param)
     auto& search = *reinterpret_cast<WindowSearch*>(param);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    char caption[16] = {};
-    GetWindowTextA(window, caption, sizeof caption);
-    if (owner == search.processId && std::string(caption) == "Quillet" && IsWindowVisible(window)) {
-        search.found = window;
-        return FALSE;
-    }
-    return TRUE;
+    if (owner != search.processId || !IsWindowVisible(window))
+        return TRUE;
+    std::string caption(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    caption.resize(static_cast<size_t>(GetWindowTextA(window, caption.data(), static_cast<int>(caption.size()))));
+    if (caption != search.caption)
+        return TRUE;
+    search.found = window;
+    return FALSE;
 }
 
 } // namespace
@@ -45,12 +47,20 @@ RunningProgram::RunningProgram(const std::string& exe, const std::string& argume
                         workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &m_process))
         return;
     WaitForInputIdle(m_process.hProcess, kStartPatienceMs);
+    m_window = WaitForWindow("Quillet", kStartPatienceMs);
+}
 
-    const ULONGLONG giveUp = GetTickCount64() + kStartPatienceMs;
-    WindowSearch search{m_process.dwProcessId, nullptr};
-    while (!search.found && GetTickCount64() < giveUp && WaitForSingleObject(m_process.hProcess, 50) == WAIT_TIMEOUT)
+HWND RunningProgram::WaitForWindow(const std::string& caption, DWORD patienceMs) const
+{
+    if (!m_process.hProcess)
+        return nullptr;
+    const ULONGLONG giveUp = GetTickCount64() + patienceMs;
+    WindowSearch search{m_process.dwProcessId, caption, nullptr};
+    for (;;) {
         EnumWindows(&MatchProgramWindow, reinterpret_cast<LPARAM>(&search));
-    m_window = search.found;
+        if (search.found || GetTickCount64() >= giveUp || WaitForSingleObject(m_process.hProcess, 50) != WAIT_TIMEOUT)
+            return search.found;
+    }
 }
 
 RunningProgram::~RunningProgram()

@@ -19,6 +19,10 @@ public:
     HWND Window() const noexcept { return m_window; }
     HWND Item(int id) const { return GetDlgItem(m_window, id); }
 
+    // A visible window of the program captioned `caption`, waited for up to `patienceMs`; NULL when
+    // none comes or the program ends.
+    HWND WaitForWindow(const std::string& caption, DWORD patienceMs) const;
+
     // Waits for the process to end; true with its exit code when it did within `patienceMs`.
     bool WaitForExit(DWORD patienceMs, DWORD& exitCode);
 

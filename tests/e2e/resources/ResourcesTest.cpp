@@ -154,6 +154,10 @@ protected:
     }
 
     const ProgramFile& File() const { return *m_file; }
+    std::optional<DialogTemplateEx> Template(WORD id) const
+    {
+        return DecodeDialogTemplateEx(File().Bytes(RT_DIALOG, MAKEINTRESOURCEA(id), kEnglishUs));
+    }
 
 private:
     std::unique_ptr<ProgramFile> m_file;
@@ -192,8 +196,7 @@ TEST_P(QuilletResources, TemplateHeadersMatch)
 {
     for (const TemplateRow& table : kTemplates) {
         SCOPED_TRACE(std::string("template ") + std::to_string(table.id));
-        std::optional<DialogTemplateEx> dialog =
-            DecodeDialogTemplateEx(File().Bytes(RT_DIALOG, MAKEINTRESOURCEA(table.id), kEnglishUs));
+        std::optional<DialogTemplateEx> dialog = Template(table.id);
         ASSERT_TRUE(dialog.has_value()) << "the template is missing or cut short";
         EXPECT_EQ(dialog->version, 1);
         EXPECT_EQ(dialog->signature, 0xFFFF);
@@ -222,8 +225,7 @@ TEST_P(QuilletResources, TemplateControlsMatchInOrder)
 {
     for (const TemplateRow& table : kTemplates) {
         SCOPED_TRACE(std::string("template ") + std::to_string(table.id));
-        std::optional<DialogTemplateEx> dialog =
-            DecodeDialogTemplateEx(File().Bytes(RT_DIALOG, MAKEINTRESOURCEA(table.id), kEnglishUs));
+        std::optional<DialogTemplateEx> dialog = Template(table.id);
         ASSERT_TRUE(dialog.has_value()) << "the template is missing or cut short";
         ASSERT_EQ(dialog->controls.size(), table.controls.size());
         for (size_t i = 0; i < table.controls.size(); ++i) {
