@@ -126,7 +126,7 @@ void BM_LiteralStreamIn64KiBPieces(benchmark::State& state) {
   constexpr std::size_t kPiece = 64 * 1024;
   std::string out;
   for (auto _ : state) {
-    quillet::LiteralStream stream(LeadBytes(), true, false);
+    quillet::LiteralStream stream(LeadBytes(), {.doublePercent = true});
     for (std::size_t at = 0; at < whole.size(); at += kPiece) {
       stream.Convert(whole.substr(at, kPiece), out);
       benchmark::DoNotOptimize(out.data());

@@ -46,8 +46,9 @@ bool WriteOut(std::string& out) {
 }
 
 int Convert(const CommandLine& commandLine, std::FILE* in, const std::string& inName) {
-  quillet::LiteralStream stream(commandLine.leadBytes, commandLine.doublePercent,
-                                commandLine.forHtml);
+  quillet::LiteralStream stream(
+      commandLine.leadBytes,
+      {.doublePercent = commandLine.doublePercent, .html = commandLine.forHtml});
   std::vector<char> piece(kPieceSize);
   std::string out;
   for (;;) {

@@ -1,11 +1,12 @@
 // MakeCppLiteral and EscapeForHtml: a text made into a C++ string literal, and a literal
-// made fit for an HTML page. Used by the converter dialog; LiteralStream gives the same
-// bytes piece by piece.
+// made fit for an HTML page, as the converter dialog does it; MakeLiteral: the same with the
+// command-line converter's options. LiteralStream gives the same bytes piece by piece.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "ConversionOptions.h"
 #include "LeadBytes.h"
 
 namespace quillet {
@@ -20,5 +21,15 @@ namespace quillet {
 // The text with &, < and > replaced by "&amp;", "&lt;" and "&gt;", ampersands first, so the
 // entities are not escaped again. Only single-byte characters are replaced.
 [[nodiscard]] std::string EscapeForHtml(std::string_view text, const LeadBytes& leadBytes);
+
+// The literal with `options`: with the options off but doublePercent and html, the bytes of
+// MakeCppLiteral, followed by EscapeForHtml when html. Pieces are separated by CR LF.
+[[nodiscard]] std::string MakeLiteral(std::string_view text, const ConversionOptions& options,
+                                      const LeadBytes& leadBytes);
+
+// The smallest maxPiece that `options` (whose own maxPiece is not looked at) can keep: the
+// longest spelling of one character inside a piece.
+[[nodiscard]] std::size_t MinimumMaxPiece(const ConversionOptions& options,
+                                          const LeadBytes& leadBytes);
 
 }  // namespace quillet

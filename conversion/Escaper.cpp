@@ -1,7 +1,9 @@
-// Escaper: a measuring pass, then a writing pass into storage of the exact size. Both look
-// up each byte's output length; only lead bytes and CR need a look at the next byte.
+// Escaper: a measuring pass, then a writing pass into storage of the exact size. Both walk
+// the text through Step, which spells a byte from the table and sends only the special bytes
+// to StepSpecial.
 #include "Escaper.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -11,116 +13,372 @@ namespace {
 
 // A line break of the source closes the quoted piece and opens the next one.
 constexpr std::string_view kEscapedLineBreak = "\\r\\n\"\r\n\"";
+// What follows the escape of a line break, or splits a piece that would be too long.
+constexpr std::string_view kPieceBreak = "\"\r\n\"";
+constexpr std::string_view kEscapedLoneLineFeed = "\\n\"\r\n\"";
+
+constexpr bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
+
+// The named escapes of C++; 0 where a control byte has none.
+constexpr char NamedEscape(unsigned char byte) {
+  switch (byte) {
+    case '\a': return 'a';
+    case '\b': return 'b';
+    case '\t': return 't';
+    case '\n': return 'n';
+    case '\v': return 'v';
+    case '\f': return 'f';
+    case '\r': return 'r';
+    default: return 0;
+  }
+}
+
+// Three octal digits, so that a digit after the escape is never taken into it.
+void PutOctal(unsigned char byte, char* out) {
+  out[0] = '\\';
+  out[1] = static_cast<char>('0' + (byte >> 6));
+  out[2] = static_cast<char>('0' + ((byte >> 3) & 7));
+  out[3] = static_cast<char>('0' + (byte & 7));
+}
+
+// Counts the bytes of the escaped form.
+struct Counter {
+  std::uint64_t size = 0;
+  void PutPadded(const char*, std::size_t length) { size += length; }
+  void Put(const char*, std::size_t length) { size += length; }
+};
+
+// Stores whole padded spellings: only while at least kSpellingSize bytes of room are left.
+struct PaddedWriter {
+  char* out;
+  void PutPadded(const char* spelling, std::size_t length) {
+    std::memcpy(out, spelling, 8);
+    out += length;
+  }
+  void Put(const char* spelling, std::size_t length) {
+    std::memcpy(out, spelling, length);
+    out += length;
+  }
+};
+
+struct ExactWriter {
+  char* out;
+  void PutPadded(const char* spelling, std::size_t length) { Put(spelling, length); }
+  void Put(const char* spelling, std::size_t length) {
+    std::memcpy(out, spelling, length);
+    out += length;
+  }
+};
 
 }  // namespace
 
-Escaper::Escaper(const LeadBytes& leadBytes, EscapeSteps steps) noexcept {
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    m_length[byte] = leadBytes.IsLeadByte(static_cast<unsigned char>(byte)) ? 0 : 1;
-    m_spelling[byte][0] = static_cast<char>(byte);
-  }
-  const auto spell = [this](char byte, std::string_view spelling) {
-    const auto index = static_cast<unsigned char>(byte);
-    m_length[index] = static_cast<std::uint8_t>(spelling.size());
-    std::memcpy(m_spelling[index].data(), spelling.data(), spelling.size());
+Escaper::Escaper(const LeadBytes& leadBytes, const ConversionOptions& options) noexcept {
+  const auto spell = [this](unsigned char byte, std::string_view spelling) {
+    m_length[byte] = static_cast<std::uint8_t>(spelling.size());
+    std::memcpy(m_spelling[byte].data(), spelling.data(), spelling.size());
   };
-  if (steps.cpp) {
-    spell('\\', "\\\\");
-    spell('"', "\\\"");
-    if (steps.doublePercent) {
-      spell('%', "%%");
+  for (unsigned value = 0; value < 256; ++value) {
+    const auto byte = static_cast<unsigned char>(value);
+    m_spelling[byte][0] = static_cast<char>(byte);
+    m_length[byte] = 1;
+    if (options.ascii && byte >= 0x80) {
+      SpellOctal(byte);
     }
-    m_length['\r'] = 0;
+    if (IsControl(byte) && byte != '\r' && byte != '\n') {
+      if (options.escapeControls) {
+        if (const char name = NamedEscape(byte); name != 0) {
+          const char escape[2] = {'\\', name};
+          spell(byte, {escape, 2});
+        } else {
+          SpellOctal(byte);
+        }
+      } else if (byte != '\t') {
+        m_special[byte] = Special::kRawControl;
+      }
+    }
   }
-  if (steps.html) {
+  spell('\\', "\\\\");
+  spell('"', "\\\"");
+  if (options.doublePercent) {
+    spell('%', "%%");
+  }
+  if (options.html) {
     spell('&', "&amp;");
     spell('<', "&lt;");
     spell('>', "&gt;");
   }
+  if (options.trigraphSafe) {
+    m_special['?'] = Special::kQuestionMark;
+  }
+
+  if (options.lineBreaks == LineBreaks::kAny) {
+    m_special['\n'] = Special::kLineFeed;
+    std::memcpy(m_loneCr.data(), "\\r", 2);
+    m_loneCrLength = 2;
+    m_loneCrEndsPiece = true;
+    m_loneCrIsRaw = false;
+  } else if (options.escapeControls) {
+    spell('\n', "\\n");
+    std::memcpy(m_loneCr.data(), "\\r", 2);
+    m_loneCrLength = 2;
+    m_loneCrIsRaw = false;
+  } else {
+    m_special['\n'] = Special::kRawControl;
+    m_loneCr[0] = '\r';
+  }
+  m_special['\r'] = Special::kCarriageReturn;
+
+  m_hasLeadBytes = leadBytes.HasLeadBytes();
+  m_octalPairs = options.ascii;
+  m_octalControlTrails = options.escapeControls;
+  m_loneLeadLength = options.ascii || options.escapeControls ? 4 : 1;
+  for (unsigned value = 0x80; value < 256; ++value) {
+    const auto byte = static_cast<unsigned char>(value);
+    if (leadBytes.IsLeadByte(byte)) {
+      m_special[byte] = Special::kLeadByte;
+      if (m_loneLeadLength == 4) {
+        SpellOctal(byte);
+      }
+    }
+  }
+  for (unsigned value = 0; value < 256; ++value) {
+    if (m_special[value] != Special::kNone) {
+      m_length[value] = 0;
+    }
+  }
+  m_maxPiece = options.maxPiece;
+  FindLongestSpelling();
 }
 
-Escaper::Measure Escaper::MeasureText(std::string_view text, bool textEnds,
-                                      std::size_t reserved) const {
+Escaper Escaper::HtmlOnly(const LeadBytes& leadBytes) noexcept {
+  Escaper escaper;
+  for (unsigned value = 0; value < 256; ++value) {
+    escaper.m_length[value] = 1;
+    escaper.m_spelling[value][0] = static_cast<char>(value);
+    if (leadBytes.IsLeadByte(static_cast<unsigned char>(value))) {
+      escaper.m_special[value] = Special::kLeadByte;
+      escaper.m_length[value] = 0;
+    }
+  }
+  const auto spell = [&escaper](unsigned char byte, std::string_view spelling) {
+    escaper.m_length[byte] = static_cast<std::uint8_t>(spelling.size());
+    std::memcpy(escaper.m_spelling[byte].data(), spelling.data(), spelling.size());
+  };
+  spell('&', "&amp;");
+  spell('<', "&lt;");
+  spell('>', "&gt;");
+  escaper.m_hasLeadBytes = leadBytes.HasLeadBytes();
+  escaper.FindLongestSpelling();
+  return escaper;
+}
+
+void Escaper::SpellOctal(unsigned char byte) noexcept {
+  PutOctal(byte, m_spelling[byte].data());
+  m_length[byte] = 4;
+}
+
+void Escaper::FindLongestSpelling() noexcept {
+  std::size_t longest = *std::max_element(m_length.begin(), m_length.end());
+  for (unsigned value = 0; value < 256; ++value) {
+    switch (m_special[value]) {
+      case Special::kNone:
+        break;
+      case Special::kLeadByte:
+        longest = std::max<std::size_t>(
+            longest, m_octalPairs || m_octalControlTrails ? 8 : 2);  // a whole character
+        longest = std::max<std::size_t>(longest, m_loneLeadLength);
+        break;
+      case Special::kCarriageReturn:
+        longest = std::max<std::size_t>(longest, kEscapedLineBreak.size() - kPieceBreak.size());
+        longest = std::max<std::size_t>(longest, m_loneCrLength);
+        break;
+      case Special::kLineFeed:
+        longest = std::max<std::size_t>(longest, kEscapedLoneLineFeed.size() - kPieceBreak.size());
+        break;
+      case Special::kQuestionMark:
+        longest = std::max<std::size_t>(longest, 2);
+        break;
+      case Special::kRawControl:
+        longest = std::max<std::size_t>(longest, 1);
+        break;
+    }
+  }
+  m_longestSpelling = longest;
+}
+
+template <bool kSplits, class Sink>
+inline void Escaper::PutInPiece(const char* spelling, std::size_t length, bool endsPiece,
+                                State& state, Sink& sink) const {
+  if constexpr (kSplits) {
+    // A piece ending in a line break counts its escape, not the quote and CR LF after it.
+    const std::size_t inPiece = endsPiece ? length - kPieceBreak.size() : length;
+    if (state.pieceLength != 0 && state.pieceLength + inPiece > m_maxPiece) {
+      sink.Put(kPieceBreak.data(), kPieceBreak.size());
+      state.pieceLength = 0;
+    }
+    state.pieceLength = endsPiece ? 0 : state.pieceLength + inPiece;
+  }
+  sink.Put(spelling, length);
+}
+
+template <bool kSplits, class Sink>
+inline bool Escaper::Step(const unsigned char* bytes, std::size_t n, std::size_t& i,
+                          bool textEnds, State& state, std::size_t& questionRunEnd,
+                          Sink& sink) const {
+  const unsigned char byte = bytes[i];
+  if (const std::uint8_t length = m_length[byte]; length != 0) {
+    if constexpr (kSplits) {
+      if (state.pieceLength != 0 && state.pieceLength + length > m_maxPiece) {
+        sink.Put(kPieceBreak.data(), kPieceBreak.size());
+        state.pieceLength = 0;
+      }
+      state.pieceLength += length;
+    }
+    sink.PutPadded(m_spelling[byte].data(), length);
+    i += 1;
+    return true;
+  }
+  return StepSpecial<kSplits>(bytes, n, i, textEnds, state, questionRunEnd, sink);
+}
+
+template <bool kSplits, class Sink>
+bool Escaper::StepSpecial(const unsigned char* bytes, std::size_t n, std::size_t& i,
+                          bool textEnds, State& state, std::size_t& questionRunEnd,
+                          Sink& sink) const {
+  const unsigned char byte = bytes[i];
+  const bool last = i + 1 == n;
+  switch (m_special[byte]) {
+    case Special::kNone:
+      break;
+    case Special::kLeadByte: {
+      if (last) {
+        if (!textEnds) {
+          return false;
+        }
+        // A lead byte without its trail is a character of its own.
+        PutInPiece<kSplits>(m_spelling[byte].data(), m_loneLeadLength, false, state, sink);
+        i += 1;
+        return true;
+      }
+      const unsigned char trail = bytes[i + 1];
+      if (m_octalPairs || (m_octalControlTrails && IsControl(trail))) {
+        char spelling[8];
+        PutOctal(byte, spelling);
+        PutOctal(trail, spelling + 4);
+        PutInPiece<kSplits>(spelling, 8, false, state, sink);
+      } else {
+        // Whatever the trail byte is, it is part of the character and passes through.
+        const char spelling[2] = {static_cast<char>(byte), static_cast<char>(trail)};
+        PutInPiece<kSplits>(spelling, 2, false, state, sink);
+      }
+      i += 2;
+      return true;
+    }
+    case Special::kCarriageReturn:
+      if (last && !textEnds) {
+        return false;
+      }
+      if (!last && bytes[i + 1] == '\n') {
+        PutInPiece<kSplits>(kEscapedLineBreak.data(), kEscapedLineBreak.size(), true, state, sink);
+        i += 2;
+        return true;
+      }
+      if (m_loneCrEndsPiece) {
+        char spelling[8];
+        std::memcpy(spelling, m_loneCr.data(), m_loneCrLength);
+        std::memcpy(spelling + m_loneCrLength, kPieceBreak.data(), kPieceBreak.size());
+        PutInPiece<kSplits>(spelling, m_loneCrLength + kPieceBreak.size(), true, state, sink);
+      } else {
+        PutInPiece<kSplits>(m_loneCr.data(), m_loneCrLength, false, state, sink);
+        state.wroteRawControl |= m_loneCrIsRaw;
+      }
+      i += 1;
+      return true;
+    case Special::kLineFeed:
+      PutInPiece<kSplits>(kEscapedLoneLineFeed.data(), kEscapedLoneLineFeed.size(), true, state,
+                          sink);
+      i += 1;
+      return true;
+    case Special::kRawControl:
+      PutInPiece<kSplits>(m_spelling[byte].data(), 1, false, state, sink);
+      state.wroteRawControl = true;
+      i += 1;
+      return true;
+    case Special::kQuestionMark: {
+      // The first ? of a run stays as it is unless the run goes on from the text before.
+      bool escape = i == 0 && state.afterQuestionMark;
+      do {
+        PutInPiece<kSplits>(escape ? "\\?" : "?", escape ? 2 : 1, false, state, sink);
+        escape = true;
+        i += 1;
+      } while (i < n && bytes[i] == '?');
+      questionRunEnd = i;
+      return true;
+    }
+  }
+  return false;  // not reached: a byte of length 0 is always special
+}
+
+template <bool kSplits>
+Escaper::Measure Escaper::MeasureWith(std::string_view text, bool textEnds,
+                                      std::size_t reserved, State state) const {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
   // Wide enough for the largest growth of any text that fits in memory.
-  std::uint64_t size = 0;
+  Counter counter;
   std::size_t i = 0;
-  while (i < n) {
-    const unsigned char byte = bytes[i];
-    if (const std::uint8_t length = m_length[byte]; length != 0) {
-      size += length;
-      i += 1;
-    } else if (i + 1 < n) {
-      if (byte != '\r') {
-        size += 2;  // a lead byte and its trail byte, whatever that is
-        i += 2;
-      } else if (bytes[i + 1] == '\n') {
-        size += kEscapedLineBreak.size();
-        i += 2;
-      } else {
-        size += 1;
-        i += 1;
-      }
-    } else if (textEnds) {
-      size += 1;  // a lead byte without its trail, or a CR, is copied as it is
-      i += 1;
-    } else {
-      break;
-    }
+  std::size_t questionRunEnd = 0;
+  while (i < n && Step<kSplits>(bytes, n, i, textEnds, state, questionRunEnd, counter)) {
   }
-  if (size > std::string().max_size() - reserved) {
+  if (counter.size > std::string().max_size() - reserved) {
     throw std::bad_alloc();
   }
-  return {i, static_cast<std::size_t>(size)};
+  return {i, static_cast<std::size_t>(counter.size)};
 }
 
-inline void Escaper::WriteCharacter(const unsigned char* bytes, std::size_t n, std::size_t& i,
-                                    char*& out, std::size_t room) const {
-  const unsigned char byte = bytes[i];
-  if (const std::uint8_t length = m_length[byte]; length != 0) {
-    std::memcpy(out, m_spelling[byte].data(), room >= kSpellingSize ? kSpellingSize : length);
-    out += length;
-    i += 1;
-  } else if (i + 1 == n) {
-    *out++ = static_cast<char>(byte);
-    i += 1;
-  } else if (byte != '\r') {
-    out[0] = static_cast<char>(byte);
-    out[1] = static_cast<char>(bytes[i + 1]);
-    out += 2;
-    i += 2;
-  } else if (bytes[i + 1] == '\n') {
-    std::memcpy(out, kEscapedLineBreak.data(), kEscapedLineBreak.size());
-    out += kEscapedLineBreak.size();
-    i += 2;
-  } else {
-    *out++ = '\r';
-    i += 1;
-  }
-}
-
-void Escaper::Write(std::string_view settled, char* out, std::size_t escapedSize) const {
+template <bool kSplits>
+Escaper::State Escaper::WriteWith(std::string_view settled, char* out, State state) const {
   const auto* bytes = reinterpret_cast<const unsigned char*>(settled.data());
   const std::size_t n = settled.size();
-  char* const end = out + escapedSize;
   std::size_t i = 0;
+  std::size_t questionRunEnd = 0;
   // Every character gives at least as many bytes as it has, so while a whole padded spelling's
   // worth of text is left, so is room to store a padded spelling in one go.
   const std::size_t paddedEnd = n >= kSpellingSize ? n - kSpellingSize + 1 : 0;
+  PaddedWriter padded{out};
   while (i < paddedEnd) {
-    WriteCharacter(bytes, n, i, out, kSpellingSize);
+    Step<kSplits>(bytes, n, i, true, state, questionRunEnd, padded);
   }
+  ExactWriter exact{padded.out};
   while (i < n) {
-    WriteCharacter(bytes, n, i, out, static_cast<std::size_t>(end - out));
+    Step<kSplits>(bytes, n, i, true, state, questionRunEnd, exact);
   }
+  if (n != 0) {
+    state.afterQuestionMark = questionRunEnd == n;
+  }
+  return state;
 }
 
-std::size_t Escaper::Append(std::string_view text, bool textEnds, std::string& out) const {
-  const Measure measure = MeasureText(text, textEnds, out.size());
+Escaper::Measure Escaper::MeasureText(std::string_view text, bool textEnds,
+                                      std::size_t reserved, const State& state) const {
+  return m_maxPiece != 0 ? MeasureWith<true>(text, textEnds, reserved, state)
+                         : MeasureWith<false>(text, textEnds, reserved, state);
+}
+
+Escaper::State Escaper::Write(std::string_view settled, char* out, std::size_t escapedSize,
+                              State state) const {
+  // `escapedSize` is what the measure gave; the walk below gives exactly that many bytes.
+  static_cast<void>(escapedSize);
+  return m_maxPiece != 0 ? WriteWith<true>(settled, out, state)
+                         : WriteWith<false>(settled, out, state);
+}
+
+std::size_t Escaper::Append(std::string_view text, bool textEnds, std::string& out,
+                            State& state) const {
+  const Measure measure = MeasureText(text, textEnds, out.size(), state);
   const std::size_t start = out.size();
   out.resize(start + measure.escapedSize);
-  Write(text.substr(0, measure.settled), out.data() + start, measure.escapedSize);
+  state = Write(text.substr(0, measure.settled), out.data() + start, measure.escapedSize, state);
   return measure.settled;
 }
 

@@ -4,8 +4,8 @@
 
 namespace quillet {
 
-LiteralStream::LiteralStream(const LeadBytes& leadBytes, bool doublePercent, bool forHtml) noexcept
-    : m_escaper(leadBytes, {.cpp = true, .doublePercent = doublePercent, .html = forHtml}) {}
+LiteralStream::LiteralStream(const LeadBytes& leadBytes, const ConversionOptions& options) noexcept
+    : m_escaper(leadBytes, options) {}
 
 void LiteralStream::OpenOnce(std::string& out) {
   if (!m_opened) {
@@ -23,11 +23,11 @@ void LiteralStream::Convert(std::string_view piece, std::string& out) {
     // With its next byte known, the held byte is always settled; so is that next byte,
     // unless it is itself a lead byte or CR, which then stays first in the piece.
     const char pair[2] = {m_heldByte, piece.front()};
-    const std::size_t settled = m_escaper.Append({pair, 2}, false, out);
+    const std::size_t settled = m_escaper.Append({pair, 2}, false, out, m_state);
     piece.remove_prefix(settled - 1);
     m_holdsByte = false;
   }
-  const std::size_t settled = m_escaper.Append(piece, false, out);
+  const std::size_t settled = m_escaper.Append(piece, false, out, m_state);
   if (settled < piece.size()) {
     m_heldByte = piece[settled];
     m_holdsByte = true;
@@ -37,7 +37,7 @@ void LiteralStream::Convert(std::string_view piece, std::string& out) {
 void LiteralStream::Finish(std::string& out) {
   OpenOnce(out);
   if (m_holdsByte) {
-    m_escaper.Append({&m_heldByte, 1}, true, out);
+    m_escaper.Append({&m_heldByte, 1}, true, out, m_state);
     m_holdsByte = false;
   }
   out.push_back('"');

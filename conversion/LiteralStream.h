@@ -5,17 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "ConversionOptions.h"
 #include "Escaper.h"
 #include "LeadBytes.h"
 
 namespace quillet {
 
-// However the text is cut into pieces, the bytes given out are those of MakeCppLiteral of
-// the whole text, followed by EscapeForHtml when `forHtml`. At most one byte is held back
-// between pieces: a lead byte whose trail has not come yet, or a CR whose LF may come next.
+// However the text is cut into pieces, the bytes given out are those of MakeLiteral of the
+// whole text with the same options. At most one byte is held back between pieces: a lead
+// byte whose trail has not come yet, or a CR whose LF may come next.
 class LiteralStream {
  public:
-  LiteralStream(const LeadBytes& leadBytes, bool doublePercent, bool forHtml) noexcept;
+  LiteralStream(const LeadBytes& leadBytes, const ConversionOptions& options) noexcept;
 
   // Appends to `out` the literal's bytes that `piece` settles; the first call also appends
   // the opening quote.
@@ -24,10 +25,15 @@ class LiteralStream {
   // Appends the rest of the literal, ending with the closing quote. The stream is done.
   void Finish(std::string& out);
 
+  // True once a control byte other than tab has gone out unescaped inside the quotes (a lone
+  // LF or CR among them), which a compiler will not take: the command-line converter warns.
+  [[nodiscard]] bool WroteRawControl() const noexcept { return m_state.wroteRawControl; }
+
  private:
   void OpenOnce(std::string& out);
 
   Escaper m_escaper;
+  Escaper::State m_state;
   bool m_opened = false;
   bool m_holdsByte = false;
   char m_heldByte = 0;

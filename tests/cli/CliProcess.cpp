@@ -13,7 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace quillet::testing {
+namespace quillet::test {
 
 namespace {
 
@@ -113,4 +113,4 @@ CliResult RunCli(const CliRun& run) {
   return result;
 }
 
-}  // namespace quillet::testing
+}  // namespace quillet::test

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace quillet::testing {
+namespace quillet::test {
 
 struct CliResult {
   int exitCode = -1;  // -1 when the process ended by a signal
@@ -28,4 +28,4 @@ CliResult RunCli(const CliRun& run);
 // A file holding `bytes`, in the test's own temporary folder; returns its path.
 std::string WriteTempFile(const std::string& name, const std::string& bytes);
 
-}  // namespace quillet::testing
+}  // namespace quillet::test

@@ -12,9 +12,9 @@
 namespace quillet {
 namespace {
 
-using testing::CliOutput;
-using testing::CliResult;
-using testing::RunCli;
+using test::CliOutput;
+using test::CliResult;
+using test::RunCli;
 
 const std::string kUsageLine = "Usage: quillet-cli [--percent] [--html] [--codepage N] [FILE]\n";
 
@@ -56,7 +56,7 @@ TEST(QuilletCli, WritesExactlyTheLiteralOfStandardInput) {
 TEST(QuilletCli, ReadsAFileStandardInputOrDashAlike) {
   const std::string text = "say \"hi\"\r\n100% <ok>";
   const std::string literal = "\"say \\\"hi\\\"\\r\\n\"\r\n\"100%% &lt;ok&gt;\"";
-  const std::string file = testing::WriteTempFile("input", text);
+  const std::string file = test::WriteTempFile("input", text);
   const std::vector<std::vector<std::string>> argumentLists = {
       {"--percent", "--html"},
       {"--percent", "--html", "-"},
@@ -166,7 +166,7 @@ std::string LargeText() {
 
 TEST(QuilletCli, StreamsALargeInputToTheBytesOfTheCore) {
   const std::string text = LargeText();
-  const std::string file = testing::WriteTempFile("large", text);
+  const std::string file = test::WriteTempFile("large", text);
   const LeadBytes japanese = *LeadBytes::ForDoubleByteCodePage(932);
 
   const CliResult fromFile = RunCli({{"--codepage", "932", "--percent", "--html", file}, ""});

@@ -8,7 +8,7 @@
 namespace quillet {
 namespace {
 
-using testing::CodePage;
+using test::CodePage;
 
 struct LiteralRow {
   const char* condition;

@@ -12,22 +12,38 @@
 namespace quillet {
 namespace {
 
-struct StreamOptions {
-  bool doublePercent;
-  bool forHtml;
+// The dialog's four settings, then the command-line converter's options alone and together.
+const ConversionOptions kAllOptions[] = {
+    {},
+    {.doublePercent = true},
+    {.html = true},
+    {.doublePercent = true, .html = true},
+    {.lineBreaks = LineBreaks::kAny},
+    {.escapeControls = true},
+    {.trigraphSafe = true},
+    {.ascii = true},
+    {.maxPiece = 8},
+    {.lineBreaks = LineBreaks::kAny, .escapeControls = true, .maxPiece = 9},
+    {.doublePercent = true, .html = true, .lineBreaks = LineBreaks::kAny, .escapeControls = true,
+     .trigraphSafe = true, .ascii = true, .maxPiece = 11},
 };
 
-constexpr StreamOptions kAllOptions[] = {{false, false}, {true, false}, {false, true}, {true, true}};
-
-std::string WholeTextLiteral(std::string_view text, StreamOptions options,
+// The dialog's settings are checked against the dialog's functions; the others against the
+// whole text converted at once, which OptionsTest checks against the steps.
+std::string WholeTextLiteral(std::string_view text, const ConversionOptions& options,
                              const LeadBytes& leadBytes) {
-  std::string literal = MakeCppLiteral(text, options.doublePercent, leadBytes);
-  return options.forHtml ? EscapeForHtml(literal, leadBytes) : literal;
+  const ConversionOptions dialogOnly{.doublePercent = options.doublePercent,
+                                     .html = options.html};
+  if (options == dialogOnly) {
+    std::string literal = MakeCppLiteral(text, options.doublePercent, leadBytes);
+    return options.html ? EscapeForHtml(literal, leadBytes) : literal;
+  }
+  return MakeLiteral(text, options, leadBytes);
 }
 
-std::string StreamInPieces(const std::vector<std::string_view>& pieces, StreamOptions options,
-                           const LeadBytes& leadBytes) {
-  LiteralStream stream(leadBytes, options.doublePercent, options.forHtml);
+std::string StreamInPieces(const std::vector<std::string_view>& pieces,
+                           const ConversionOptions& options, const LeadBytes& leadBytes) {
+  LiteralStream stream(leadBytes, options);
   std::string out;
   for (std::string_view piece : pieces) {
     stream.Convert(piece, out);
@@ -57,11 +73,19 @@ constexpr std::string_view kEdgeTexts[] = {
     "x\x95\r\n\r\n\x95",
     "\r\n\x95\r\n\x81\x22\x84<",
     "\xA0%\xE0\xFC\x9F",
+    "??",
+    "??\?=?",
+    "?\r?\x95??",
+    "\x95???",
+    "\x01\x7F\t\x1B\x95\x0A",
+    "\n\n\r\r\n\x95\r",
+    "abcdefghij\r\nklmnopqrstu",
+    "\x95\x5C\x95\x5C\x95\x5C\x95\x5C\x95",
 };
 
 TEST(LiteralStream, EverySplitPointGivesTheWholeTextsLiteral) {
-  for (const testing::TestCodePage& codePage : testing::AllTestCodePages()) {
-    for (const StreamOptions options : kAllOptions) {
+  for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
+    for (const ConversionOptions& options : kAllOptions) {
       for (std::string_view text : kEdgeTexts) {
         const std::string expected = WholeTextLiteral(text, options, codePage.leadBytes);
         for (std::size_t split = 0; split <= text.size(); ++split) {
@@ -77,8 +101,8 @@ TEST(LiteralStream, EverySplitPointGivesTheWholeTextsLiteral) {
 }
 
 TEST(LiteralStream, TinyPiecesGiveTheWholeTextsLiteral) {
-  for (const testing::TestCodePage& codePage : testing::AllTestCodePages()) {
-    for (const StreamOptions options : kAllOptions) {
+  for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
+    for (const ConversionOptions& options : kAllOptions) {
       for (std::string_view text : kEdgeTexts) {
         const std::string expected = WholeTextLiteral(text, options, codePage.leadBytes);
         for (std::size_t pieceSize : {1u, 2u, 3u}) {
@@ -96,17 +120,18 @@ TEST(LiteralStream, TinyPiecesGiveTheWholeTextsLiteral) {
 }
 
 TEST(LiteralStream, NoInputGivesTheEmptyLiteral) {
-  EXPECT_EQ(StreamInPieces({}, {false, false}, LeadBytes()), R"("")");
+  EXPECT_EQ(StreamInPieces({}, {}, LeadBytes()), R"("")");
 }
 
 TEST(LiteralStream, EmptyPiecesChangeNothing) {
-  EXPECT_EQ(StreamInPieces({"", "\x95", "", "", "\x5C\r", "", "\n", ""}, {true, true},
-                           testing::CodePage(932)),
-            WholeTextLiteral("\x95\x5C\r\n", {true, true}, testing::CodePage(932)));
+  const ConversionOptions options{.doublePercent = true, .html = true};
+  EXPECT_EQ(StreamInPieces({"", "\x95", "", "", "\x5C\r", "", "\n", ""}, options,
+                           test::CodePage(932)),
+            WholeTextLiteral("\x95\x5C\r\n", options, test::CodePage(932)));
 }
 
 TEST(LiteralStream, GivesOutEachPieceAsItComes) {
-  LiteralStream stream(LeadBytes(), false, false);
+  LiteralStream stream(LeadBytes(), {});
   std::string out;
   stream.Convert("ab\\", out);
   EXPECT_EQ(out, R"("ab\\)");
@@ -118,10 +143,45 @@ TEST(LiteralStream, GivesOutEachPieceAsItComes) {
   EXPECT_EQ(out, "\"ab\\\\c\\r\\n\"\r\n\"\"");
 }
 
+struct RawControlRow {
+  const char* condition;
+  ConversionOptions options;
+  unsigned codePage;
+  std::vector<std::string_view> pieces;
+  bool wroteRawControl;
+};
+
+const RawControlRow kRawControlRows[] = {
+    {"tab compiles", {}, 0, {"a\tb"}, false},
+    {"line breaks are escaped", {}, 0, {"a\r\nb\r\n"}, false},
+    {"CR LF across two pieces", {}, 0, {"a\r", "\nb"}, false},
+    {"lone LF", {}, 0, {"a\nb"}, true},
+    {"lone CR at the end", {}, 0, {"a", "\r"}, true},
+    {"other control byte", {}, 0, {"\x1B[0m"}, true},
+    {"DEL", {}, 0, {"\x7F"}, true},
+    {"lone LF with any line break", {.lineBreaks = LineBreaks::kAny}, 0, {"a\nb\r"}, false},
+    {"control byte with any line break", {.lineBreaks = LineBreaks::kAny}, 0, {"\x01"}, true},
+    {"control bytes escaped", {.escapeControls = true}, 0, {"\x01\n\r\x7F"}, false},
+    {"a control trail byte is part of its character", {}, 932, {"\x95", "\n"}, false},
+};
+
+TEST(LiteralStream, NotesAControlByteWrittenRaw) {
+  for (const RawControlRow& row : kRawControlRows) {
+    SCOPED_TRACE(row.condition);
+    LiteralStream stream(test::CodePage(row.codePage), row.options);
+    std::string out;
+    for (std::string_view piece : row.pieces) {
+      stream.Convert(piece, out);
+    }
+    stream.Finish(out);
+    EXPECT_EQ(stream.WroteRawControl(), row.wroteRawControl) << ::testing::PrintToString(out);
+  }
+}
+
 TEST(LiteralStream, RandomPiecesOfGeneratedTextsGiveTheWholeTextsLiteral) {
-  for (const testing::TestCodePage& codePage : testing::AllTestCodePages()) {
-    for (const StreamOptions options : kAllOptions) {
-      testing::TextGenerator generator(950);
+  for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
+    for (const ConversionOptions& options : kAllOptions) {
+      test::TextGenerator generator(950);
       for (int round = 0; round < 500; ++round) {
         const std::string text = generator.Next(40);
         std::vector<std::string_view> pieces;

@@ -15,7 +15,7 @@ namespace quillet {
 namespace {
 
 struct OnePassCase {
-  testing::TestCodePage codePage;
+  test::TestCodePage codePage;
   bool doublePercent;
 };
 
@@ -33,13 +33,13 @@ class OnePass : public ::testing::TestWithParam<OnePassCase> {
     const std::vector<char> exact(source.begin(), source.end());
     const std::string_view text(exact.data(), exact.size());
     const std::string stepByStep =
-        testing::StepByStepCppLiteral(source, doublePercent, leadBytes);
+        test::StepByStepCppLiteral(source, doublePercent, leadBytes);
     const std::string literal = MakeCppLiteral(text, doublePercent, leadBytes);
     ASSERT_EQ(literal, stepByStep) << ::testing::PrintToString(source);
-    ASSERT_EQ(EscapeForHtml(text, leadBytes), testing::StepByStepEscapeForHtml(source, leadBytes))
+    ASSERT_EQ(EscapeForHtml(text, leadBytes), test::StepByStepEscapeForHtml(source, leadBytes))
         << ::testing::PrintToString(source);
     ASSERT_EQ(EscapeForHtml(literal, leadBytes),
-              testing::StepByStepEscapeForHtml(stepByStep, leadBytes))
+              test::StepByStepEscapeForHtml(stepByStep, leadBytes))
         << ::testing::PrintToString(source);
   }
 };
@@ -48,7 +48,7 @@ class OnePass : public ::testing::TestWithParam<OnePassCase> {
 constexpr std::string_view kPlainRun = "The quick brown fox, 0123 + 45 = 6;";
 
 TEST_P(OnePass, GivesTheBytesOfTheStepsDoneOneByOne) {
-  testing::TextGenerator generator(932);
+  test::TextGenerator generator(932);
   for (int round = 0; round < 4000; ++round) {
     ASSERT_NO_FATAL_FAILURE(ExpectTheBytesOfTheSteps(generator.Next(24)));
   }
@@ -57,7 +57,7 @@ TEST_P(OnePass, GivesTheBytesOfTheStepsDoneOneByOne) {
 // The plain runs are long enough to cross words of eight bytes, so special bytes and
 // double-byte characters fall at every offset of a word, often several in one word.
 TEST_P(OnePass, GivesTheBytesOfTheStepsBetweenLongPlainRuns) {
-  testing::TextGenerator generator(1252);
+  test::TextGenerator generator(1252);
   for (int round = 0; round < 4000; ++round) {
     std::string source;
     for (std::size_t piece = generator.NextBelow(7); piece > 0; --piece) {
@@ -86,7 +86,7 @@ TEST_P(OnePass, GivesTheBytesOfTheStepsForEachSpecialAtEveryOffset) {
 
 std::vector<OnePassCase> AllCases() {
   std::vector<OnePassCase> cases;
-  for (const testing::TestCodePage& codePage : testing::AllTestCodePages()) {
+  for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
     cases.push_back({codePage, false});
     cases.push_back({codePage, true});
   }

@@ -11,7 +11,7 @@
 namespace quillet {
 namespace {
 
-using testing::CodePage;
+using test::CodePage;
 
 struct ReplaceRow {
   const char* condition;
@@ -102,9 +102,9 @@ TEST(ReplaceAll, AgreesWithMovingTheRestOfTheText) {
                                                    "aa", "\\\\", "<", "\x84<"};
   static constexpr std::string_view kReplacements[] = {"", "x", "\\\\", "\x95", "\r\n\r",
                                                        "&amp;"};
-  for (const testing::TestCodePage& codePage : testing::AllTestCodePages()) {
+  for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
     SCOPED_TRACE(codePage.name);
-    testing::TextGenerator generator(1361);
+    test::TextGenerator generator(1361);
     for (int round = 0; round < 3000; ++round) {
       const std::string source = generator.Next(12);
       const std::string_view pattern = kPatterns[generator.NextBelow(std::size(kPatterns))];

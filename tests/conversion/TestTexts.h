@@ -38,7 +38,7 @@ inline void PrintTo(const LeadBytes& leadBytes, std::ostream* os) {
 
 }  // namespace quillet
 
-namespace quillet::testing {
+namespace quillet::test {
 
 struct TestCodePage {
   std::string name;
@@ -91,4 +91,4 @@ class TextGenerator {
   std::uint32_t m_state;
 };
 
-}  // namespace quillet::testing
+}  // namespace quillet::test
