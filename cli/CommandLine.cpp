@@ -1,38 +1,111 @@
-// CommandLine: options may come before or after FILE; the first problem found is reported.
+// CommandLine: CLI11 reads the options (with their = and space forms, in any order around
+// FILE); the values it cannot judge (code page, piece length, name) are checked here.
 #include "CommandLine.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
 
+#include "CppLiteral.h"
+
 namespace quillet::cli {
 
-const char kUsage[] = "Usage: quillet-cli [--percent] [--html] [--codepage N] [FILE]\n";
+const char kUsage[] =
+    "Usage: quillet-cli [--percent] [--html] [--codepage=N] [--line-breaks=crlf|any]\n"
+    "                   [--escape-controls] [--max-piece=N] [--trigraph-safe] [--ascii]\n"
+    "                   [--declare=NAME] [-o FILE] [FILE]\n"
+    "       quillet-cli --decode [--codepage=N] [-o FILE] [FILE]\n"
+    "       quillet-cli --help | --version\n";
 
 const char kHelp[] =
-    "Usage: quillet-cli [--percent] [--html] [--codepage N] [FILE]\n"
-    "Writes the text of FILE, or of standard input when FILE is absent or -, to standard\n"
-    "output as a C++ string literal: backslashes and double quotes escaped, one quoted\n"
-    "piece per line. A line break is CR LF; a lone CR or LF is copied as it is.\n"
+    "Usage: quillet-cli [--percent] [--html] [--codepage=N] [--line-breaks=crlf|any]\n"
+    "                   [--escape-controls] [--max-piece=N] [--trigraph-safe] [--ascii]\n"
+    "                   [--declare=NAME] [-o FILE] [FILE]\n"
+    "       quillet-cli --decode [--codepage=N] [-o FILE] [FILE]\n"
+    "       quillet-cli --help | --version\n"
+    "Writes the text of FILE, or of standard input when FILE is absent or -, as a C++ string\n"
+    "literal: backslashes and double quotes escaped, one quoted piece per line. Without\n"
+    "options the bytes are those of the Quillet window: a line break is CR LF, and a lone CR\n"
+    "or LF is copied as it is.\n"
     "\n"
-    "  --percent      double every percent sign, for a printf format\n"
-    "  --html         also escape &, < and > as HTML entities\n"
-    "  --codepage N   the text's ANSI code page: 0 or 1252 (single-byte, the default),\n"
-    "                 or the double-byte 932, 936, 949, 950 or 1361\n"
-    "  --help         show this help\n";
+    "  --percent             double every percent sign, for a printf format\n"
+    "  --html                also escape &, < and > as HTML entities\n"
+    "  --codepage=N          the text's ANSI code page: 0 or 1252 (single-byte, the\n"
+    "                        default), or the double-byte 932, 936, 949, 950 or 1361\n"
+    "  --line-breaks=any     a lone LF or CR also ends a piece, written as \\n or \\r\n"
+    "                        (crlf, the default: only CR LF does)\n"
+    "  --escape-controls     every other control byte as an escape (\\t, \\001, ...)\n"
+    "  --max-piece=N         no quoted piece longer than N bytes between its quotes\n"
+    "  --trigraph-safe       a ? after a ? written as \\?, so no trigraph can form\n"
+    "  --ascii               every byte of 0x80 and above as an octal escape\n"
+    "  --declare=NAME        write inline constexpr char NAME[] = ...; and a line break\n"
+    "  --decode              the other way: read literals, write the bytes they stand for\n"
+    "  -o FILE               write to FILE, replaced only when all went well\n"
+    "                        (default: standard output)\n"
+    "  --help                show this help\n"
+    "  --version             show the version\n"
+    "\n"
+    "Exit status: 0 done, 1 unreadable input, malformed literal or failed write,\n"
+    "2 wrong usage.\n";
 
 namespace {
 
-std::optional<LeadBytes> LeadBytesOfCodePage(std::string_view number) {
-  unsigned codePage = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), codePage);
-  if (error != std::errc() || end != number.data() + number.size()) {
+constexpr std::string_view kCodePages = "(0, 1252, 932, 936, 949, 950 or 1361)";
+
+std::optional<unsigned long long> Number(std::string_view text) {
+  unsigned long long number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
     return std::nullopt;
   }
-  if (codePage == 0 || codePage == 1252) {
+  return number;
+}
+
+std::optional<LeadBytes> LeadBytesOfCodePage(std::string_view text) {
+  const std::optional<unsigned long long> codePage = Number(text);
+  if (!codePage) {
+    return std::nullopt;
+  }
+  if (*codePage == 0 || *codePage == 1252) {
     return LeadBytes();
   }
-  return LeadBytes::ForDoubleByteCodePage(codePage);
+  if (*codePage > 65535) {
+    return std::nullopt;
+  }
+  return LeadBytes::ForDoubleByteCodePage(static_cast<unsigned>(*codePage));
+}
+
+// The keywords and alternative tokens of C++20, which no identifier can be.
+bool IsKeyword(std::string_view name) {
+  static constexpr std::string_view kKeywords[] = {
+      "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break",
+      "case", "catch", "char", "char16_t", "char32_t", "char8_t", "class", "co_await",
+      "co_return", "co_yield", "compl", "concept", "const", "const_cast", "consteval",
+      "constexpr", "constinit", "continue", "decltype", "default", "delete", "do", "double",
+      "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
+      "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new",
+      "noexcept", "not", "not_eq", "nullptr", "operator", "or", "or_eq", "private",
+      "protected", "public", "register", "reinterpret_cast", "requires", "return", "short",
+      "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "switch",
+      "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid",
+      "typename", "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t",
+      "while", "xor", "xor_eq"};
+  return std::find(std::begin(kKeywords), std::end(kKeywords), name) != std::end(kKeywords);
+}
+
+bool IsIdentifier(std::string_view name) {
+  const auto letter = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+  };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (name.empty() || !letter(name.front())) {
+    return false;
+  }
+  return std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || digit(c); }) &&
+         !IsKeyword(name);
 }
 
 CommandLine UsageError(std::string problem) {
@@ -46,36 +119,77 @@ CommandLine UsageError(std::string problem) {
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine commandLine;
-  bool haveFile = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "--help") {
-      commandLine.outcome = CommandLine::Outcome::kShowHelp;
-      return commandLine;
+  ConversionOptions& options = commandLine.options;
+  bool help = false;
+  bool version = false;
+  bool decode = false;
+  std::string codePage;
+  std::string lineBreaks;
+  std::string maxPiece;
+
+  CLI::App app("", "quillet-cli");
+  app.set_help_flag();  // the help text is ours, and --help is an outcome like the others
+  app.add_flag("--help", help);
+  app.add_flag("--version", version);
+  CLI::Option* percent = app.add_flag("--percent", options.doublePercent);
+  CLI::Option* html = app.add_flag("--html", options.html);
+  app.add_option("--codepage", codePage);
+  CLI::Option* breaks = app.add_option("--line-breaks", lineBreaks)
+                            ->check(CLI::IsMember({"crlf", "any"}));
+  CLI::Option* controls = app.add_flag("--escape-controls", options.escapeControls);
+  CLI::Option* piece = app.add_option("--max-piece", maxPiece);
+  CLI::Option* trigraphs = app.add_flag("--trigraph-safe", options.trigraphSafe);
+  CLI::Option* ascii = app.add_flag("--ascii", options.ascii);
+  CLI::Option* declare = app.add_option("--declare", commandLine.declareName);
+  app.add_flag("--decode", decode)->excludes(percent, html, breaks, controls, piece, trigraphs,
+                                             ascii, declare);
+  app.add_option("-o", commandLine.output);
+  app.add_option("FILE", commandLine.input);
+  // Given twice, an option takes its last value, as flags do.
+  for (CLI::Option* option : app.get_options()) {
+    option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  }
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return UsageError(error.what());
+  }
+  if (help) {
+    commandLine.outcome = CommandLine::Outcome::kShowHelp;
+    return commandLine;
+  }
+  if (version) {
+    commandLine.outcome = CommandLine::Outcome::kShowVersion;
+    return commandLine;
+  }
+
+  if (app.count("--codepage") != 0) {
+    const std::optional<LeadBytes> leadBytes = LeadBytesOfCodePage(codePage);
+    if (!leadBytes) {
+      return UsageError("unknown code page '" + codePage + "' " + std::string(kCodePages));
     }
-    if (argument == "--percent") {
-      commandLine.doublePercent = true;
-    } else if (argument == "--html") {
-      commandLine.forHtml = true;
-    } else if (argument == "--codepage") {
-      if (i + 1 == argc) {
-        return UsageError("--codepage needs a code page number");
-      }
-      const std::string_view number = argv[++i];
-      const std::optional<LeadBytes> leadBytes = LeadBytesOfCodePage(number);
-      if (!leadBytes) {
-        return UsageError("unknown code page '" + std::string(number) +
-                          "' (0, 1252, 932, 936, 949, 950 or 1361)");
-      }
-      commandLine.leadBytes = *leadBytes;
-    } else if (argument.size() > 1 && argument.front() == '-') {
-      return UsageError("unknown option '" + std::string(argument) + "'");
-    } else if (haveFile) {
-      return UsageError("only one FILE can be converted");
-    } else {
-      commandLine.file = argument;
-      haveFile = true;
+    commandLine.leadBytes = *leadBytes;
+  }
+  options.lineBreaks = lineBreaks == "any" ? LineBreaks::kAny : LineBreaks::kCrLf;
+  if (app.count("--declare") != 0 && !IsIdentifier(commandLine.declareName)) {
+    return UsageError("--declare needs a C++ identifier, not '" + commandLine.declareName + "'");
+  }
+  if (app.count("--max-piece") != 0) {
+    const std::optional<unsigned long long> number = Number(maxPiece);
+    const std::size_t minimum = MinimumMaxPiece(options, commandLine.leadBytes);
+    if (!number) {
+      return UsageError("--max-piece needs a number of bytes, not '" + maxPiece + "'");
     }
+    if (*number < minimum) {
+      return UsageError("--max-piece=" + maxPiece + " is too small: with these options a piece " +
+                        "must hold " + std::to_string(minimum) + " bytes, the longest escape");
+    }
+    options.maxPiece = static_cast<std::size_t>(
+        std::min<unsigned long long>(*number, static_cast<std::size_t>(-1) / 2));
+  }
+  if (decode) {
+    commandLine.outcome = CommandLine::Outcome::kDecode;
   }
   return commandLine;
 }

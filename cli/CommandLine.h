@@ -1,26 +1,29 @@
-// CommandLine: what quillet-cli is asked to do, read from its arguments. Used by main.
+// CommandLine: what quillet-cli is asked to do, read from its arguments with CLI11. Used by
+// main.
 #pragma once
 
 #include <string>
 
+#include "ConversionOptions.h"
 #include "LeadBytes.h"
 
 namespace quillet::cli {
 
 struct CommandLine {
-  enum class Outcome { kConvert, kShowHelp, kUsageError };
+  enum class Outcome { kConvert, kDecode, kShowHelp, kShowVersion, kUsageError };
 
   Outcome outcome = Outcome::kConvert;
-  bool doublePercent = false;
-  bool forHtml = false;
+  ConversionOptions options;
   LeadBytes leadBytes;
-  std::string file;     // empty or "-": standard input
-  std::string problem;  // with kUsageError: what is wrong, in a few words
+  std::string declareName;  // empty: the bare literal
+  std::string input;        // empty or "-": standard input
+  std::string output;       // empty or "-": standard output
+  std::string problem;      // with kUsageError: what is wrong, in a few words
 };
 
 [[nodiscard]] CommandLine ParseCommandLine(int argc, const char* const* argv);
 
-// The one-line synopsis, for usage errors; and the whole help text.
+// The synopsis, for usage errors; and the whole help text.
 extern const char kUsage[];
 extern const char kHelp[];
 

@@ -1,5 +1,6 @@
-// quillet-cli: the text of a file or of standard input as a C++ string literal on standard
-// output, the same bytes as the converter dialog gives; streamed, so in fixed memory.
+// quillet-cli: the text of a file or of standard input as a C++ string literal, the same bytes
+// as the converter dialog gives when no option is set; or, with --decode, the way back.
+// Streamed, so in fixed memory whatever the size of the input.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -14,75 +15,160 @@
 #endif
 
 #include "CommandLine.h"
+#include "LiteralDecoder.h"
 #include "LiteralStream.h"
+#include "Output.h"
 
 namespace {
 
 using quillet::cli::CommandLine;
+using quillet::cli::Output;
 
 constexpr std::size_t kPieceSize = 64 * 1024;
 
-// The bytes go in and out exactly as they are, and a closed pipe is a write error to report
-// rather than a signal that ends the program without a word.
+constexpr char kRawControlWarning[] =
+    "quillet-cli: warning: the literal holds a control byte (a lone LF or CR, or another) "
+    "inside its quotes and will not compile; --escape-controls writes them as escapes, "
+    "--line-breaks=any ends a line at a lone LF or CR\n";
+
+// The bytes go in and out exactly as they are, and a closed pipe or a file grown past the
+// size limit is a write error to report rather than a signal that ends the program without a
+// word (and, for -o, without removing the temporary file).
 void PrepareStandardStreams() {
 #ifdef _WIN32
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
 #else
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 #endif
 }
 
-int Fail(const std::string& what, int error) {
-  std::fprintf(stderr, "quillet-cli: %s: %s\n", what.c_str(), std::strerror(error));
+int Fail(const std::string& what) {
+  std::fprintf(stderr, "quillet-cli: %s\n", what.c_str());
   return 1;
 }
 
-// Writes and empties `out`; false, with errno set, when the bytes could not all be written.
-bool WriteOut(std::string& out) {
-  const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
-  out.clear();
-  return written;
-}
-
-int Convert(const CommandLine& commandLine, std::FILE* in, const std::string& inName) {
-  quillet::LiteralStream stream(
-      commandLine.leadBytes,
-      {.doublePercent = commandLine.doublePercent, .html = commandLine.forHtml});
-  std::vector<char> piece(kPieceSize);
-  std::string out;
-  for (;;) {
-    const std::size_t got = std::fread(piece.data(), 1, piece.size(), in);
-    if (std::ferror(in)) {
-      return Fail("cannot read " + inName, errno);
-    }
-    stream.Convert({piece.data(), got}, out);
-    if (!WriteOut(out)) {
-      return Fail("cannot write to standard output", errno);
-    }
-    if (got < piece.size()) {
-      break;
+// The input, opened for reading, and the name its messages give it.
+class Input {
+ public:
+  explicit Input(const std::string& path) {
+    if (path.empty() || path == "-") {
+      m_file = stdin;
+      m_name = "standard input";
+    } else {
+      m_file = std::fopen(path.c_str(), "rb");
+      m_name = "'" + path + "'";
+      m_shortName = path;
     }
   }
+  ~Input() {
+    if (m_file != nullptr && m_file != stdin) {
+      std::fclose(m_file);
+    }
+  }
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  [[nodiscard]] bool IsOpen() const { return m_file != nullptr; }
+  // Reads the next block; false at the end or on an error, which Failed() then tells.
+  bool Read(std::vector<char>& block, std::size_t& got) {
+    got = std::fread(block.data(), 1, block.size(), m_file);
+    return got != 0 || (!std::feof(m_file) && !std::ferror(m_file));
+  }
+  [[nodiscard]] bool Failed() const { return std::ferror(m_file) != 0; }
+  [[nodiscard]] std::string Problem(int error) const {
+    return "cannot read " + m_name + ": " + std::strerror(error);
+  }
+  // For a place in it: "file.txt" or "<stdin>".
+  [[nodiscard]] std::string PlaceName() const {
+    return m_shortName.empty() ? "<stdin>" : m_shortName;
+  }
+
+ private:
+  std::FILE* m_file = nullptr;
+  std::string m_name;
+  std::string m_shortName;
+};
+
+int Convert(const CommandLine& commandLine, Input& input, Output& output) {
+  quillet::LiteralStream stream(commandLine.leadBytes, commandLine.options);
+  std::vector<char> block(kPieceSize);
+  std::string out;
+  if (!commandLine.declareName.empty()) {
+    out = "inline constexpr char " + commandLine.declareName + "[] = ";
+  }
+  std::size_t got = 0;
+  while (input.Read(block, got)) {
+    stream.Convert({block.data(), got}, out);
+    if (!output.Write(out)) {
+      return Fail(output.Problem());
+    }
+    out.clear();
+  }
+  if (input.Failed()) {
+    return Fail(input.Problem(errno));
+  }
   stream.Finish(out);
-  if (!WriteOut(out) || std::fflush(stdout) != 0) {
-    return Fail("cannot write to standard output", errno);
+  if (!commandLine.declareName.empty()) {
+    out += ";\r\n";
+  }
+  if (!output.Write(out) || !output.Commit()) {
+    return Fail(output.Problem());
+  }
+  if (stream.WroteRawControl()) {
+    std::fputs(kRawControlWarning, stderr);
+  }
+  return 0;
+}
+
+int Decode(const CommandLine& commandLine, Input& input, Output& output) {
+  quillet::LiteralDecoder decoder(commandLine.leadBytes);
+  std::vector<char> block(kPieceSize);
+  std::string out;
+  std::size_t got = 0;
+  bool good = true;
+  while (good && input.Read(block, got)) {
+    good = decoder.Decode({block.data(), got}, out);
+    if (!output.Write(out)) {
+      return Fail(output.Problem());
+    }
+    out.clear();
+  }
+  if (good && input.Failed()) {
+    return Fail(input.Problem(errno));
+  }
+  if (!good || !decoder.Finish(out)) {
+    const quillet::LiteralDecoder::Problem& problem = decoder.GetProblem();
+    return Fail(input.PlaceName() + ":" + std::to_string(problem.line) + ":" +
+                std::to_string(problem.column) + ": " + problem.what);
+  }
+  if (!output.Write(out) || !output.Commit()) {
+    return Fail(output.Problem());
   }
   return 0;
 }
 
 int Run(const CommandLine& commandLine) {
-  if (commandLine.file.empty() || commandLine.file == "-") {
-    return Convert(commandLine, stdin, "standard input");
+  Input input(commandLine.input);
+  if (!input.IsOpen()) {
+    return Fail(input.Problem(errno));
   }
-  const std::string inName = "'" + commandLine.file + "'";
-  std::FILE* in = std::fopen(commandLine.file.c_str(), "rb");
-  if (in == nullptr) {
-    return Fail("cannot read " + inName, errno);
+  Output output;
+  if (!output.Open(commandLine.output)) {
+    return Fail(output.Problem());
   }
-  const int status = Convert(commandLine, in, inName);
-  std::fclose(in);
-  return status;
+  return commandLine.outcome == CommandLine::Outcome::kDecode
+             ? Decode(commandLine, input, output)
+             : Convert(commandLine, input, output);
+}
+
+int WriteToStandardOutput(const char* text) {
+  std::fputs(text, stdout);
+  if (std::fflush(stdout) != 0) {
+    return Fail(std::string("cannot write to standard output: ") + std::strerror(errno));
+  }
+  return 0;
 }
 
 }  // namespace
@@ -92,13 +178,15 @@ int main(int argc, char** argv) {
   const CommandLine commandLine = quillet::cli::ParseCommandLine(argc, argv);
   switch (commandLine.outcome) {
     case CommandLine::Outcome::kShowHelp:
-      std::fputs(quillet::cli::kHelp, stdout);
-      return std::fflush(stdout) == 0 ? 0 : Fail("cannot write to standard output", errno);
+      return WriteToStandardOutput(quillet::cli::kHelp);
+    case CommandLine::Outcome::kShowVersion:
+      return WriteToStandardOutput("quillet-cli " QUILLET_VERSION "\n");
     case CommandLine::Outcome::kUsageError:
       std::fprintf(stderr, "quillet-cli: %s\n%s", commandLine.problem.c_str(),
                    quillet::cli::kUsage);
       return 2;
     case CommandLine::Outcome::kConvert:
+    case CommandLine::Outcome::kDecode:
       break;
   }
   try {

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,12 +70,14 @@ CliResult RunCli(const CliRun& run) {
       Check(posix_spawn_file_actions_addclose(&actions, pipeEnds[1]), "stdout");
       break;
   }
-  // The program must not rely on inheriting an ignored SIGPIPE from whoever runs the tests.
+  // The program must not rely on inheriting an ignored SIGPIPE or SIGXFSZ from whoever runs
+  // the tests.
   posix_spawnattr_t attributes;
   Check(posix_spawnattr_init(&attributes), "posix_spawnattr_init");
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
   Check(posix_spawnattr_setsigdefault(&attributes, &defaults), "setsigdefault");
   Check(posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF), "setflags");
 
@@ -85,9 +88,20 @@ CliResult RunCli(const CliRun& run) {
   }
   argv.push_back(nullptr);
 
+  // The child takes the limit from this process as it starts; the limit is put back at once.
+  rlimit fileSize{};
+  getrlimit(RLIMIT_FSIZE, &fileSize);
+  if (run.fileSizeLimit != 0) {
+    rlimit limited = fileSize;
+    limited.rlim_cur = run.fileSizeLimit;
+    Check(setrlimit(RLIMIT_FSIZE, &limited), "setrlimit");
+  }
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, kCliPath.c_str(), &actions, &attributes, argv.data(),
                                   environ);
+  if (run.fileSizeLimit != 0) {
+    setrlimit(RLIMIT_FSIZE, &fileSize);
+  }
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (pipeEnds[1] != -1) {

@@ -3,6 +3,7 @@
 // exit status. Used by the command-line tests (POSIX hosts).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct CliRun {
   std::vector<std::string> arguments;
   std::string input;             // the bytes of standard input
   CliOutput output = CliOutput::kCaptured;
+  std::size_t fileSizeLimit = 0;  // when not 0, no file the program writes may grow past it
 };
 
 CliResult RunCli(const CliRun& run);
