@@ -1,0 +1,92 @@
+// The compiler is the judge: literals that quillet-cli wrote from generated texts were
+// compiled by g++ into this program (the trigraph-safe ones with trigraphs on, those of code
+// page 932 text read as code page 932); each must hold exactly its text, read through printf
+// when percent signs were doubled, and no piece may be longer than the maximum it was
+// written with.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CompiledCase.h"
+
+extern const quillet::test::CompiledCase kPlainCases[];
+extern const quillet::test::CompiledCase kTrigraphCases[];
+extern const quillet::test::CompiledCase kJapaneseCases[];
+
+namespace quillet {
+namespace {
+
+std::string ReadFile(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+// The lengths of the quoted pieces of a declaration, between each quote that opens a piece and
+// the one that closes it; in code page 932 a lead byte and its trail are one character.
+std::vector<std::size_t> PieceLengths(const std::string& declaration, bool codePage932) {
+  const auto isLead = [codePage932](unsigned char byte) {
+    return codePage932 && ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
+  };
+  std::vector<std::size_t> lengths;
+  std::size_t open = std::string::npos;
+  for (std::size_t at = 0; at < declaration.size(); ++at) {
+    if (open != std::string::npos &&
+        (declaration[at] == '\\' || isLead(static_cast<unsigned char>(declaration[at])))) {
+      ++at;
+    } else if (declaration[at] == '"') {
+      if (open == std::string::npos) {
+        open = at;
+      } else {
+        lengths.push_back(at - open - 1);
+        open = std::string::npos;
+      }
+    }
+  }
+  return lengths;
+}
+
+void ExpectEveryCaseGivesItsText(const test::CompiledCase* cases, bool codePage932) {
+  std::size_t count = 0;
+  for (const test::CompiledCase* one = cases; one->name != nullptr; ++one, ++count) {
+    SCOPED_TRACE(one->name);
+    const std::string text = ReadFile(one->textPath);
+    ASSERT_FALSE(text.empty());
+    std::string compiled(one->bytes, one->size);
+    if (one->percent) {
+      std::vector<char> printed(one->size + 1);
+      std::snprintf(printed.data(), printed.size(), one->bytes, 0);
+      compiled = printed.data();
+    }
+    EXPECT_TRUE(compiled == text) << "the compiled literal differs from its text";
+    if (one->maxPiece != 0) {
+      const std::string declaration = ReadFile(one->literalPath);
+      const std::vector<std::size_t> lengths = PieceLengths(declaration, codePage932);
+      EXPECT_FALSE(lengths.empty());
+      for (const std::size_t length : lengths) {
+        EXPECT_LE(length, one->maxPiece);
+      }
+    }
+  }
+  EXPECT_GT(count, 0u);
+}
+
+TEST(CompiledLiterals, EveryLiteralCompilesToItsText) {
+  ExpectEveryCaseGivesItsText(kPlainCases, false);
+}
+
+TEST(CompiledLiterals, TrigraphSafeLiteralsCompileToTheirTextWithTrigraphsOn) {
+  ExpectEveryCaseGivesItsText(kTrigraphCases, false);
+}
+
+TEST(CompiledLiterals, CodePage932LiteralsCompileToTheirText) {
+  ExpectEveryCaseGivesItsText(kJapaneseCases, true);
+}
+
+}  // namespace
+}  // namespace quillet
