@@ -81,18 +81,37 @@ std::optional<LeadBytes> LeadBytesOfCodePage(std::string_view text) {
 // The keywords and alternative tokens of C++20, which no identifier can be.
 bool IsKeyword(std::string_view name) {
   static constexpr std::string_view kKeywords[] = {
-      "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break",
-      "case", "catch", "char", "char16_t", "char32_t", "char8_t", "class", "co_await",
-      "co_return", "co_yield", "compl", "concept", "const", "const_cast", "consteval",
-      "constexpr", "constinit", "continue", "decltype", "default", "delete", "do", "double",
-      "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
-      "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new",
-      "noexcept", "not", "not_eq", "nullptr", "operator", "or", "or_eq", "private",
-      "protected", "public", "register", "reinterpret_cast", "requires", "return", "short",
-      "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "switch",
-      "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid",
-      "typename", "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t",
-      "while", "xor", "xor_eq"};
+      "alignas",       "alignof",     "and",
+      "and_eq",        "asm",         "auto",
+      "bitand",        "bitor",       "bool",
+      "break",         "case",        "catch",
+      "char",          "char16_t",    "char32_t",
+      "char8_t",       "class",       "co_await",
+      "co_return",     "co_yield",    "compl",
+      "concept",       "const",       "const_cast",
+      "consteval",     "constexpr",   "constinit",
+      "continue",      "decltype",    "default",
+      "delete",        "do",          "double",
+      "dynamic_cast",  "else",        "enum",
+      "explicit",      "export",      "extern",
+      "false",         "float",       "for",
+      "friend",        "goto",        "if",
+      "inline",        "int",         "long",
+      "mutable",       "namespace",   "new",
+      "noexcept",      "not",         "not_eq",
+      "nullptr",       "operator",    "or",
+      "or_eq",         "private",     "protected",
+      "public",        "register",    "reinterpret_cast",
+      "requires",      "return",      "short",
+      "signed",        "sizeof",      "static",
+      "static_assert", "static_cast", "struct",
+      "switch",        "template",    "this",
+      "thread_local",  "throw",       "true",
+      "try",           "typedef",     "typeid",
+      "typename",      "union",       "unsigned",
+      "using",         "virtual",     "void",
+      "volatile",      "wchar_t",     "while",
+      "xor",           "xor_eq"};
   return std::find(std::begin(kKeywords), std::end(kKeywords), name) != std::end(kKeywords);
 }
 
@@ -134,15 +153,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CLI::Option* percent = app.add_flag("--percent", options.doublePercent);
   CLI::Option* html = app.add_flag("--html", options.html);
   app.add_option("--codepage", codePage);
-  CLI::Option* breaks = app.add_option("--line-breaks", lineBreaks)
-                            ->check(CLI::IsMember({"crlf", "any"}));
+  CLI::Option* breaks =
+      app.add_option("--line-breaks", lineBreaks)->check(CLI::IsMember({"crlf", "any"}));
   CLI::Option* controls = app.add_flag("--escape-controls", options.escapeControls);
   CLI::Option* piece = app.add_option("--max-piece", maxPiece);
   CLI::Option* trigraphs = app.add_flag("--trigraph-safe", options.trigraphSafe);
   CLI::Option* ascii = app.add_flag("--ascii", options.ascii);
   CLI::Option* declare = app.add_option("--declare", commandLine.declareName);
-  app.add_flag("--decode", decode)->excludes(percent, html, breaks, controls, piece, trigraphs,
-                                             ascii, declare);
+  app.add_flag("--decode", decode)
+      ->excludes(percent, html, breaks, controls, piece, trigraphs, ascii, declare);
   app.add_option("-o", commandLine.output);
   app.add_option("FILE", commandLine.input);
   // Given twice, an option takes its last value, as flags do.

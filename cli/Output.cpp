@@ -57,8 +57,7 @@ bool Output::Open(const std::string& path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     m_temporary = path + ".quillet-" + std::to_string(QUILLET_GETPID()) + "-" +
                   std::to_string(attempt) + ".tmp";
-    const int descriptor =
-        open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0666);
+    const int descriptor = open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0666);
     if (descriptor >= 0) {
       m_file = fdopen(descriptor, "wb");
       if (m_file == nullptr) {

@@ -158,9 +158,8 @@ int Run(const CommandLine& commandLine) {
   if (!output.Open(commandLine.output)) {
     return Fail(output.Problem());
   }
-  return commandLine.outcome == CommandLine::Outcome::kDecode
-             ? Decode(commandLine, input, output)
-             : Convert(commandLine, input, output);
+  return commandLine.outcome == CommandLine::Outcome::kDecode ? Decode(commandLine, input, output)
+                                                              : Convert(commandLine, input, output);
 }
 
 int WriteToStandardOutput(const char* text) {

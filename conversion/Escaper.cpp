@@ -22,14 +22,22 @@ constexpr bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7
 // The named escapes of C++; 0 where a control byte has none.
 constexpr char NamedEscape(unsigned char byte) {
   switch (byte) {
-    case '\a': return 'a';
-    case '\b': return 'b';
-    case '\t': return 't';
-    case '\n': return 'n';
-    case '\v': return 'v';
-    case '\f': return 'f';
-    case '\r': return 'r';
-    default: return 0;
+    case '\a':
+      return 'a';
+    case '\b':
+      return 'b';
+    case '\t':
+      return 't';
+    case '\n':
+      return 'n';
+    case '\v':
+      return 'v';
+    case '\f':
+      return 'f';
+    case '\r':
+      return 'r';
+    default:
+      return 0;
   }
 }
 
@@ -222,9 +230,8 @@ inline void Escaper::PutInPiece(const char* spelling, std::size_t length, bool e
 }
 
 template <bool kSplits, class Sink>
-inline bool Escaper::Step(const unsigned char* bytes, std::size_t n, std::size_t& i,
-                          bool textEnds, State& state, std::size_t& questionRunEnd,
-                          Sink& sink) const {
+inline bool Escaper::Step(const unsigned char* bytes, std::size_t n, std::size_t& i, bool textEnds,
+                          State& state, std::size_t& questionRunEnd, Sink& sink) const {
   const unsigned char byte = bytes[i];
   if (const std::uint8_t length = m_length[byte]; length != 0) {
     if constexpr (kSplits) {
@@ -242,9 +249,8 @@ inline bool Escaper::Step(const unsigned char* bytes, std::size_t n, std::size_t
 }
 
 template <bool kSplits, class Sink>
-bool Escaper::StepSpecial(const unsigned char* bytes, std::size_t n, std::size_t& i,
-                          bool textEnds, State& state, std::size_t& questionRunEnd,
-                          Sink& sink) const {
+bool Escaper::StepSpecial(const unsigned char* bytes, std::size_t n, std::size_t& i, bool textEnds,
+                          State& state, std::size_t& questionRunEnd, Sink& sink) const {
   const unsigned char byte = bytes[i];
   const bool last = i + 1 == n;
   switch (m_special[byte]) {
@@ -320,8 +326,8 @@ bool Escaper::StepSpecial(const unsigned char* bytes, std::size_t n, std::size_t
 }
 
 template <bool kSplits>
-Escaper::Measure Escaper::MeasureWith(std::string_view text, bool textEnds,
-                                      std::size_t reserved, State state) const {
+Escaper::Measure Escaper::MeasureWith(std::string_view text, bool textEnds, std::size_t reserved,
+                                      State state) const {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
   // Wide enough for the largest growth of any text that fits in memory.
@@ -359,8 +365,8 @@ Escaper::State Escaper::WriteWith(std::string_view settled, char* out, State sta
   return state;
 }
 
-Escaper::Measure Escaper::MeasureText(std::string_view text, bool textEnds,
-                                      std::size_t reserved, const State& state) const {
+Escaper::Measure Escaper::MeasureText(std::string_view text, bool textEnds, std::size_t reserved,
+                                      const State& state) const {
   return m_maxPiece != 0 ? MeasureWith<true>(text, textEnds, reserved, state)
                          : MeasureWith<false>(text, textEnds, reserved, state);
 }

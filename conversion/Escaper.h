@@ -83,8 +83,8 @@ class Escaper {
   // past it; false when it is not settled. `questionRunEnd` is where the last run of
   // question marks ended. Measuring and writing both go through here, so they agree.
   template <bool kSplits, class Sink>
-  bool Step(const unsigned char* bytes, std::size_t n, std::size_t& i, bool textEnds,
-            State& state, std::size_t& questionRunEnd, Sink& sink) const;
+  bool Step(const unsigned char* bytes, std::size_t n, std::size_t& i, bool textEnds, State& state,
+            std::size_t& questionRunEnd, Sink& sink) const;
   template <bool kSplits, class Sink>
   bool StepSpecial(const unsigned char* bytes, std::size_t n, std::size_t& i, bool textEnds,
                    State& state, std::size_t& questionRunEnd, Sink& sink) const;

@@ -26,15 +26,27 @@ int HexValue(unsigned char byte) {
 // The byte of a simple escape's letter; -1 for a letter that is none.
 int SimpleEscape(unsigned char letter) {
   switch (letter) {
-    case '\'': case '"': case '?': case '\\': return letter;
-    case 'a': return '\a';
-    case 'b': return '\b';
-    case 'f': return '\f';
-    case 'n': return '\n';
-    case 'r': return '\r';
-    case 't': return '\t';
-    case 'v': return '\v';
-    default: return -1;
+    case '\'':
+    case '"':
+    case '?':
+    case '\\':
+      return letter;
+    case 'a':
+      return '\a';
+    case 'b':
+      return '\b';
+    case 'f':
+      return '\f';
+    case 'n':
+      return '\n';
+    case 'r':
+      return '\r';
+    case 't':
+      return '\t';
+    case 'v':
+      return '\v';
+    default:
+      return -1;
   }
 }
 
@@ -96,8 +108,9 @@ bool LiteralDecoder::Step(unsigned char byte, std::string& out) {
       }
       return true;
     case Where::kBlockStar:
-      m_where = byte == '/' ? Where::kBetween : byte == '*' ? Where::kBlockStar
-                                                             : Where::kBlockComment;
+      m_where = byte == '/'   ? Where::kBetween
+                : byte == '*' ? Where::kBlockStar
+                              : Where::kBlockComment;
       return true;
     case Where::kInside:
       if (byte == '"') {
@@ -142,8 +155,7 @@ bool LiteralDecoder::Step(unsigned char byte, std::string& out) {
         m_digits = 0;
         m_where = Where::kHex;
       } else if (byte == 'u' || byte == 'U') {
-        return Fail("universal character names are not supported", m_escapeLine,
-                    m_escapeColumn);
+        return Fail("universal character names are not supported", m_escapeLine, m_escapeColumn);
       } else {
         return Fail("unknown escape sequence: backslash and " + Printable(byte), m_escapeLine,
                     m_escapeColumn);

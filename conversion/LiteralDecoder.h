@@ -40,15 +40,15 @@ class LiteralDecoder {
 
  private:
   enum class Where {
-    kBetween,       // outside the pieces
-    kSlash,         // after a / outside the pieces
+    kBetween,  // outside the pieces
+    kSlash,    // after a / outside the pieces
     kLineComment,
     kBlockComment,
-    kBlockStar,     // after a * in a block comment
-    kInside,        // inside a piece
-    kTrail,         // after a lead byte inside a piece
-    kLeadQuote,     // after a lead byte and a quote: the trail, or the end of the input
-    kEscape,        // after a backslash
+    kBlockStar,  // after a * in a block comment
+    kInside,     // inside a piece
+    kTrail,      // after a lead byte inside a piece
+    kLeadQuote,  // after a lead byte and a quote: the trail, or the end of the input
+    kEscape,     // after a backslash
     kOctal,
     kHex,
     kFailed,
@@ -70,7 +70,7 @@ class LiteralDecoder {
   std::size_t m_escapeLine = 0;  // where the escape being read began
   std::size_t m_escapeColumn = 0;
   bool m_sawPiece = false;
-  unsigned m_value = 0;   // of the octal or hex escape being read
+  unsigned m_value = 0;  // of the octal or hex escape being read
   unsigned m_digits = 0;
   char m_lead = 0;
   std::string m_heldSpace;  // white space after a lead byte and a quote, at most kMaxHeld

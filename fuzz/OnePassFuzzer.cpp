@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string literal = MakeLiteral(view, options, leadBytes);
   fuzz::Expect(literal == test::StepByStepLiteral(view, options, leadBytes),
                "MakeLiteral differs from the step-by-step reference");
-  if (options == ConversionOptions{.doublePercent = options.doublePercent,
-                                   .html = options.html}) {
+  if (options == ConversionOptions{.doublePercent = options.doublePercent, .html = options.html}) {
     std::string dialog = test::StepByStepCppLiteral(view, options.doublePercent, leadBytes);
     if (options.html) {
       dialog = test::StepByStepEscapeForHtml(dialog, leadBytes);

@@ -3,8 +3,8 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,8 +37,8 @@ void Check(int result, const char* what) {
 }  // namespace
 
 std::string WriteTempFile(const std::string& name, const std::string& bytes) {
-  const std::string path = ::testing::TempDir() + "quillet-cli-test-" + std::to_string(getpid()) +
-                           "-" + name;
+  const std::string path =
+      ::testing::TempDir() + "quillet-cli-test-" + std::to_string(getpid()) + "-" + name;
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }
@@ -97,8 +97,8 @@ CliResult RunCli(const CliRun& run) {
     Check(setrlimit(RLIMIT_FSIZE, &limited), "setrlimit");
   }
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, kCliPath.c_str(), &actions, &attributes, argv.data(),
-                                  environ);
+  const int spawned =
+      posix_spawn(&pid, kCliPath.c_str(), &actions, &attributes, argv.data(), environ);
   if (run.fileSizeLimit != 0) {
     setrlimit(RLIMIT_FSIZE, &fileSize);
   }

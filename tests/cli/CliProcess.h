@@ -20,7 +20,7 @@ enum class CliOutput { kCaptured, kDeviceFull, kClosedPipe };
 
 struct CliRun {
   std::vector<std::string> arguments;
-  std::string input;             // the bytes of standard input
+  std::string input;  // the bytes of standard input
   CliOutput output = CliOutput::kCaptured;
   std::size_t fileSizeLimit = 0;  // when not 0, no file the program writes may grow past it
 };

@@ -34,7 +34,9 @@ struct ConversionRow {
 
 const ConversionRow kConversionRows[] = {
     {"no options", {}, R"(say "hi" at 100% in C:\dir)", R"("say \"hi\" at 100% in C:\\dir")"},
-    {"percent doubled", {"--percent"}, R"(say "hi" at 100% in C:\dir)",
+    {"percent doubled",
+     {"--percent"},
+     R"(say "hi" at 100% in C:\dir)",
      R"("say \"hi\" at 100%% in C:\\dir")"},
     {"HTML", {"--html"}, R"(<a href="x">)", R"("&lt;a href=\"x\"&gt;")"},
     {"HTML and percent", {"--html", "--percent"}, "100% & <b>", R"("100%% &amp; &lt;b&gt;")"},
@@ -52,20 +54,32 @@ const ConversionRow kConversionRows[] = {
     {"any line break", {"--line-breaks=any"}, "a\nb\r", "\"a\\n\"\r\n\"b\\r\"\r\n\"\""},
     {"any line break, value apart", {"--line-breaks", "any"}, "a\nb", "\"a\\n\"\r\n\"b\""},
     {"CR LF line breaks", {"--line-breaks=crlf"}, "a\r\nb", "\"a\\r\\n\"\r\n\"b\""},
-    {"control escapes", {"--escape-controls"}, std::string("\0" "1\t\x7F", 4), R"("\0001\t\177")"},
+    {"control escapes",
+     {"--escape-controls"},
+     std::string("\0"
+                 "1\t\x7F",
+                 4),
+     R"("\0001\t\177")"},
     {"maximum piece", {"--max-piece=4"}, "abcdef", "\"abcd\"\r\n\"ef\""},
     {"maximum piece, value apart", {"--max-piece", "5"}, "abcdef", "\"abcde\"\r\n\"f\""},
     {"trigraphs", {"--trigraph-safe"}, "?\?=", R"("?\?=")"},
     {"pure ASCII", {"--ascii"}, "\xE9", R"("\351")"},
     {"pure ASCII, double-byte", {"--ascii", "--codepage=936"}, "\x81\x5C", R"("\201\134")"},
-    {"declaration", {"--declare=kGreeting"}, "hi\r\n",
+    {"declaration",
+     {"--declare=kGreeting"},
+     "hi\r\n",
      "inline constexpr char kGreeting[] = \"hi\\r\\n\"\r\n\"\";\r\n"},
-    {"declaration with a value apart", {"--declare", "_x9"}, "", "inline constexpr char _x9[] = \"\";\r\n"},
+    {"declaration with a value apart",
+     {"--declare", "_x9"},
+     "",
+     "inline constexpr char _x9[] = \"\";\r\n"},
     {"decode", {"--decode"}, "\"a\\n\" // x\n \"\\x41\"", "a\nA"},
     {"decode double-byte", {"--decode", "--codepage=932"}, "\"\x95\x5C\"", "\x95\x5C"},
-    {"everything at once", {"--percent", "--html", "--line-breaks=any", "--escape-controls",
-      "--max-piece=8", "--trigraph-safe", "--ascii", "--codepage=949"},
-     "%<\x01\n??\x81\x41", "\"%%&lt;\"\r\n\"\\001\\n\"\r\n\"?\\?\"\r\n\"\\201\\101\""},
+    {"everything at once",
+     {"--percent", "--html", "--line-breaks=any", "--escape-controls", "--max-piece=8",
+      "--trigraph-safe", "--ascii", "--codepage=949"},
+     "%<\x01\n??\x81\x41",
+     "\"%%&lt;\"\r\n\"\\001\\n\"\r\n\"?\\?\"\r\n\"\\201\\101\""},
 };
 
 TEST(QuilletCli, WritesExactlyTheLiteralOfStandardInput) {
@@ -223,8 +237,7 @@ TEST(QuilletCli, AFileThatCannotBeReadIsNamedAndExitsWith1) {
 class OutputFolder {
  public:
   explicit OutputFolder(const std::string& name)
-      : m_path(::testing::TempDir() + "quillet-cli-test-" + std::to_string(getpid()) + "-" +
-               name) {
+      : m_path(::testing::TempDir() + "quillet-cli-test-" + std::to_string(getpid()) + "-" + name) {
     mkdir(m_path.c_str(), 0700);
   }
   ~OutputFolder() {
@@ -281,14 +294,25 @@ struct FailedOutputRow {
 };
 
 const FailedOutputRow kFailedOutputRows[] = {
-    {"unreadable input", {"-o", "TARGET", "INPUT"}, "", 0,
+    {"unreadable input",
+     {"-o", "TARGET", "INPUT"},
+     "",
+     0,
      "quillet-cli: cannot read 'INPUT': No such file or directory\n"},
-    {"a malformed literal", {"--decode", "-o", "TARGET"}, "\"good\" \"bad\\q\"", 0,
+    {"a malformed literal",
+     {"--decode", "-o", "TARGET"},
+     "\"good\" \"bad\\q\"",
+     0,
      "quillet-cli: <stdin>:1:12: unknown escape sequence: backslash and 'q'\n"},
-    {"a disk that fills", {"-o", "TARGET"}, std::string(300000, 'x'), 100000,
+    {"a disk that fills",
+     {"-o", "TARGET"},
+     std::string(300000, 'x'),
+     100000,
      "quillet-cli: cannot write 'TARGET': File too large\n"},
-    {"a disk that fills while decoding", {"--decode", "-o", "TARGET"},
-     "\"" + std::string(300000, 'x') + "\"", 100000,
+    {"a disk that fills while decoding",
+     {"--decode", "-o", "TARGET"},
+     "\"" + std::string(300000, 'x') + "\"",
+     100000,
      "quillet-cli: cannot write 'TARGET': File too large\n"},
 };
 
@@ -339,26 +363,31 @@ TEST(QuilletCli, AMalformedLiteralIsNamedWithItsLineAndColumn) {
 TEST(QuilletCli, AFullDeviceIsAWriteErrorAndExitsWith1) {
   const CliResult result = RunCli({{}, "text", CliOutput::kDeviceFull});
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err,
-            std::string("quillet-cli: cannot write to standard output: ") + std::strerror(ENOSPC) +
-                "\n");
+  EXPECT_EQ(result.err, std::string("quillet-cli: cannot write to standard output: ") +
+                            std::strerror(ENOSPC) + "\n");
 }
 
 TEST(QuilletCli, AClosedPipeIsAWriteErrorAndExitsWith1) {
   const CliResult result = RunCli({{}, "text", CliOutput::kClosedPipe});
   EXPECT_EQ(result.signal, 0) << "ended by a signal, without a word";
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err,
-            std::string("quillet-cli: cannot write to standard output: ") + std::strerror(EPIPE) +
-                "\n");
+  EXPECT_EQ(result.err, std::string("quillet-cli: cannot write to standard output: ") +
+                            std::strerror(EPIPE) + "\n");
 }
 
 // Some MiB of text full of what the conversion changes. The program reads 64 KiB at a
 // time; each read ends alternately with a lead byte and with the CR of a CR LF.
 std::string LargeText() {
-  static constexpr std::string_view kPieces[] = {
-      "int main() {\r\n", "  printf(\"%d\\n\", x);\r\n", "\x95\x5C", "\x81\x22",
-      "a & b < c > d", "\r", "\n", "\x95", "\\\\server\\share", "50%"};
+  static constexpr std::string_view kPieces[] = {"int main() {\r\n",
+                                                 "  printf(\"%d\\n\", x);\r\n",
+                                                 "\x95\x5C",
+                                                 "\x81\x22",
+                                                 "a & b < c > d",
+                                                 "\r",
+                                                 "\n",
+                                                 "\x95",
+                                                 "\\\\server\\share",
+                                                 "50%"};
   std::string text;
   std::uint32_t state = 1252;
   while (text.size() < 5 * 1024 * 1024 + 123) {
@@ -379,9 +408,13 @@ TEST(QuilletCli, StreamsALargeInputToTheBytesOfTheCore) {
   const std::string text = LargeText();
   const std::string file = test::WriteTempFile("large", text);
   const LeadBytes japanese = *LeadBytes::ForDoubleByteCodePage(932);
-  const ConversionOptions everything{.doublePercent = true, .html = true,
-                                     .lineBreaks = LineBreaks::kAny, .escapeControls = true,
-                                     .trigraphSafe = true, .ascii = true, .maxPiece = 16380};
+  const ConversionOptions everything{.doublePercent = true,
+                                     .html = true,
+                                     .lineBreaks = LineBreaks::kAny,
+                                     .escapeControls = true,
+                                     .trigraphSafe = true,
+                                     .ascii = true,
+                                     .maxPiece = 16380};
 
   const CliResult fromFile = RunCli({{"--codepage", "932", "--percent", "--html", file}, ""});
   EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
@@ -407,9 +440,11 @@ TEST(QuilletCli, DecodesALargeLiteralBackToItsText) {
   const std::string text = LargeText();
   const LeadBytes japanese = *LeadBytes::ForDoubleByteCodePage(932);
   for (const ConversionOptions& options :
-       {ConversionOptions{}, ConversionOptions{.lineBreaks = LineBreaks::kAny,
-                                               .escapeControls = true, .maxPiece = 100}}) {
-    const CliResult result = RunCli({{"--decode", "--codepage=932"}, MakeLiteral(text, options, japanese)});
+       {ConversionOptions{},
+        ConversionOptions{
+            .lineBreaks = LineBreaks::kAny, .escapeControls = true, .maxPiece = 100}}) {
+    const CliResult result =
+        RunCli({{"--decode", "--codepage=932"}, MakeLiteral(text, options, japanese)});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(result.out == text) << "the decoded bytes differ from the text";
   }

@@ -27,14 +27,14 @@ struct BuiltInRow {
 
 // The bytes on either side of each range's ends.
 constexpr BuiltInRow kBuiltInRows[] = {
-    {932, 0x80, false},  {932, 0x81, true},   {932, 0x9F, true},   {932, 0xA0, false},
-    {932, 0xDF, false},  {932, 0xE0, true},   {932, 0xFC, true},   {932, 0xFD, false},
-    {936, 0x80, false},  {936, 0x81, true},   {936, 0xFE, true},   {936, 0xFF, false},
-    {949, 0x80, false},  {949, 0x81, true},   {949, 0xFE, true},   {949, 0xFF, false},
-    {950, 0x80, false},  {950, 0x81, true},   {950, 0xFE, true},   {950, 0xFF, false},
-    {1361, 0x83, false}, {1361, 0x84, true},  {1361, 0xD3, true},  {1361, 0xD4, false},
-    {1361, 0xD7, false}, {1361, 0xD8, true},  {1361, 0xDE, true},  {1361, 0xDF, false},
-    {1361, 0xE0, true},  {1361, 0xF9, true},  {1361, 0xFA, false}, {1361, 0xFF, false},
+    {932, 0x80, false},  {932, 0x81, true},  {932, 0x9F, true},   {932, 0xA0, false},
+    {932, 0xDF, false},  {932, 0xE0, true},  {932, 0xFC, true},   {932, 0xFD, false},
+    {936, 0x80, false},  {936, 0x81, true},  {936, 0xFE, true},   {936, 0xFF, false},
+    {949, 0x80, false},  {949, 0x81, true},  {949, 0xFE, true},   {949, 0xFF, false},
+    {950, 0x80, false},  {950, 0x81, true},  {950, 0xFE, true},   {950, 0xFF, false},
+    {1361, 0x83, false}, {1361, 0x84, true}, {1361, 0xD3, true},  {1361, 0xD4, false},
+    {1361, 0xD7, false}, {1361, 0xD8, true}, {1361, 0xDE, true},  {1361, 0xDF, false},
+    {1361, 0xE0, true},  {1361, 0xF9, true}, {1361, 0xFA, false}, {1361, 0xFF, false},
 };
 
 TEST(LeadBytes, BuiltInSetsHoldTheRangesOfTheirCodePage) {

@@ -45,8 +45,13 @@ const DecodeRow kDecodeRows[] = {
     {"the empty literal", 0, R"("")", ""},
     {"plain text", 0, R"("abc")", "abc"},
     {"simple escapes", 0, R"("\'\"\?\\\a\b\f\n\r\t\v")", "'\"?\\\a\b\f\n\r\t\v"},
-    {"octal of one, two and three digits", 0, R"("\0\12\101\1014")", std::string_view("\0\n\x41\x41" "4", 5)},
-    {"octal ends at a non-octal digit", 0, R"("\18")", "\x01" "8"},
+    {"octal of one, two and three digits", 0, R"("\0\12\101\1014")",
+     std::string_view("\0\n\x41\x41"
+                      "4",
+                      5)},
+    {"octal ends at a non-octal digit", 0, R"("\18")",
+     "\x01"
+     "8"},
     {"hex of any length", 0, R"("\x41\x0041\xfF")", "AA\xFF"},
     {"hex ends at a non-hex byte", 0, R"("\x41g")", "Ag"},
     {"adjacent pieces", 0, R"("a""b")", "ab"},
@@ -155,7 +160,8 @@ TEST(LiteralDecoder, GivesBackTheTextOfEveryLiteral) {
 
 TEST(LiteralDecoder, EverySplitPointGivesTheSameBytes) {
   const std::string_view inputs[] = {
-      R"("a\101\x42" /* c */ "\n" // d)" "\n\"\x95\x5C\x81\"\"",
+      R"("a\101\x42" /* c */ "\n" // d)"
+      "\n\"\x95\x5C\x81\"\"",
       "\"\x95\"  \r\n",
       "\"\x95\" x",
       "\"\\0\\12\\x7\" \"\\1234\"",

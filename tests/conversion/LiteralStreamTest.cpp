@@ -24,16 +24,20 @@ const ConversionOptions kAllOptions[] = {
     {.ascii = true},
     {.maxPiece = 8},
     {.lineBreaks = LineBreaks::kAny, .escapeControls = true, .maxPiece = 9},
-    {.doublePercent = true, .html = true, .lineBreaks = LineBreaks::kAny, .escapeControls = true,
-     .trigraphSafe = true, .ascii = true, .maxPiece = 11},
+    {.doublePercent = true,
+     .html = true,
+     .lineBreaks = LineBreaks::kAny,
+     .escapeControls = true,
+     .trigraphSafe = true,
+     .ascii = true,
+     .maxPiece = 11},
 };
 
 // The dialog's settings are checked against the dialog's functions; the others against the
 // whole text converted at once, which OptionsTest checks against the steps.
 std::string WholeTextLiteral(std::string_view text, const ConversionOptions& options,
                              const LeadBytes& leadBytes) {
-  const ConversionOptions dialogOnly{.doublePercent = options.doublePercent,
-                                     .html = options.html};
+  const ConversionOptions dialogOnly{.doublePercent = options.doublePercent, .html = options.html};
   if (options == dialogOnly) {
     std::string literal = MakeCppLiteral(text, options.doublePercent, leadBytes);
     return options.html ? EscapeForHtml(literal, leadBytes) : literal;
@@ -92,8 +96,7 @@ TEST(LiteralStream, EverySplitPointGivesTheWholeTextsLiteral) {
           EXPECT_EQ(StreamInPieces({text.substr(0, split), text.substr(split)}, options,
                                    codePage.leadBytes),
                     expected)
-              << codePage.name << " " << ::testing::PrintToString(text) << " split at "
-              << split;
+              << codePage.name << " " << ::testing::PrintToString(text) << " split at " << split;
         }
       }
     }
@@ -125,9 +128,9 @@ TEST(LiteralStream, NoInputGivesTheEmptyLiteral) {
 
 TEST(LiteralStream, EmptyPiecesChangeNothing) {
   const ConversionOptions options{.doublePercent = true, .html = true};
-  EXPECT_EQ(StreamInPieces({"", "\x95", "", "", "\x5C\r", "", "\n", ""}, options,
-                           test::CodePage(932)),
-            WholeTextLiteral("\x95\x5C\r\n", options, test::CodePage(932)));
+  EXPECT_EQ(
+      StreamInPieces({"", "\x95", "", "", "\x5C\r", "", "\n", ""}, options, test::CodePage(932)),
+      WholeTextLiteral("\x95\x5C\r\n", options, test::CodePage(932)));
 }
 
 TEST(LiteralStream, GivesOutEachPieceAsItComes) {

@@ -32,8 +32,7 @@ class OnePass : public ::testing::TestWithParam<OnePassCase> {
     // Held in storage of its exact size, so that the sanitizer catches a read past its end.
     const std::vector<char> exact(source.begin(), source.end());
     const std::string_view text(exact.data(), exact.size());
-    const std::string stepByStep =
-        test::StepByStepCppLiteral(source, doublePercent, leadBytes);
+    const std::string stepByStep = test::StepByStepCppLiteral(source, doublePercent, leadBytes);
     const std::string literal = MakeCppLiteral(text, doublePercent, leadBytes);
     ASSERT_EQ(literal, stepByStep) << ::testing::PrintToString(source);
     ASSERT_EQ(EscapeForHtml(text, leadBytes), test::StepByStepEscapeForHtml(source, leadBytes))
@@ -69,9 +68,9 @@ TEST_P(OnePass, GivesTheBytesOfTheStepsBetweenLongPlainRuns) {
 }
 
 TEST_P(OnePass, GivesTheBytesOfTheStepsForEachSpecialAtEveryOffset) {
-  static constexpr std::string_view kSpecials[] = {
-      "\\", "\"", "%", "&", "<", ">", "\r\n", "\r", "\n", "\x95\x5C", "\x81\x22", "\x84<",
-      "\xA0", "\xFF", "\x95"};
+  static constexpr std::string_view kSpecials[] = {"\\",       "\"",    "%",    "&",    "<",
+                                                   ">",        "\r\n",  "\r",   "\n",   "\x95\x5C",
+                                                   "\x81\x22", "\x84<", "\xA0", "\xFF", "\x95"};
   for (std::string_view special : kSpecials) {
     for (std::size_t before = 0; before <= 17; ++before) {
       for (std::size_t after = 0; after <= 17; ++after) {

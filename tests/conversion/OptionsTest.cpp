@@ -19,8 +19,7 @@ constexpr ConversionOptions kAny{.lineBreaks = LineBreaks::kAny};
 constexpr ConversionOptions kControls{.escapeControls = true};
 constexpr ConversionOptions kTrigraphs{.trigraphSafe = true};
 constexpr ConversionOptions kAscii{.ascii = true};
-constexpr ConversionOptions kAnyAndControls{.lineBreaks = LineBreaks::kAny,
-                                            .escapeControls = true};
+constexpr ConversionOptions kAnyAndControls{.lineBreaks = LineBreaks::kAny, .escapeControls = true};
 
 struct OptionRow {
   const char* condition;
@@ -40,10 +39,13 @@ const OptionRow kOptionRows[] = {
     {"any: tab and control bytes stay", kAny, 0, "\t\x01", "\"\t\x01\""},
     {"any: CR after a lead byte is its trail", kAny, 932, "\x95\r\n", "\"\x95\r\\n\"\r\n\"\""},
     {"controls: named escapes", kControls, 0, "\a\b\t\v\f", R"("\a\b\t\v\f")"},
-    {"controls: lone LF and CR escaped in one piece", kControls, 0, "a\nb\rc",
-     R"("a\nb\rc")"},
+    {"controls: lone LF and CR escaped in one piece", kControls, 0, "a\nb\rc", R"("a\nb\rc")"},
     {"controls: CR LF still ends a piece", kControls, 0, "a\r\nb", "\"a\\r\\n\"\r\n\"b\""},
-    {"controls: octal takes no following digit", kControls, 0, std::string_view("\0" "1\x1F" "7", 4),
+    {"controls: octal takes no following digit", kControls, 0,
+     std::string_view("\0"
+                      "1\x1F"
+                      "7",
+                      4),
      R"("\0001\0377")"},
     {"controls: DEL", kControls, 0, "\x7F", R"("\177")"},
     {"controls: bytes of 0x80 and above stay", kControls, 0, "\x80\xFF", "\"\x80\xFF\""},
@@ -59,22 +61,36 @@ const OptionRow kOptionRows[] = {
     {"trigraphs: across a line break", kTrigraphs, 0, "?\r\n?", "\"?\\r\\n\"\r\n\"?\""},
     {"trigraphs: a trail byte ? is no ?", kTrigraphs, 932, "\x81??", "\"\x81??\""},
     {"ascii: high bytes octal", kAscii, 0, "\x80\xA9\xFF", R"("\200\251\377")"},
-    {"ascii: both bytes of a double-byte character", kAscii, 932, "\x95\x5C",
-     R"("\225\134")"},
+    {"ascii: both bytes of a double-byte character", kAscii, 932, "\x95\x5C", R"("\225\134")"},
     {"ascii: a lead byte ending the text", kAscii, 932, "\x95", R"("\225")"},
     {"ascii: ASCII stays", kAscii, 932, "a\\b\x7F", "\"a\\\\b\x7F\""},
-    {"max piece: split between characters", {.maxPiece = 4}, 0, "abcdefghi",
+    {"max piece: split between characters",
+     {.maxPiece = 4},
+     0,
+     "abcdefghi",
      "\"abcd\"\r\n\"efgh\"\r\n\"i\""},
     {"max piece: an escape is not cut", {.maxPiece = 4}, 0, "abc\\d", "\"abc\"\r\n\"\\\\d\""},
-    {"max piece: the line break escape counts", {.maxPiece = 4}, 0, "ab\r\ncd",
+    {"max piece: the line break escape counts",
+     {.maxPiece = 4},
+     0,
+     "ab\r\ncd",
      "\"ab\"\r\n\"\\r\\n\"\r\n\"cd\""},
-    {"max piece: a double-byte character is not cut", {.maxPiece = 4}, 932, "abc\x95\x5C",
+    {"max piece: a double-byte character is not cut",
+     {.maxPiece = 4},
+     932,
+     "abc\x95\x5C",
      "\"abc\"\r\n\"\x95\x5C\""},
     {"max piece: exactly full", {.maxPiece = 4}, 0, "abcd", R"("abcd")"},
-    {"max piece: HTML entities count whole", {.html = true, .maxPiece = 5}, 0, "ab&",
+    {"max piece: HTML entities count whole",
+     {.html = true, .maxPiece = 5},
+     0,
+     "ab&",
      "\"ab\"\r\n\"&amp;\""},
     {"max piece: empty text", {.maxPiece = 4}, 0, "", R"("")"},
-    {"HTML with octal escapes", {.html = true, .escapeControls = true}, 0, "<\x01>",
+    {"HTML with octal escapes",
+     {.html = true, .escapeControls = true},
+     0,
+     "<\x01>",
      R"("&lt;\001&gt;")"},
 };
 
@@ -144,12 +160,12 @@ TEST(MakeLiteral, TheDialogsSettingsAreTheDialogsSteps) {
       for (const bool doublePercent : {false, true}) {
         const std::string literal =
             test::StepByStepCppLiteral(source, doublePercent, codePage.leadBytes);
-        ASSERT_EQ(test::StepByStepLiteral(source, {.doublePercent = doublePercent},
-                                          codePage.leadBytes),
-                  literal);
-        ASSERT_EQ(MakeLiteral(source, {.doublePercent = doublePercent, .html = true},
-                              codePage.leadBytes),
-                  test::StepByStepEscapeForHtml(literal, codePage.leadBytes));
+        ASSERT_EQ(
+            test::StepByStepLiteral(source, {.doublePercent = doublePercent}, codePage.leadBytes),
+            literal);
+        ASSERT_EQ(
+            MakeLiteral(source, {.doublePercent = doublePercent, .html = true}, codePage.leadBytes),
+            test::StepByStepEscapeForHtml(literal, codePage.leadBytes));
       }
     }
   }
@@ -162,7 +178,8 @@ TEST(MakeLiteral, NoPieceIsLongerThanTheMaximum) {
     for (std::size_t part = generator.NextBelow(6); part > 0; --part) {
       source += std::string(generator.NextBelow(40), 'x') + generator.Next(4);
     }
-    const ConversionOptions options{.lineBreaks = LineBreaks::kAny, .escapeControls = true,
+    const ConversionOptions options{.lineBreaks = LineBreaks::kAny,
+                                    .escapeControls = true,
                                     .maxPiece = 8 + generator.NextBelow(20)};
     const std::string literal = MakeLiteral(source, options, LeadBytes());
     // Split at each quote that is not escaped: even places open a piece, odd ones close it.

@@ -48,8 +48,8 @@ inline std::string StepByStepLiteral(std::string_view source, const ConversionOp
   };
   std::vector<std::string> characters;
   for (std::size_t at = 0; at < source.size();) {
-    const bool pair = leadBytes.IsLeadByte(static_cast<unsigned char>(source[at])) &&
-                      at + 1 < source.size();
+    const bool pair =
+        leadBytes.IsLeadByte(static_cast<unsigned char>(source[at])) && at + 1 < source.size();
     characters.emplace_back(source.substr(at, pair ? 2 : 1));
     at += pair ? 2 : 1;
   }
@@ -83,11 +83,12 @@ inline std::string StepByStepLiteral(std::string_view source, const ConversionOp
     const auto first = static_cast<unsigned char>(character[0]);
     const bool lead = leadBytes.IsLeadByte(first);
     if (options.escapeControls) {
-      static constexpr std::string_view kNamed[] = {"\\a", "\\b", "\\t", "\\n", "\\v", "\\f", "\\r"};
+      static constexpr std::string_view kNamed[] = {"\\a", "\\b", "\\t", "\\n",
+                                                    "\\v", "\\f", "\\r"};
       if (!lead && isControl(first)) {
         text = first >= 7 && first <= 13 ? std::string(kNamed[first - 7]) : octal(first);
-      } else if (lead && (character.size() == 1 ||
-                          isControl(static_cast<unsigned char>(character[1])))) {
+      } else if (lead &&
+                 (character.size() == 1 || isControl(static_cast<unsigned char>(character[1])))) {
         text.clear();
         for (const char byte : character) {
           text += octal(static_cast<unsigned char>(byte));

@@ -38,10 +38,10 @@ const ReplaceRow kReplaceRows[] = {
     {"shorter replacement", 0, "xyzxyz", "xyz", "q", "qq", 2},
     {"two-byte pattern", 0, "a\r\nb\r\n", "\r\n", "|", "a|b|", 2},
     {"lone CR and LF are not CR LF", 0, "\r\n\r\r\n\n", "\r\n", "|", "|\r|\n", 2},
-    {"bytes of 0x80 and above in a single-byte code page", 0, "\x95\x5C", "\\", "\\\\",
-     "\x95\\\\", 1},
-    {"trail byte equal to the pattern is not matched", 932, "\x95\x5C", "\\", "\\\\",
-     "\x95\x5C", 0},
+    {"bytes of 0x80 and above in a single-byte code page", 0, "\x95\x5C", "\\", "\\\\", "\x95\\\\",
+     1},
+    {"trail byte equal to the pattern is not matched", 932, "\x95\x5C", "\\", "\\\\", "\x95\x5C",
+     0},
     {"trail byte 0x22 is not matched", 932, "\x81\x22", "\"", "\\\"", "\x81\x22", 0},
     {"byte after a double-byte character is matched", 932, "\x95\x5C\x5C", "\\", "\\\\",
      "\x95\x5C\\\\", 1},
@@ -51,8 +51,8 @@ const ReplaceRow kReplaceRows[] = {
     {"lead byte at the end matches on its own", 932, "a\x95", "\x95", "X", "aX", 1},
     {"pattern of a double-byte character", 932, "\x95\x5C\x95\x5C", "\x95\x5C", "X", "XX", 2},
     {"lead byte of another code page is a character", 932, "\xA0\x5C", "\\", "/", "\xA0/", 1},
-    {"same bytes in a code page where they are a lead byte", 936, "\xA0\x5C", "\\", "/",
-     "\xA0\x5C", 0},
+    {"same bytes in a code page where they are a lead byte", 936, "\xA0\x5C", "\\", "/", "\xA0\x5C",
+     0},
     {"trail byte '<' in Johab", 1361, "\x84<<", "<", "&lt;", "\x84<&lt;", 1},
 };
 
@@ -98,10 +98,9 @@ std::size_t ReplaceByMovingTheRest(std::string& text, std::string_view pattern,
 }
 
 TEST(ReplaceAll, AgreesWithMovingTheRestOfTheText) {
-  static constexpr std::string_view kPatterns[] = {"\\", "\"", "\r\n", "\x95", "\x95\x5C",
-                                                   "aa", "\\\\", "<", "\x84<"};
-  static constexpr std::string_view kReplacements[] = {"", "x", "\\\\", "\x95", "\r\n\r",
-                                                       "&amp;"};
+  static constexpr std::string_view kPatterns[] = {"\\", "\"",   "\r\n", "\x95", "\x95\x5C",
+                                                   "aa", "\\\\", "<",    "\x84<"};
+  static constexpr std::string_view kReplacements[] = {"", "x", "\\\\", "\x95", "\r\n\r", "&amp;"};
   for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
     SCOPED_TRACE(codePage.name);
     test::TextGenerator generator(1361);

@@ -49,8 +49,8 @@ struct TestCodePage {
 inline std::vector<TestCodePage> AllTestCodePages() {
   std::vector<TestCodePage> codePages{{"SingleByte", LeadBytes()}};
   for (unsigned number : {932u, 936u, 949u, 950u, 1361u}) {
-    codePages.push_back({"CodePage" + std::to_string(number),
-                         *LeadBytes::ForDoubleByteCodePage(number)});
+    codePages.push_back(
+        {"CodePage" + std::to_string(number), *LeadBytes::ForDoubleByteCodePage(number)});
   }
   return codePages;
 }
@@ -70,9 +70,14 @@ class TextGenerator {
 
   std::string Next(std::size_t maxPieces) {
     static constexpr std::string_view kPieces[] = {
-        "a", " ", "\t", std::string_view("\0", 1), "\\", "\"", "%", "&", "<", ">", "\r", "\n",
-        "\r\n", "\x95", "\x81", "\x84", "\xA0", "\xD8", "\xE0", "\xF9", "\xFC", "\xFE", "\xFF",
-        "\x80", "\x95\x5C", "\x81\x22", "\x95\r\n", "\x84<", "\xA0%", "\x5C", "\x22"};
+        "a",        " ",        "\t",       std::string_view("\0", 1),
+        "\\",       "\"",       "%",        "&",
+        "<",        ">",        "\r",       "\n",
+        "\r\n",     "\x95",     "\x81",     "\x84",
+        "\xA0",     "\xD8",     "\xE0",     "\xF9",
+        "\xFC",     "\xFE",     "\xFF",     "\x80",
+        "\x95\x5C", "\x81\x22", "\x95\r\n", "\x84<",
+        "\xA0%",    "\x5C",     "\x22"};
     std::string text;
     const std::size_t pieces = NextBelow(maxPieces + 1);
     for (std::size_t i = 0; i < pieces; ++i) {

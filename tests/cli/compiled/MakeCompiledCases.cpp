@@ -184,8 +184,7 @@ int main(int argc, char** argv) {
   const Text japaneseText{"japanese", Japanese()};
   add(japanese, japaneseText, {"default_932", "--codepage=932"});
   add(japanese, japaneseText, {"safe_932", safe + " --codepage=932 --trigraph-safe"});
-  add(japanese, japaneseText,
-      {"pieces_932", safe + " --codepage=932 --max-piece=16", false, 16});
+  add(japanese, japaneseText, {"pieces_932", safe + " --codepage=932 --max-piece=16", false, 16});
   WriteTable(folder + "/PlainCases.cpp", "kPlainCases", plain);
   WriteTable(folder + "/TrigraphCases.cpp", "kTrigraphCases", trigraphSafe);
   WriteTable(folder + "/JapaneseCases.cpp", "kJapaneseCases", japanese);
