@@ -112,8 +112,8 @@ void BM_MakeCppLiteral(benchmark::State& state) {
 void BM_MakeCppLiteralThenEscapeForHtml(benchmark::State& state) {
   const std::string& text = Text(state);
   for (auto _ : state) {
-    std::string html = quillet::EscapeForHtml(quillet::MakeCppLiteral(text, true, LeadBytes()),
-                                              LeadBytes());
+    std::string html =
+        quillet::EscapeForHtml(quillet::MakeCppLiteral(text, true, LeadBytes()), LeadBytes());
     benchmark::DoNotOptimize(html.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));

@@ -1,0 +1,53 @@
+// The scan's kernels thirty-two bytes at a time, with AVX2. Only this file is compiled for
+// AVX2, and ByteScan calls it only on a processor that has it.
+#include <immintrin.h>
+
+#include "ByteScanKernels.h"
+#include "VectorKernels.h"
+
+namespace quillet::scan_kernels {
+namespace {
+
+struct Avx2 {
+  using Vector = __m256i;
+  static constexpr std::size_t kWidth = 32;
+
+  static Vector Load(const unsigned char* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  }
+  static Vector Splat(unsigned char byte) { return _mm256_set1_epi8(static_cast<char>(byte)); }
+  static Vector Zero() { return _mm256_setzero_si256(); }
+  static Vector Equal(Vector a, Vector b) { return _mm256_cmpeq_epi8(a, b); }
+  static Vector Or(Vector a, Vector b) { return _mm256_or_si256(a, b); }
+  static Vector And(Vector a, Vector b) { return _mm256_and_si256(a, b); }
+  static Vector Subtract(Vector a, Vector b) { return _mm256_sub_epi8(a, b); }
+  static Vector InRange(Vector v, Vector first, Vector span) {
+    // Past the range, the distance from its first byte exceeds its span, wrapping or not.
+    return _mm256_cmpeq_epi8(_mm256_subs_epu8(_mm256_sub_epi8(v, first), span),
+                             _mm256_setzero_si256());
+  }
+  static std::uint64_t Bits(Vector v) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
+  }
+  static std::uint32_t LaneSum(Vector v) {
+    const __m256i quarters = _mm256_sad_epu8(v, _mm256_setzero_si256());
+    const __m128i halves =
+        _mm_add_epi64(_mm256_castsi256_si128(quarters), _mm256_extracti128_si256(quarters, 1));
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(halves)) +
+           static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(halves, 8)));
+  }
+};
+
+}  // namespace
+
+ByteScan::Count CountGrowthAvx2(const ScanTables& tables, const unsigned char* bytes,
+                                std::size_t blocks) {
+  return Kernels<Avx2>(tables).CountGrowth(bytes, blocks);
+}
+
+void MarkBlocksAvx2(const ScanTables& tables, const unsigned char* bytes, std::size_t blocks,
+                    std::uint64_t* masks, bool& trailFirst) {
+  Kernels<Avx2>(tables).MarkBlocks(bytes, blocks, masks, trailFirst);
+}
+
+}  // namespace quillet::scan_kernels

@@ -1,0 +1,47 @@
+// The scan's kernels sixteen bytes at a time, with SSE2.
+#include <emmintrin.h>
+
+#include "ByteScanKernels.h"
+#include "VectorKernels.h"
+
+namespace quillet::scan_kernels {
+namespace {
+
+struct Sse2 {
+  using Vector = __m128i;
+  static constexpr std::size_t kWidth = 16;
+
+  static Vector Load(const unsigned char* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  }
+  static Vector Splat(unsigned char byte) { return _mm_set1_epi8(static_cast<char>(byte)); }
+  static Vector Zero() { return _mm_setzero_si128(); }
+  static Vector Equal(Vector a, Vector b) { return _mm_cmpeq_epi8(a, b); }
+  static Vector Or(Vector a, Vector b) { return _mm_or_si128(a, b); }
+  static Vector And(Vector a, Vector b) { return _mm_and_si128(a, b); }
+  static Vector Subtract(Vector a, Vector b) { return _mm_sub_epi8(a, b); }
+  static Vector InRange(Vector v, Vector first, Vector span) {
+    // Past the range, the distance from its first byte exceeds its span, wrapping or not.
+    return _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(v, first), span), _mm_setzero_si128());
+  }
+  static std::uint64_t Bits(Vector v) { return static_cast<std::uint16_t>(_mm_movemask_epi8(v)); }
+  static std::uint32_t LaneSum(Vector v) {
+    const __m128i halves = _mm_sad_epu8(v, _mm_setzero_si128());
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(halves)) +
+           static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(halves, 8)));
+  }
+};
+
+}  // namespace
+
+ByteScan::Count CountGrowthSse2(const ScanTables& tables, const unsigned char* bytes,
+                                std::size_t blocks) {
+  return Kernels<Sse2>(tables).CountGrowth(bytes, blocks);
+}
+
+void MarkBlocksSse2(const ScanTables& tables, const unsigned char* bytes, std::size_t blocks,
+                    std::uint64_t* masks, bool& trailFirst) {
+  Kernels<Sse2>(tables).MarkBlocks(bytes, blocks, masks, trailFirst);
+}
+
+}  // namespace quillet::scan_kernels

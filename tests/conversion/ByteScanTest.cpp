@@ -1,0 +1,207 @@
+// ByteScan: every vector path counts the growth and marks the bytes that a character-by-character
+// walk of the same text finds, for the Escaper's rules and for rules that stretch the tables,
+// in every code page, with lead-byte runs across block edges.
+#include "ByteScan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestTexts.h"
+
+namespace quillet {
+namespace {
+
+constexpr std::size_t kBlock = ByteScan::kBlockSize;
+
+ScanRules RulesOf(std::initializer_list<std::pair<unsigned char, int>> growths,
+                  std::optional<ScanRules::Pair> pair) {
+  ScanRules rules;
+  for (const auto& [byte, growth] : growths) {
+    rules.growth[byte] = static_cast<std::uint8_t>(growth);
+  }
+  rules.pair = pair;
+  return rules;
+}
+
+struct NamedRules {
+  const char* name;
+  ScanRules rules;
+};
+
+// The C++ steps with percent doubling and the HTML steps; the HTML steps alone; and a pair
+// whose bytes grow on their own too, by less than the pair does as a whole.
+std::vector<NamedRules> AllRules() {
+  return {
+      {"CppPercentHtml",
+       RulesOf({{'\\', 1}, {'"', 1}, {'%', 1}, {'&', 4}, {'<', 3}, {'>', 3}}, {{'\r', '\n', 6}})},
+      {"HtmlOnly", RulesOf({{'&', 4}, {'<', 3}, {'>', 3}}, std::nullopt)},
+      {"PairOfGrowingBytes", RulesOf({{'\r', 3}, {'\n', 3}, {'\\', 1}}, {{'\r', '\n', -2}})},
+  };
+}
+
+// What a walk one character at a time finds in the characters that start before `end`.
+struct Walk {
+  std::uint64_t growth = 0;
+  std::size_t resume = 0;
+  bool endsInsideLeadByte = false;  // the last character is a lead byte and the byte at `end`
+  std::vector<std::uint64_t> masks;
+};
+
+Walk WalkCharacters(const std::string& text, std::size_t end, const ScanRules& rules,
+                    const LeadBytes& leadBytes) {
+  Walk walk;
+  walk.masks.assign((end + kBlock - 1) / kBlock, 0);
+  const auto byteAt = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  std::size_t i = 0;
+  while (i < end) {
+    const unsigned char byte = byteAt(i);
+    if (leadBytes.IsLeadByte(byte)) {
+      walk.endsInsideLeadByte = i + 1 == end;
+      i += 2;
+      continue;
+    }
+    const bool isPairFirst = rules.pair && byte == rules.pair->first;
+    if (rules.growth[byte] != 0 || isPairFirst) {
+      walk.masks[i / kBlock] |= std::uint64_t{1} << (i % kBlock);
+    }
+    walk.growth += rules.growth[byte];
+    if (isPairFirst && byteAt(i + 1) == rules.pair->second) {
+      walk.growth += rules.growth[rules.pair->second] + rules.pair->extraGrowth;
+      // The scan marks the byte itself, though it is not a character of its own.
+      if (rules.growth[rules.pair->second] != 0 && i + 1 < end) {
+        walk.masks[(i + 1) / kBlock] |= std::uint64_t{1} << ((i + 1) % kBlock);
+      }
+      i += 2;
+    } else {
+      i += 1;
+    }
+  }
+  walk.resume = i;
+  return walk;
+}
+
+// Texts that mix every byte the rules and code pages treat apart, dense enough that runs of
+// lead-byte values, and pairs, meet the edges of blocks in every way.
+std::vector<std::string> Texts() {
+  static constexpr std::string_view kAlphabet = "\x81\x95\xE0\xFC\xA0\x5C\r\n\"%&<>a";
+  std::vector<std::string> texts;
+  testing::TextGenerator generator(11);
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const std::size_t size = kBlock * (1 + generator.NextBelow(5)) + 1;
+    while (text.size() < size) {
+      text += round % 2 == 0 ? generator.Next(3)
+                             : std::string(1, kAlphabet[generator.NextBelow(kAlphabet.size())]);
+    }
+    text.resize(size);
+    texts.push_back(text);
+  }
+  // Runs of one lead-byte value end on either side of each block edge.
+  for (std::size_t run = kBlock - 3; run <= kBlock + 3; ++run) {
+    texts.push_back(std::string(run, '\x95') + "\\\"\r\n" + std::string(2 * kBlock, '\\'));
+  }
+  // Every byte counted, for longer than a byte lane of a count holds.
+  texts.push_back(std::string(kBlock * 300 + 1, '&'));
+  return texts;
+}
+
+class ByteScanTest : public ::testing::TestWithParam<ScanPath> {};
+
+TEST_P(ByteScanTest, CountsTheGrowthOfAWalkOneCharacterAtATime) {
+  for (const NamedRules& named : AllRules()) {
+    for (const testing::TestCodePage& codePage : testing::AllTestCodePages()) {
+      const ByteScan scan(named.rules, codePage.leadBytes, GetParam());
+      ASSERT_EQ(scan.Path(), GetParam()) << named.name;
+      for (const std::string& text : Texts()) {
+        const std::size_t blocks = (text.size() - 1) / kBlock;
+        const Walk walk = WalkCharacters(text, blocks * kBlock, named.rules, codePage.leadBytes);
+        const ByteScan::Count count =
+            scan.CountGrowth(reinterpret_cast<const unsigned char*>(text.data()), blocks);
+        EXPECT_EQ(count.growth, walk.growth)
+            << named.name << ", " << codePage.name << ": " << ::testing::PrintToString(text);
+        EXPECT_EQ(count.resume, walk.resume)
+            << named.name << ", " << codePage.name << ": " << ::testing::PrintToString(text);
+      }
+    }
+  }
+}
+
+// The blocks are marked in calls of every length, so the trail byte carried from one call to
+// the next meets every block edge.
+TEST_P(ByteScanTest, MarksWhatAWalkOneCharacterAtATimeLooksAt) {
+  for (const NamedRules& named : AllRules()) {
+    for (const testing::TestCodePage& codePage : testing::AllTestCodePages()) {
+      const ByteScan scan(named.rules, codePage.leadBytes, GetParam());
+      for (const std::string& text : Texts()) {
+        const std::size_t blocks = text.size() / kBlock;
+        const Walk walk = WalkCharacters(text, blocks * kBlock, named.rules, codePage.leadBytes);
+        for (std::size_t perCall : {std::size_t{1}, std::size_t{2}, std::size_t{3}, blocks}) {
+          std::vector<std::uint64_t> masks(blocks);
+          bool trailFirst = false;
+          for (std::size_t b = 0; b < blocks; b += perCall) {
+            const std::size_t count = std::min(perCall, blocks - b);
+            scan.MarkBlocks(reinterpret_cast<const unsigned char*>(text.data()) + b * kBlock, count,
+                            masks.data() + b, trailFirst);
+          }
+          EXPECT_EQ(masks, walk.masks) << named.name << ", " << codePage.name << ", " << perCall
+                                       << " per call: " << ::testing::PrintToString(text);
+          EXPECT_EQ(trailFirst, walk.endsInsideLeadByte)
+              << named.name << ", " << codePage.name << ": " << ::testing::PrintToString(text);
+        }
+      }
+    }
+  }
+}
+
+std::vector<ScanPath> VectorPaths() {
+  std::vector<ScanPath> paths = RunnableScanPaths();
+  paths.erase(paths.begin());  // kScalar is what the walk above does
+  return paths;
+}
+
+INSTANTIATE_TEST_SUITE_P(RunnablePaths, ByteScanTest, ::testing::ValuesIn(VectorPaths()),
+                         [](const ::testing::TestParamInfo<ScanPath>& info) {
+                           return info.param == ScanPath::kSse2 ? "Sse2" : "Avx2";
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ByteScanTest);
+
+// Rules beyond what a vector compares in one go are left to the byte-at-a-time path.
+TEST(ByteScan, RulesBeyondTheVectorTablesTakeTheScalarPath) {
+  const struct {
+    const char* what;
+    ScanRules rules;
+  } kCases[] = {
+      {"nine bytes that grow", RulesOf({{'a', 1},
+                                        {'b', 1},
+                                        {'c', 1},
+                                        {'d', 1},
+                                        {'e', 1},
+                                        {'f', 1},
+                                        {'g', 1},
+                                        {'h', 1},
+                                        {'i', 1}},
+                                       std::nullopt)},
+      {"eight that grow and the pair's first byte",
+       RulesOf({{'a', 1}, {'b', 1}, {'c', 1}, {'d', 1}, {'e', 1}, {'f', 1}, {'g', 1}, {'h', 1}},
+               {{'\r', '\n', 6}})},
+      {"five growths", RulesOf({{'a', 1}, {'b', 2}, {'c', 3}, {'d', 4}, {'e', 5}}, std::nullopt)},
+  };
+  for (const auto& oneCase : kCases) {
+    for (ScanPath path : VectorPaths()) {
+      EXPECT_EQ(ByteScan(oneCase.rules, LeadBytes(), path).Path(), ScanPath::kScalar)
+          << oneCase.what;
+    }
+  }
+  const ScanRules eightAndPair =
+      RulesOf({{'a', 1}, {'b', 1}, {'c', 1}, {'d', 1}, {'e', 1}, {'f', 1}, {'g', 1}, {'\r', 1}},
+              {{'\r', '\n', 6}});
+  for (ScanPath path : VectorPaths()) {
+    EXPECT_EQ(ByteScan(eightAndPair, LeadBytes(), path).Path(), path)
+        << "the pair's first byte, growing, needs no place of its own";
+  }
+}
+
+}  // namespace
+}  // namespace quillet
