@@ -2,6 +2,7 @@
 // kernels of the path.
 #include "ByteScan.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "ByteScanKernels.h"
@@ -34,77 +35,138 @@ ScanPath ActiveScanPath() noexcept { return ActivePath().load(std::memory_order_
 
 void UseScanPath(ScanPath path) noexcept { ActivePath().store(path, std::memory_order_relaxed); }
 
-ByteScan::ByteScan(const ScanRules& rules, const LeadBytes& leadBytes, ScanPath path) noexcept
-    : m_path(path) {
-  ScanTables& tables = m_tables;
-  // The bytes that grow, grouped by how much, each group counted apart.
+namespace {
+
+using Members = std::array<bool, 256>;
+
+// The runs of consecutive members, in order.
+struct Runs {
+  struct Run {
+    unsigned first;
+    unsigned last;
+  };
+  int count = 0;
+  std::array<Run, 128> run{};
+};
+
+Runs RunsOf(const Members& members) {
+  Runs runs;
   for (unsigned byte = 0; byte < 256; ++byte) {
-    const auto value = static_cast<unsigned char>(byte);
-    tables.growth[byte] = leadBytes.IsLeadByte(value) ? 0 : rules.growth[byte];
+    if (!members[byte]) {
+      continue;
+    }
+    unsigned last = byte;
+    while (last + 1 < 256 && members[last + 1]) {
+      ++last;
+    }
+    runs.run[runs.count++] = {byte, last};
+    byte = last;
   }
-  std::array<int, ScanTables::kMaxGroups> members{};
-  int lookedCount = 0;
+  return runs;
+}
+
+// The runs as a set: single bytes first, then ranges. They must fit.
+ByteSet SetOf(const Runs& runs) {
+  ByteSet set;
+  for (bool singles : {true, false}) {
+    for (int r = 0; r < runs.count; ++r) {
+      const Runs::Run& run = runs.run[r];
+      if ((run.first == run.last) == singles) {
+        set.first[set.parts] = static_cast<unsigned char>(run.first);
+        set.span[set.parts] = static_cast<unsigned char>(run.last - run.first);
+        ++set.parts;
+      }
+    }
+    if (singles) {
+      set.singles = set.parts;
+    }
+  }
+  return set;
+}
+
+std::optional<ByteSet> ExactSet(const Members& members) {
+  const Runs runs = RunsOf(members);
+  if (runs.count > ByteSet::kMaxParts) {
+    return std::nullopt;
+  }
+  return SetOf(runs);
+}
+
+// The members and, when they are too many parts for a set, the fewest bytes more: the
+// narrowest gaps between runs are filled until the runs fit.
+ByteSet CoveringSet(const Members& members) {
+  Runs runs = RunsOf(members);
+  while (runs.count > ByteSet::kMaxParts) {
+    int narrowest = 0;
+    for (int r = 1; r + 1 < runs.count; ++r) {
+      if (runs.run[r + 1].first - runs.run[r].last <
+          runs.run[narrowest + 1].first - runs.run[narrowest].last) {
+        narrowest = r;
+      }
+    }
+    runs.run[narrowest].last = runs.run[narrowest + 1].last;
+    std::copy(runs.run.begin() + narrowest + 2, runs.run.begin() + runs.count,
+              runs.run.begin() + narrowest + 1);
+    --runs.count;
+  }
+  return SetOf(runs);
+}
+
+// The bytes that grow, grouped by how much, each group counted apart; false when they do not
+// fit the tables.
+bool GroupByGrowth(ScanTables& tables) {
   for (unsigned byte = 0; byte < 256; ++byte) {
     const int growth = tables.growth[byte];
     if (growth == 0) {
       continue;
     }
-    int g = 0;
-    while (g < tables.groupCount && tables.groupGrowth[g] != growth) {
-      ++g;
-    }
-    if (g == ScanTables::kMaxGroups || lookedCount == ScanTables::kMaxLooked) {
-      m_path = ScanPath::kScalar;
-      return;
-    }
-    if (g == tables.groupCount) {
-      tables.groupGrowth[g] = growth;
-      ++tables.groupCount;
-    }
-    ++members[g];
-    ++lookedCount;
-  }
-  std::array<int, ScanTables::kMaxGroups> next{};
-  for (int g = 0; g < tables.groupCount; ++g) {
-    tables.groupStart[g + 1] = tables.groupStart[g] + members[g];
-    next[g] = tables.groupStart[g];
-  }
-  for (unsigned byte = 0; byte < 256; ++byte) {
+    bool known = false;
     for (int g = 0; g < tables.groupCount; ++g) {
-      if (tables.growth[byte] == tables.groupGrowth[g]) {
-        tables.looked[next[g]++] = static_cast<unsigned char>(byte);
-      }
+      known = known || tables.groupGrowth[g] == growth;
     }
-  }
-  // The pair's first byte is looked at even when it does not grow on its own.
-  if (rules.pair) {
-    tables.hasPair = true;
-    tables.pair = *rules.pair;
-    if (tables.growth[rules.pair->first] == 0) {
-      if (lookedCount == ScanTables::kMaxLooked) {
-        m_path = ScanPath::kScalar;
-        return;
-      }
-      tables.looked[lookedCount++] = rules.pair->first;
-    }
-  }
-  tables.lookedCount = lookedCount;
-
-  // The lead bytes as ranges, which a vector compares a whole range at a time. They are no
-  // more than the ranges the code page gave, so they always fit.
-  for (unsigned byte = 0x80; byte < 256; ++byte) {
-    if (!leadBytes.IsLeadByte(static_cast<unsigned char>(byte))) {
+    if (known) {
       continue;
     }
-    unsigned last = byte;
-    while (last + 1 < 256 && leadBytes.IsLeadByte(static_cast<unsigned char>(last + 1))) {
-      ++last;
+    if (tables.groupCount == ScanTables::kMaxGroups) {
+      return false;
     }
-    tables.leadFirst[tables.leadRangeCount] = static_cast<unsigned char>(byte);
-    tables.leadSpan[tables.leadRangeCount] = static_cast<unsigned char>(last - byte);
-    ++tables.leadRangeCount;
-    byte = last;
+    Members members{};
+    for (unsigned other = byte; other < 256; ++other) {
+      members[other] = tables.growth[other] == growth;
+    }
+    const std::optional<ByteSet> set = ExactSet(members);
+    if (!set) {
+      return false;
+    }
+    tables.groups[tables.groupCount] = *set;
+    tables.groupGrowth[tables.groupCount] = growth;
+    ++tables.groupCount;
   }
+  return true;
+}
+
+}  // namespace
+
+ByteScan::ByteScan(const ScanRules& rules, const LeadBytes& leadBytes, ScanPath path) noexcept
+    : m_path(path) {
+  Members leads{};
+  Members looked{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    leads[byte] = leadBytes.IsLeadByte(static_cast<unsigned char>(byte));
+    if (!leads[byte]) {
+      m_tables.growth[byte] = rules.growth[byte];
+      looked[byte] = rules.looked[byte] || rules.growth[byte] != 0;
+    }
+  }
+  if (rules.pair) {
+    m_tables.hasPair = true;
+    m_tables.pair = *rules.pair;
+    looked[rules.pair->first] = true;
+  }
+  m_tables.looked = CoveringSet(looked);
+  m_tables.countable = GroupByGrowth(m_tables);
+  // No more ranges than the code page gave, so they always fit.
+  m_tables.leadBytes = *ExactSet(leads);
 }
 
 ByteScan::Count ByteScan::CountGrowth(const unsigned char* bytes, std::size_t blocks) const {
@@ -113,11 +175,11 @@ ByteScan::Count ByteScan::CountGrowth(const unsigned char* bytes, std::size_t bl
 }
 
 void ByteScan::MarkBlocks(const unsigned char* bytes, std::size_t blocks, std::uint64_t* masks,
-                          bool& trailFirst) const {
+                          Carry& carry) const {
   if (m_path == ScanPath::kAvx2) {
-    scan_kernels::MarkBlocksAvx2(m_tables, bytes, blocks, masks, trailFirst);
+    scan_kernels::MarkBlocksAvx2(m_tables, bytes, blocks, masks, carry);
   } else {
-    scan_kernels::MarkBlocksSse2(m_tables, bytes, blocks, masks, trailFirst);
+    scan_kernels::MarkBlocksSse2(m_tables, bytes, blocks, masks, carry);
   }
 }
 

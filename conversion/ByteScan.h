@@ -25,7 +25,8 @@ enum class ScanPath { kScalar, kSse2, kAvx2 };
 [[nodiscard]] ScanPath ActiveScanPath() noexcept;
 void UseScanPath(ScanPath path) noexcept;
 
-// What the Escaper's steps do to each byte, in the form the scan takes.
+// What the Escaper does to each byte, in the form the scan takes. A lead byte and its trail
+// byte are copied as they are, whatever these say of them.
 struct ScanRules {
   // Two bytes in a row that are one character of their own, such as CR LF.
   struct Pair {
@@ -35,32 +36,36 @@ struct ScanRules {
   };
 
   // How many bytes each byte adds to the text as a character of its own; 0 when it is copied.
-  // A lead byte and its trail byte are copied as they are, whatever these say.
   std::array<std::uint8_t, 256> growth{};
+  // The bytes that the writing pass must look at although they do not grow.
+  std::array<bool, 256> looked{};
   std::optional<Pair> pair;
 };
 
-// The vector tables of one set of rules; what the kernels of each path read.
-struct ScanTables {
-  static constexpr int kMaxLooked = 8;  // bytes compared per vector
-  static constexpr int kMaxGroups = 4;  // distinct growths counted apart
-  static constexpr int kMaxLeadRanges = LeadBytes::kMaxRangeBytes / 2;  // all a code page has
+// A set of bytes in the form a vector tests: one compare per single byte, three steps per
+// range of bytes.
+struct ByteSet {
+  static constexpr int kMaxParts = 10;
 
-  // The bytes that grow, then the pair's first byte if it does not: sorted by growth, so
-  // that group g holds looked[groupStart[g]] up to looked[groupStart[g + 1]].
-  int lookedCount = 0;
-  std::array<unsigned char, kMaxLooked> looked{};
-  int groupCount = 0;
-  std::array<int, kMaxGroups + 1> groupStart{};
+  int singles = 0;  // parts [0, singles) are single bytes, whose span is 0
+  int parts = 0;    // parts [singles, parts) are ranges of first up to first + span
+  std::array<unsigned char, kMaxParts> first{};
+  std::array<unsigned char, kMaxParts> span{};
+};
+
+// The vector tables of one set of rules: what the kernels of each path read.
+struct ScanTables {
+  static constexpr int kMaxGroups = 4;  // distinct growths counted apart
+
+  ByteSet looked;  // what the writing pass looks at; may hold more than it must
+  bool countable = false;
+  int groupCount = 0;  // with countable: the bytes that grow, by how much
+  std::array<ByteSet, kMaxGroups> groups{};
   std::array<int, kMaxGroups> groupGrowth{};
   std::array<std::uint8_t, 256> growth{};
-
   bool hasPair = false;
   ScanRules::Pair pair{};
-
-  int leadRangeCount = 0;
-  std::array<unsigned char, kMaxLeadRanges> leadFirst{};
-  std::array<unsigned char, kMaxLeadRanges> leadSpan{};  // last minus first
+  ByteSet leadBytes;  // ranges only; empty in a single-byte code page
 };
 
 // A scan for one set of rules and lead bytes. It works on blocks of 64 bytes, one bit per
@@ -70,10 +75,12 @@ class ByteScan {
  public:
   static constexpr std::size_t kBlockSize = 64;
 
-  // Takes `path`, or kScalar when the rules need more than the vector tables hold.
   ByteScan(const ScanRules& rules, const LeadBytes& leadBytes, ScanPath path) noexcept;
 
   [[nodiscard]] ScanPath Path() const noexcept { return m_path; }
+
+  // Whether CountGrowth can count these rules: a few growths, each of a few bytes or ranges.
+  [[nodiscard]] bool CanCount() const noexcept { return m_tables.countable; }
 
   struct Count {
     std::uint64_t growth;  // of the characters that start in the blocks
@@ -81,15 +88,22 @@ class ByteScan {
   };
 
   // The growth of the characters that start in the first `blocks` blocks of `bytes`, which
-  // starts a character. Reads one byte past the blocks, for the pair. Not for kScalar.
+  // starts a character. Reads one byte past the blocks, for the pair. Needs a vector path
+  // and CanCount.
   [[nodiscard]] Count CountGrowth(const unsigned char* bytes, std::size_t blocks) const;
 
-  // Sets bit j of masks[k] when byte 64k+j is no trail byte and grows or is the pair's first
-  // byte; a pair's second byte that grows on its own is marked too. `trailFirst` says whether
-  // bytes[0] is the trail byte of a lead byte before it, and is left saying the same of the
-  // byte after the blocks. Not for kScalar.
+  // What marking blocks leaves for the blocks that follow them.
+  struct Carry {
+    bool trailFirst = false;  // the next byte is the trail byte of a lead byte
+    bool pairOpen = false;    // the last byte is the pair's first byte, starting a character
+  };
+
+  // Sets bit j of masks[k] when byte 64k+j starts a character and grows, is looked at or is
+  // the pair's first byte; a few others may be marked too, but never a trail byte or the
+  // second byte of a pair. `carry` comes from the blocks before, or is fresh at the start of
+  // the text, and is left for the blocks after. Needs a vector path.
   void MarkBlocks(const unsigned char* bytes, std::size_t blocks, std::uint64_t* masks,
-                  bool& trailFirst) const;
+                  Carry& carry) const;
 
  private:
   ScanTables m_tables;

@@ -46,8 +46,8 @@ ByteScan::Count CountGrowthAvx2(const ScanTables& tables, const unsigned char* b
 }
 
 void MarkBlocksAvx2(const ScanTables& tables, const unsigned char* bytes, std::size_t blocks,
-                    std::uint64_t* masks, bool& trailFirst) {
-  Kernels<Avx2>(tables).MarkBlocks(bytes, blocks, masks, trailFirst);
+                    std::uint64_t* masks, ByteScan::Carry& carry) {
+  Kernels<Avx2>(tables).MarkBlocks(bytes, blocks, masks, carry);
 }
 
 }  // namespace quillet::scan_kernels

@@ -13,11 +13,11 @@ namespace quillet::scan_kernels {
 ByteScan::Count CountGrowthSse2(const ScanTables& tables, const unsigned char* bytes,
                                 std::size_t blocks);
 void MarkBlocksSse2(const ScanTables& tables, const unsigned char* bytes, std::size_t blocks,
-                    std::uint64_t* masks, bool& trailFirst);
+                    std::uint64_t* masks, ByteScan::Carry& carry);
 
 ByteScan::Count CountGrowthAvx2(const ScanTables& tables, const unsigned char* bytes,
                                 std::size_t blocks);
 void MarkBlocksAvx2(const ScanTables& tables, const unsigned char* bytes, std::size_t blocks,
-                    std::uint64_t* masks, bool& trailFirst);
+                    std::uint64_t* masks, ByteScan::Carry& carry);
 
 }  // namespace quillet::scan_kernels

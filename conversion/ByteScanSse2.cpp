@@ -40,8 +40,8 @@ ByteScan::Count CountGrowthSse2(const ScanTables& tables, const unsigned char* b
 }
 
 void MarkBlocksSse2(const ScanTables& tables, const unsigned char* bytes, std::size_t blocks,
-                    std::uint64_t* masks, bool& trailFirst) {
-  Kernels<Sse2>(tables).MarkBlocks(bytes, blocks, masks, trailFirst);
+                    std::uint64_t* masks, ByteScan::Carry& carry) {
+  Kernels<Sse2>(tables).MarkBlocks(bytes, blocks, masks, carry);
 }
 
 }  // namespace quillet::scan_kernels

@@ -54,6 +54,7 @@ struct Counter {
   std::uint64_t size = 0;
   void PutPadded(const char*, std::size_t length) { size += length; }
   void Put(const char*, std::size_t length) { size += length; }
+  void PutRun(const unsigned char*, std::size_t length) { size += length; }
 };
 
 // Stores whole padded spellings: only while at least kSpellingSize bytes of room are left.
@@ -67,7 +68,23 @@ struct PaddedWriter {
     std::memcpy(out, spelling, length);
     out += length;
   }
+  // Copies a run of bytes that need nothing, which lies inside one block, as the whole 64
+  // bytes from its start (what comes next is written over the rest): no branch on its length.
+  // Only while the text has a block more after the run's block, and so the output room.
+  void PutRun(const unsigned char* run, std::size_t length) {
+    for (std::size_t at = 0; at < ByteScan::kBlockSize; at += 16) {
+      std::memcpy(out + at, run + at, 16);
+    }
+    out += length;
+  }
 };
+
+// The blocks of a text of `size` bytes that the vector path takes: as many as leave a block
+// after them, for the runs copied whole blocks at a time and the look at the next byte.
+std::size_t VectorBlocks(std::size_t size) {
+  constexpr std::size_t kRoomAfter = ByteScan::kBlockSize;
+  return size > kRoomAfter ? (size - kRoomAfter) / ByteScan::kBlockSize : 0;
+}
 
 struct ExactWriter {
   char* out;
@@ -156,6 +173,7 @@ Escaper::Escaper(const LeadBytes& leadBytes, const ConversionOptions& options) n
   }
   m_maxPiece = options.maxPiece;
   FindLongestSpelling();
+  ChooseScan(leadBytes);
 }
 
 Escaper Escaper::HtmlOnly(const LeadBytes& leadBytes) noexcept {
@@ -177,7 +195,57 @@ Escaper Escaper::HtmlOnly(const LeadBytes& leadBytes) noexcept {
   spell('>', "&gt;");
   escaper.m_hasLeadBytes = leadBytes.HasLeadBytes();
   escaper.FindLongestSpelling();
+  escaper.ChooseScan(leadBytes);
   return escaper;
+}
+
+void Escaper::ChooseScan(const LeadBytes& leadBytes) noexcept {
+  // The vector path copies double-byte characters as they are and knows nothing of pieces.
+  const bool copiesCharacters = !m_hasLeadBytes || (!m_octalPairs && !m_octalControlTrails);
+  if (m_maxPiece != 0 || !copiesCharacters) {
+    return;
+  }
+  ScanRules rules;
+  for (unsigned value = 0; value < 256; ++value) {
+    switch (m_special[value]) {
+      case Special::kNone:
+        rules.growth[value] = static_cast<std::uint8_t>(m_length[value] - 1);
+        break;
+      case Special::kLeadByte:
+        break;
+      case Special::kCarriageReturn:
+        rules.growth[value] = static_cast<std::uint8_t>(
+            m_loneCrLength + (m_loneCrEndsPiece ? kPieceBreak.size() : 0) - 1);
+        break;
+      case Special::kLineFeed:
+        rules.growth[value] = static_cast<std::uint8_t>(kEscapedLoneLineFeed.size() - 1);
+        break;
+      case Special::kRawControl:
+      case Special::kQuestionMark:
+        rules.looked[value] = true;
+        break;
+    }
+  }
+  if (m_special['\r'] == Special::kCarriageReturn) {
+    rules.pair = ScanRules::Pair{
+        '\r', '\n',
+        static_cast<int>(kEscapedLineBreak.size()) - 2 - rules.growth['\r'] - rules.growth['\n']};
+  }
+  m_scan = ByteScan(rules, leadBytes, ActiveScanPath());
+  for (unsigned entry = 0; entry < m_marked.size(); ++entry) {
+    const unsigned byte = entry % 256;
+    const bool beforeLineFeed = entry >= 256;
+    MarkedSpelling& marked = m_marked[entry];
+    if (m_length[byte] != 0) {
+      marked = {m_spelling[byte], m_length[byte], 1};
+    } else if (m_special[byte] == Special::kCarriageReturn && beforeLineFeed) {
+      std::memcpy(marked.spelling.data(), kEscapedLineBreak.data(), kEscapedLineBreak.size());
+      marked.length = static_cast<std::uint8_t>(kEscapedLineBreak.size());
+      marked.taken = 2;
+    }
+  }
+  // A ? is spelled by the one before it, which the counts do not see.
+  m_countsGrowth = m_scan.CanCount() && m_special['?'] != Special::kQuestionMark;
 }
 
 void Escaper::SpellOctal(unsigned char byte) noexcept {
@@ -325,6 +393,56 @@ bool Escaper::StepSpecial(const unsigned char* bytes, std::size_t n, std::size_t
   return false;  // not reached: a byte of length 0 is always special
 }
 
+template <class Sink>
+std::size_t Escaper::WalkMarks(const unsigned char* bytes, std::size_t n, std::size_t blocks,
+                               State& state, std::size_t& questionRunEnd, Sink& sinkOut) const {
+  constexpr std::size_t kBlock = ByteScan::kBlockSize;
+  // The masks of 4 KiB of text at a time, so that the text is still at hand for the runs.
+  constexpr std::size_t kBlocksAtATime = 64;
+  std::uint64_t masks[kBlocksAtATime];
+  // Locals that only the rare calls of Step see copies of, so that they stay in registers.
+  Sink sink = sinkOut;
+  std::size_t i = 0;
+  ByteScan::Carry carry;
+  for (std::size_t first = 0; first < blocks; first += kBlocksAtATime) {
+    const std::size_t count = std::min(kBlocksAtATime, blocks - first);
+    m_scan.MarkBlocks(bytes + first * kBlock, count, masks, carry);
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t start = (first + k) * kBlock;
+      const std::size_t end = start + kBlock;
+      for (std::uint64_t mask = masks[k]; mask != 0; mask &= mask - 1) {
+        const std::size_t at = start + static_cast<std::size_t>(__builtin_ctzll(mask));
+        if (at < i) {
+          continue;  // a byte of a character already written, such as a run of question marks
+        }
+        sink.PutRun(bytes + i, at - i);
+        const MarkedSpelling& marked = m_marked[bytes[at] + (bytes[at + 1] == '\n' ? 256 : 0)];
+        if (marked.length != 0) {
+          sink.PutPadded(marked.spelling.data(), marked.length);
+          i = at + marked.taken;
+        } else {
+          Sink stepSink = sink;
+          std::size_t next = at;
+          Step<false>(bytes, n, next, true, state, questionRunEnd, stepSink);
+          sink = stepSink;
+          i = next;
+        }
+      }
+      if (i < end) {
+        sink.PutRun(bytes + i, end - i);
+        i = end;
+      }
+    }
+  }
+  // The runs may have ended on the lead byte of a double-byte character.
+  if (carry.trailFirst && i == blocks * kBlock) {
+    sink.PutRun(bytes + i, 1);
+    i += 1;
+  }
+  sinkOut = sink;
+  return i;
+}
+
 template <bool kSplits>
 Escaper::Measure Escaper::MeasureWith(std::string_view text, bool textEnds, std::size_t reserved,
                                       State state) const {
@@ -334,6 +452,15 @@ Escaper::Measure Escaper::MeasureWith(std::string_view text, bool textEnds, std:
   Counter counter;
   std::size_t i = 0;
   std::size_t questionRunEnd = 0;
+  if (const std::size_t blocks = VectorBlocks(n); blocks != 0 && UsesVectors<kSplits>()) {
+    if (m_countsGrowth) {
+      const ByteScan::Count count = m_scan.CountGrowth(bytes, blocks);
+      counter.size = count.resume + count.growth;
+      i = count.resume;
+    } else {
+      i = WalkMarks(bytes, n, blocks, state, questionRunEnd, counter);
+    }
+  }
   while (i < n && Step<kSplits>(bytes, n, i, textEnds, state, questionRunEnd, counter)) {
   }
   if (counter.size > std::string().max_size() - reserved) {
@@ -352,6 +479,9 @@ Escaper::State Escaper::WriteWith(std::string_view settled, char* out, State sta
   // worth of text is left, so is room to store a padded spelling in one go.
   const std::size_t paddedEnd = n >= kSpellingSize ? n - kSpellingSize + 1 : 0;
   PaddedWriter padded{out};
+  if (const std::size_t blocks = VectorBlocks(n); blocks != 0 && UsesVectors<kSplits>()) {
+    i = WalkMarks(bytes, n, blocks, state, questionRunEnd, padded);
+  }
   while (i < paddedEnd) {
     Step<kSplits>(bytes, n, i, true, state, questionRunEnd, padded);
   }

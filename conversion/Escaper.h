@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "ByteScan.h"
 #include "ConversionOptions.h"
 #include "LeadBytes.h"
 
@@ -78,6 +79,19 @@ class Escaper {
   Escaper() noexcept = default;
   void SpellOctal(unsigned char byte) noexcept;
   void FindLongestSpelling() noexcept;
+  // Takes the active vector path when the tables allow it: each byte's growth and what must
+  // be looked at, from the spellings and the special bytes.
+  void ChooseScan(const LeadBytes& leadBytes) noexcept;
+  template <bool kSplits>
+  [[nodiscard]] bool UsesVectors() const noexcept {
+    return !kSplits && m_scan.Path() != ScanPath::kScalar;
+  }
+
+  // Converts the first `blocks` blocks of the text through the vector path: the runs between
+  // marked bytes whole, each marked byte through Step. Returns where the next character starts.
+  template <class Sink>
+  std::size_t WalkMarks(const unsigned char* bytes, std::size_t n, std::size_t blocks, State& state,
+                        std::size_t& questionRunEnd, Sink& sink) const;
 
   // Converts the character (or, for question marks, the run of them) at bytes[i], moving `i`
   // past it; false when it is not settled. `questionRunEnd` is where the last run of
@@ -115,6 +129,18 @@ class Escaper {
   bool m_hasLeadBytes = false;
   std::size_t m_maxPiece = 0;
   std::size_t m_longestSpelling = 0;
+  ByteScan m_scan{ScanRules{}, LeadBytes{}, ScanPath::kScalar};
+  bool m_countsGrowth = false;  // measures by the scan's counts, without a walk
+  // What the vector path writes for a marked byte, found by the byte and, from 256 up, by the
+  // byte followed by LF, so that a line break needs no branch of its own: the padded
+  // spelling, its length, and how many bytes of the text it takes; 0 for the special bytes
+  // that go through Step.
+  struct MarkedSpelling {
+    std::array<char, kSpellingSize> spelling;
+    std::uint8_t length;
+    std::uint8_t taken;
+  };
+  std::array<MarkedSpelling, 512> m_marked{};
 };
 
 }  // namespace quillet

@@ -38,29 +38,26 @@ class Kernels {
  public:
   using Vector = typename V::Vector;
 
-  explicit Kernels(const ScanTables& tables) : m_tables(tables) {
-    for (int i = 0; i < tables.lookedCount; ++i) {
-      m_looked[i] = V::Splat(tables.looked[i]);
+  explicit Kernels(const ScanTables& tables)
+      : m_tables(tables), m_looked(tables.looked), m_leadBytes(tables.leadBytes) {
+    for (int g = 0; g < tables.groupCount; ++g) {
+      m_groups[g] = SplatSet(tables.groups[g]);
     }
     m_pairFirst = V::Splat(tables.pair.first);
     m_pairSecond = V::Splat(tables.pair.second);
-    for (int r = 0; r < tables.leadRangeCount; ++r) {
-      m_leadFirst[r] = V::Splat(tables.leadFirst[r]);
-      m_leadSpan[r] = V::Splat(tables.leadSpan[r]);
-    }
   }
 
   ByteScan::Count CountGrowth(const unsigned char* bytes, std::size_t blocks) const {
-    return m_tables.leadRangeCount > 0 ? CountIn<true>(bytes, blocks)
-                                       : CountIn<false>(bytes, blocks);
+    return m_tables.leadBytes.parts > 0 ? CountIn<true>(bytes, blocks)
+                                        : CountIn<false>(bytes, blocks);
   }
 
   void MarkBlocks(const unsigned char* bytes, std::size_t blocks, std::uint64_t* masks,
-                  bool& trailFirst) const {
-    if (m_tables.leadRangeCount > 0) {
-      MarkIn<true>(bytes, blocks, masks, trailFirst);
+                  ByteScan::Carry& carry) const {
+    if (m_tables.leadBytes.parts > 0) {
+      MarkIn<true>(bytes, blocks, masks, carry);
     } else {
-      MarkIn<false>(bytes, blocks, masks, trailFirst);
+      MarkIn<false>(bytes, blocks, masks, carry);
     }
   }
 
@@ -69,30 +66,52 @@ class Kernels {
   // Each byte lane of a count goes up by at most one per vector, and holds at most 255.
   static constexpr std::size_t kBlocksPerFlush = 255 / kVectors;
 
+  // A ByteSet with its bytes spread over whole vectors.
+  struct SplatSet {
+    SplatSet() = default;
+    explicit SplatSet(const ByteSet& set) : singles(set.singles), parts(set.parts) {
+      for (int p = 0; p < set.parts; ++p) {
+        first[p] = V::Splat(set.first[p]);
+        span[p] = V::Splat(set.span[p]);
+      }
+    }
+
+    // A mask of the bytes of `v` in the set.
+    Vector Members(Vector v) const {
+      Vector marks = V::Zero();
+      for (int p = 0; p < singles; ++p) {
+        marks = V::Or(marks, V::Equal(v, first[p]));
+      }
+      for (int p = singles; p < parts; ++p) {
+        marks = V::Or(marks, V::InRange(v, first[p], span[p]));
+      }
+      return marks;
+    }
+
+    int singles = 0;
+    int parts = 0;
+    Vector first[ByteSet::kMaxParts];
+    Vector span[ByteSet::kMaxParts];
+  };
+
   static std::uint64_t BitsAt(Vector marks, std::size_t vector) {
     return V::Bits(marks) << (vector * V::kWidth);
-  }
-
-  // The bytes of group g, as a mask per byte.
-  Vector GroupMarks(Vector v, int g) const {
-    Vector marks = V::Zero();
-    for (int i = m_tables.groupStart[g]; i < m_tables.groupStart[g + 1]; ++i) {
-      marks = V::Or(marks, V::Equal(v, m_looked[i]));
-    }
-    return marks;
   }
 
   std::uint64_t LeadValueBits(const unsigned char* block) const {
     std::uint64_t bits = 0;
     for (std::size_t k = 0; k < kVectors; ++k) {
-      const Vector v = V::Load(block + k * V::kWidth);
-      Vector marks = V::Zero();
-      for (int r = 0; r < m_tables.leadRangeCount; ++r) {
-        marks = V::Or(marks, V::InRange(v, m_leadFirst[r], m_leadSpan[r]));
-      }
-      bits |= BitsAt(marks, k);
+      bits |= BitsAt(m_leadBytes.Members(V::Load(block + k * V::kWidth)), k);
     }
     return bits;
+  }
+
+  // The trail bytes of a block whose top bits are `high`, moving `trailFirst` on.
+  std::uint64_t TrailsOf(const unsigned char* block, std::uint64_t high, bool& trailFirst) const {
+    if (high == 0 && !trailFirst) {
+      return 0;
+    }
+    return TrailBits(high != 0 ? LeadValueBits(block) : 0, trailFirst);
   }
 
   // What the byte at block[j] added to the counts, as a character of its own.
@@ -133,7 +152,7 @@ class Kernels {
         const Vector v = V::Load(at);
         Vector any = V::Zero();
         for (int g = 0; g < m_tables.groupCount; ++g) {
-          const Vector marks = GroupMarks(v, g);
+          const Vector marks = m_groups[g].Members(v);
           counts[g] = V::Subtract(counts[g], marks);  // a mark is -1
           any = V::Or(any, marks);
         }
@@ -150,9 +169,7 @@ class Kernels {
       }
       if constexpr (kDoubleByte) {
         // The counts took every byte for a character of its own; trail bytes are not.
-        trails = high != 0 || trailFirst
-                     ? TrailBits(high != 0 ? LeadValueBits(block) : 0, trailFirst)
-                     : 0;
+        trails = TrailsOf(block, high, trailFirst);
         for (std::uint64_t wrong = trails & counted; wrong != 0; wrong &= wrong - 1) {
           growth -= CountedAt(block, static_cast<std::size_t>(__builtin_ctzll(wrong)));
         }
@@ -177,37 +194,44 @@ class Kernels {
 
   template <bool kDoubleByte>
   void MarkIn(const unsigned char* bytes, std::size_t blocks, std::uint64_t* masks,
-              bool& trailFirst) const {
+              ByteScan::Carry& carry) const {
     for (std::size_t b = 0; b < blocks; ++b) {
       const unsigned char* block = bytes + b * ByteScan::kBlockSize;
       std::uint64_t high = 0;
       std::uint64_t looked = 0;
+      std::uint64_t firsts = 0;
+      std::uint64_t seconds = 0;
       for (std::size_t k = 0; k < kVectors; ++k) {
         const Vector v = V::Load(block + k * V::kWidth);
-        Vector marks = V::Zero();
-        for (int i = 0; i < m_tables.lookedCount; ++i) {
-          marks = V::Or(marks, V::Equal(v, m_looked[i]));
+        looked |= BitsAt(m_looked.Members(v), k);
+        if (m_tables.hasPair) {
+          firsts |= BitsAt(V::Equal(v, m_pairFirst), k);
+          seconds |= BitsAt(V::Equal(v, m_pairSecond), k);
         }
-        looked |= BitsAt(marks, k);
         if constexpr (kDoubleByte) {
           high |= BitsAt(v, k);
         }
       }
       if constexpr (kDoubleByte) {
-        if (high != 0 || trailFirst) {
-          looked &= ~TrailBits(high != 0 ? LeadValueBits(block) : 0, trailFirst);
-        }
+        const std::uint64_t trails = TrailsOf(block, high, carry.trailFirst);
+        looked &= ~trails;
+        firsts &= ~trails;
+      }
+      if (m_tables.hasPair) {
+        // The second byte of a pair goes with the first; it is no character of its own.
+        looked &= ~(((firsts << 1) | (carry.pairOpen ? 1 : 0)) & seconds);
+        carry.pairOpen = (firsts >> 63) != 0;
       }
       masks[b] = looked;
     }
   }
 
   const ScanTables& m_tables;
-  Vector m_looked[ScanTables::kMaxLooked];
+  SplatSet m_looked;
+  SplatSet m_leadBytes;
+  SplatSet m_groups[ScanTables::kMaxGroups];
   Vector m_pairFirst;
   Vector m_pairSecond;
-  Vector m_leadFirst[ScanTables::kMaxLeadRanges];
-  Vector m_leadSpan[ScanTables::kMaxLeadRanges];
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestScanPaths.h"
 #include "TestTexts.h"
 
 namespace quillet {
@@ -16,12 +17,34 @@ namespace {
 constexpr std::size_t kBlock = ByteScan::kBlockSize;
 
 ScanRules RulesOf(std::initializer_list<std::pair<unsigned char, int>> growths,
-                  std::optional<ScanRules::Pair> pair) {
+                  std::optional<ScanRules::Pair> pair, std::string_view looked = {}) {
   ScanRules rules;
   for (const auto& [byte, growth] : growths) {
     rules.growth[byte] = static_cast<std::uint8_t>(growth);
   }
+  for (char byte : looked) {
+    rules.looked[static_cast<unsigned char>(byte)] = true;
+  }
   rules.pair = pair;
+  return rules;
+}
+
+// The control bytes but tab, as the C++ steps look at them when they copy them raw.
+std::string RawControls() {
+  std::string controls = "\x7F";
+  for (char byte = 0; byte < 0x20; ++byte) {
+    if (byte != '\t') {
+      controls += byte;
+    }
+  }
+  return controls;
+}
+
+ScanRules HighBytesGrow() {
+  ScanRules rules = RulesOf({{'"', 1}}, std::nullopt, "?");
+  for (unsigned byte = 0x80; byte < 256; ++byte) {
+    rules.growth[byte] = 3;
+  }
   return rules;
 }
 
@@ -30,14 +53,16 @@ struct NamedRules {
   ScanRules rules;
 };
 
-// The C++ steps with percent doubling and the HTML steps; the HTML steps alone; and a pair
-// whose bytes grow on their own too, by less than the pair does as a whole.
+// The C++ steps with percent doubling and the HTML steps, looking at raw control bytes too;
+// the HTML steps alone; a pair whose bytes grow on their own too, by less than the pair does
+// as a whole; and every byte from 0x80 up growing, a range of bytes in a count.
 std::vector<NamedRules> AllRules() {
   return {
-      {"CppPercentHtml",
-       RulesOf({{'\\', 1}, {'"', 1}, {'%', 1}, {'&', 4}, {'<', 3}, {'>', 3}}, {{'\r', '\n', 6}})},
+      {"CppPercentHtml", RulesOf({{'\\', 1}, {'"', 1}, {'%', 1}, {'&', 4}, {'<', 3}, {'>', 3}},
+                                 {{'\r', '\n', 6}}, RawControls())},
       {"HtmlOnly", RulesOf({{'&', 4}, {'<', 3}, {'>', 3}}, std::nullopt)},
       {"PairOfGrowingBytes", RulesOf({{'\r', 3}, {'\n', 3}, {'\\', 1}}, {{'\r', '\n', -2}})},
+      {"HighBytesGrow", HighBytesGrow()},
   };
 }
 
@@ -47,32 +72,33 @@ struct Walk {
   std::size_t resume = 0;
   bool endsInsideLeadByte = false;  // the last character is a lead byte and the byte at `end`
   std::vector<std::uint64_t> masks;
+  std::vector<std::uint64_t> trails;
 };
 
 Walk WalkCharacters(const std::string& text, std::size_t end, const ScanRules& rules,
                     const LeadBytes& leadBytes) {
   Walk walk;
   walk.masks.assign((end + kBlock - 1) / kBlock, 0);
+  walk.trails = walk.masks;
   const auto byteAt = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   std::size_t i = 0;
   while (i < end) {
     const unsigned char byte = byteAt(i);
     if (leadBytes.IsLeadByte(byte)) {
       walk.endsInsideLeadByte = i + 1 == end;
+      if (i + 1 < end) {
+        walk.trails[(i + 1) / kBlock] |= std::uint64_t{1} << ((i + 1) % kBlock);
+      }
       i += 2;
       continue;
     }
     const bool isPairFirst = rules.pair && byte == rules.pair->first;
-    if (rules.growth[byte] != 0 || isPairFirst) {
+    if (rules.growth[byte] != 0 || rules.looked[byte] || isPairFirst) {
       walk.masks[i / kBlock] |= std::uint64_t{1} << (i % kBlock);
     }
     walk.growth += rules.growth[byte];
     if (isPairFirst && byteAt(i + 1) == rules.pair->second) {
       walk.growth += rules.growth[rules.pair->second] + rules.pair->extraGrowth;
-      // The scan marks the byte itself, though it is not a character of its own.
-      if (rules.growth[rules.pair->second] != 0 && i + 1 < end) {
-        walk.masks[(i + 1) / kBlock] |= std::uint64_t{1} << ((i + 1) % kBlock);
-      }
       i += 2;
     } else {
       i += 1;
@@ -87,7 +113,7 @@ Walk WalkCharacters(const std::string& text, std::size_t end, const ScanRules& r
 std::vector<std::string> Texts() {
   static constexpr std::string_view kAlphabet = "\x81\x95\xE0\xFC\xA0\x5C\r\n\"%&<>a";
   std::vector<std::string> texts;
-  testing::TextGenerator generator(11);
+  test::TextGenerator generator(11);
   for (int round = 0; round < 300; ++round) {
     std::string text;
     const std::size_t size = kBlock * (1 + generator.NextBelow(5)) + 1;
@@ -111,7 +137,7 @@ class ByteScanTest : public ::testing::TestWithParam<ScanPath> {};
 
 TEST_P(ByteScanTest, CountsTheGrowthOfAWalkOneCharacterAtATime) {
   for (const NamedRules& named : AllRules()) {
-    for (const testing::TestCodePage& codePage : testing::AllTestCodePages()) {
+    for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
       const ByteScan scan(named.rules, codePage.leadBytes, GetParam());
       ASSERT_EQ(scan.Path(), GetParam()) << named.name;
       for (const std::string& text : Texts()) {
@@ -132,22 +158,22 @@ TEST_P(ByteScanTest, CountsTheGrowthOfAWalkOneCharacterAtATime) {
 // the next meets every block edge.
 TEST_P(ByteScanTest, MarksWhatAWalkOneCharacterAtATimeLooksAt) {
   for (const NamedRules& named : AllRules()) {
-    for (const testing::TestCodePage& codePage : testing::AllTestCodePages()) {
+    for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
       const ByteScan scan(named.rules, codePage.leadBytes, GetParam());
       for (const std::string& text : Texts()) {
         const std::size_t blocks = text.size() / kBlock;
         const Walk walk = WalkCharacters(text, blocks * kBlock, named.rules, codePage.leadBytes);
         for (std::size_t perCall : {std::size_t{1}, std::size_t{2}, std::size_t{3}, blocks}) {
           std::vector<std::uint64_t> masks(blocks);
-          bool trailFirst = false;
+          ByteScan::Carry carry;
           for (std::size_t b = 0; b < blocks; b += perCall) {
             const std::size_t count = std::min(perCall, blocks - b);
             scan.MarkBlocks(reinterpret_cast<const unsigned char*>(text.data()) + b * kBlock, count,
-                            masks.data() + b, trailFirst);
+                            masks.data() + b, carry);
           }
           EXPECT_EQ(masks, walk.masks) << named.name << ", " << codePage.name << ", " << perCall
                                        << " per call: " << ::testing::PrintToString(text);
-          EXPECT_EQ(trailFirst, walk.endsInsideLeadByte)
+          EXPECT_EQ(carry.trailFirst, walk.endsInsideLeadByte)
               << named.name << ", " << codePage.name << ": " << ::testing::PrintToString(text);
         }
       }
@@ -155,51 +181,78 @@ TEST_P(ByteScanTest, MarksWhatAWalkOneCharacterAtATimeLooksAt) {
   }
 }
 
-std::vector<ScanPath> VectorPaths() {
-  std::vector<ScanPath> paths = RunnableScanPaths();
-  paths.erase(paths.begin());  // kScalar is what the walk above does
-  return paths;
-}
-
-INSTANTIATE_TEST_SUITE_P(RunnablePaths, ByteScanTest, ::testing::ValuesIn(VectorPaths()),
-                         [](const ::testing::TestParamInfo<ScanPath>& info) {
-                           return info.param == ScanPath::kSse2 ? "Sse2" : "Avx2";
-                         });
+INSTANTIATE_TEST_SUITE_P(RunnablePaths, ByteScanTest, ::testing::ValuesIn(test::VectorScanPaths()),
+                         test::ScanPathName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ByteScanTest);
 
-// Rules beyond what a vector compares in one go are left to the byte-at-a-time path.
-TEST(ByteScan, RulesBeyondTheVectorTablesTakeTheScalarPath) {
+// Growths beyond the count's tables: more growths than it counts apart, or one of more
+// bytes and ranges than a vector tests in one go.
+TEST(ByteScan, CannotCountRulesBeyondItsTables) {
   const struct {
     const char* what;
     ScanRules rules;
+    bool countable;
   } kCases[] = {
-      {"nine bytes that grow", RulesOf({{'a', 1},
-                                        {'b', 1},
-                                        {'c', 1},
-                                        {'d', 1},
-                                        {'e', 1},
-                                        {'f', 1},
-                                        {'g', 1},
-                                        {'h', 1},
-                                        {'i', 1}},
-                                       std::nullopt)},
-      {"eight that grow and the pair's first byte",
-       RulesOf({{'a', 1}, {'b', 1}, {'c', 1}, {'d', 1}, {'e', 1}, {'f', 1}, {'g', 1}, {'h', 1}},
-               {{'\r', '\n', 6}})},
-      {"five growths", RulesOf({{'a', 1}, {'b', 2}, {'c', 3}, {'d', 4}, {'e', 5}}, std::nullopt)},
+      {"four growths", RulesOf({{'a', 1}, {'b', 2}, {'c', 3}, {'d', 4}}, std::nullopt), true},
+      {"five growths", RulesOf({{'a', 1}, {'b', 2}, {'c', 3}, {'d', 4}, {'e', 5}}, std::nullopt),
+       false},
+      {"ten separate bytes of one growth",
+       RulesOf({{'a', 1},
+                {'c', 1},
+                {'e', 1},
+                {'g', 1},
+                {'i', 1},
+                {'k', 1},
+                {'m', 1},
+                {'o', 1},
+                {'q', 1},
+                {'s', 1}},
+               std::nullopt),
+       true},
+      {"eleven separate bytes of one growth",
+       RulesOf({{'a', 1},
+                {'c', 1},
+                {'e', 1},
+                {'g', 1},
+                {'i', 1},
+                {'k', 1},
+                {'m', 1},
+                {'o', 1},
+                {'q', 1},
+                {'s', 1},
+                {'u', 1}},
+               std::nullopt),
+       false},
   };
   for (const auto& oneCase : kCases) {
-    for (ScanPath path : VectorPaths()) {
-      EXPECT_EQ(ByteScan(oneCase.rules, LeadBytes(), path).Path(), ScanPath::kScalar)
+    for (ScanPath path : test::VectorScanPaths()) {
+      EXPECT_EQ(ByteScan(oneCase.rules, LeadBytes(), path).CanCount(), oneCase.countable)
           << oneCase.what;
     }
   }
-  const ScanRules eightAndPair =
-      RulesOf({{'a', 1}, {'b', 1}, {'c', 1}, {'d', 1}, {'e', 1}, {'f', 1}, {'g', 1}, {'\r', 1}},
-              {{'\r', '\n', 6}});
-  for (ScanPath path : VectorPaths()) {
-    EXPECT_EQ(ByteScan(eightAndPair, LeadBytes(), path).Path(), path)
-        << "the pair's first byte, growing, needs no place of its own";
+}
+
+// Looked-at bytes beyond what a vector tests in one go are marked with a few bytes more, but
+// never with a trail byte.
+TEST_P(ByteScanTest, MarksAtLeastTheLookedBytesOfRulesBeyondItsTables) {
+  const ScanRules rules =
+      RulesOf({{'\\', 1}}, std::nullopt, "\x01\x03\x05\"%&<>\x7F\xA0\xA2\xA4\xFF");
+  for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
+    const ByteScan scan(rules, codePage.leadBytes, GetParam());
+    for (const std::string& text : Texts()) {
+      const std::size_t blocks = text.size() / kBlock;
+      const Walk walk = WalkCharacters(text, blocks * kBlock, rules, codePage.leadBytes);
+      std::vector<std::uint64_t> masks(blocks);
+      ByteScan::Carry carry;
+      scan.MarkBlocks(reinterpret_cast<const unsigned char*>(text.data()), blocks, masks.data(),
+                      carry);
+      for (std::size_t b = 0; b < blocks; ++b) {
+        EXPECT_EQ(masks[b] & walk.masks[b], walk.masks[b])
+            << codePage.name << ", block " << b << ": " << ::testing::PrintToString(text);
+        EXPECT_EQ(masks[b] & walk.trails[b], 0u)
+            << codePage.name << ", block " << b << ": " << ::testing::PrintToString(text);
+      }
+    }
   }
 }
 

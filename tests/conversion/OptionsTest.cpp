@@ -109,21 +109,6 @@ TEST(MakeLiteral, TheRowsAreThoseOfTheSteps) {
   }
 }
 
-// Every combination of the switches, with and without a maximum piece length.
-std::vector<ConversionOptions> AllCombinations(std::size_t maxPiece) {
-  std::vector<ConversionOptions> all;
-  for (unsigned bits = 0; bits < 64; ++bits) {
-    all.push_back({.doublePercent = (bits & 1) != 0,
-                   .html = (bits & 2) != 0,
-                   .lineBreaks = (bits & 4) != 0 ? LineBreaks::kAny : LineBreaks::kCrLf,
-                   .escapeControls = (bits & 8) != 0,
-                   .trigraphSafe = (bits & 16) != 0,
-                   .ascii = (bits & 32) != 0,
-                   .maxPiece = maxPiece});
-  }
-  return all;
-}
-
 std::string Generated(test::TextGenerator& generator) {
   std::string text = generator.Next(24);
   for (std::size_t marks = generator.NextBelow(4); marks > 0; --marks) {
@@ -135,7 +120,7 @@ std::string Generated(test::TextGenerator& generator) {
 TEST(MakeLiteral, EveryCombinationGivesTheBytesOfTheSteps) {
   for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
     for (const std::size_t maxPiece : {0u, 8u, 13u}) {
-      for (const ConversionOptions& options : AllCombinations(maxPiece)) {
+      for (const ConversionOptions& options : test::AllCombinations(maxPiece)) {
         if (maxPiece != 0 && maxPiece < MinimumMaxPiece(options, codePage.leadBytes)) {
           continue;
         }

@@ -1,4 +1,5 @@
-// Code pages, how failures print them, and generated texts: shared by the conversion tests.
+// Code pages, how failures print them, option combinations and generated texts: shared by the
+// conversion tests.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ConversionOptions.h"
 #include "LeadBytes.h"
 
 namespace quillet {
@@ -53,6 +55,21 @@ inline std::vector<TestCodePage> AllTestCodePages() {
         {"CodePage" + std::to_string(number), *LeadBytes::ForDoubleByteCodePage(number)});
   }
   return codePages;
+}
+
+// Every combination of the command-line converter's switches, with `maxPiece`.
+inline std::vector<ConversionOptions> AllCombinations(std::size_t maxPiece) {
+  std::vector<ConversionOptions> all;
+  for (unsigned bits = 0; bits < 64; ++bits) {
+    all.push_back({.doublePercent = (bits & 1) != 0,
+                   .html = (bits & 2) != 0,
+                   .lineBreaks = (bits & 4) != 0 ? LineBreaks::kAny : LineBreaks::kCrLf,
+                   .escapeControls = (bits & 8) != 0,
+                   .trigraphSafe = (bits & 16) != 0,
+                   .ascii = (bits & 32) != 0,
+                   .maxPiece = maxPiece});
+  }
+  return all;
 }
 
 // 0 stands for a single-byte code page in the tests' tables.

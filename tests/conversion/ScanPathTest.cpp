@@ -1,0 +1,139 @@
+// On texts long enough for the vectors, every vector path this processor runs gives the bytes
+// of the byte-at-a-time path, with every option and code page, whole and streamed; and every
+// path gives the dialog's two conversions the bytes of their steps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ByteScan.h"
+#include "CppLiteral.h"
+#include "LiteralStream.h"
+#include "ReferenceSteps.h"
+#include "TestScanPaths.h"
+#include "TestTexts.h"
+
+namespace quillet {
+namespace {
+
+// Plain runs of every length between the generator's pieces, so that special bytes, lead
+// bytes and line breaks fall at every offset of the 64-byte blocks, and runs of question
+// marks; some texts cross the 4 KiB that the writing pass marks at a time.
+std::vector<std::string> LongTexts() {
+  static constexpr std::string_view kPlain =
+      "The quick brown fox jumps over the lazy dog, 0123456789 times; then it rests.";
+  test::TextGenerator generator(2024);
+  std::vector<std::string> texts;
+  for (int round = 0; round < 24; ++round) {
+    const std::size_t size = round % 6 == 5 ? 4096 + 200 : 81 + generator.NextBelow(400);
+    std::string text;
+    while (text.size() < size) {
+      text += kPlain.substr(0, generator.NextBelow(round % 2 == 0 ? 8 : 70));
+      text += generator.NextBelow(9) == 0 ? "??" : generator.Next(3);
+    }
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// Converts on the path of the parameter, and on no other afterwards.
+class ScanPathTest : public ::testing::TestWithParam<ScanPath> {
+ protected:
+  void SetUp() override { UseScanPath(GetParam()); }
+  void TearDown() override { UseScanPath(m_before); }
+
+ private:
+  ScanPath m_before = ActiveScanPath();
+};
+
+class VectorPathTest : public ScanPathTest {
+ protected:
+  // What `convert` gives on the byte-at-a-time path.
+  template <class Convert>
+  static auto OnScalarPath(Convert convert) {
+    UseScanPath(ScanPath::kScalar);
+    auto result = convert();
+    UseScanPath(GetParam());
+    return result;
+  }
+};
+
+TEST_P(VectorPathTest, EveryOptionGivesTheBytesOfTheScalarPath) {
+  const std::vector<std::string> texts = LongTexts();
+  for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
+    for (const ConversionOptions& options : test::AllCombinations(0)) {
+      for (const std::string& text : texts) {
+        // In storage of its exact size, so that the sanitizer sees any read past the end.
+        const std::vector<char> exact(text.begin(), text.end());
+        const std::string_view source(exact.data(), exact.size());
+        const std::string expected =
+            OnScalarPath([&] { return MakeLiteral(source, options, codePage.leadBytes); });
+        ASSERT_EQ(MakeLiteral(source, options, codePage.leadBytes), expected)
+            << codePage.name << " " << ::testing::PrintToString(text);
+      }
+    }
+  }
+}
+
+// Pieces just long enough for a block, cut inside blocks and across the 4 KiB marked at a
+// time.
+TEST_P(VectorPathTest, StreamedPiecesGiveTheBytesAndWarningOfTheScalarPath) {
+  struct Streamed {
+    std::string out;
+    bool wroteRawControl;
+    bool operator==(const Streamed&) const = default;
+  };
+  const auto stream = [](std::string_view text, std::size_t pieceSize,
+                         const ConversionOptions& options, const LeadBytes& leadBytes) {
+    LiteralStream literal(leadBytes, options);
+    Streamed streamed;
+    for (std::size_t at = 0; at < text.size(); at += pieceSize) {
+      literal.Convert(text.substr(at, pieceSize), streamed.out);
+    }
+    literal.Finish(streamed.out);
+    streamed.wroteRawControl = literal.WroteRawControl();
+    return streamed;
+  };
+  std::string text;
+  for (const std::string& one : LongTexts()) {
+    text += one;
+  }
+  for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
+    for (const ConversionOptions& options : test::AllCombinations(0)) {
+      const Streamed expected =
+          OnScalarPath([&] { return stream(text, text.size(), options, codePage.leadBytes); });
+      for (std::size_t pieceSize : {std::size_t{130}, std::size_t{1000}, std::size_t{4096 + 33}}) {
+        const Streamed streamed = stream(text, pieceSize, options, codePage.leadBytes);
+        ASSERT_EQ(streamed.out, expected.out) << codePage.name << ", pieces of " << pieceSize;
+        ASSERT_EQ(streamed.wroteRawControl, expected.wroteRawControl)
+            << codePage.name << ", pieces of " << pieceSize;
+      }
+    }
+  }
+}
+
+TEST_P(ScanPathTest, TheDialogsConversionsGiveTheBytesOfTheirSteps) {
+  for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
+    for (const std::string& text : LongTexts()) {
+      for (const bool doublePercent : {false, true}) {
+        const std::string literal = MakeCppLiteral(text, doublePercent, codePage.leadBytes);
+        const std::string stepByStep =
+            test::StepByStepCppLiteral(text, doublePercent, codePage.leadBytes);
+        ASSERT_EQ(literal, stepByStep) << codePage.name << " " << ::testing::PrintToString(text);
+        ASSERT_EQ(EscapeForHtml(literal, codePage.leadBytes),
+                  test::StepByStepEscapeForHtml(stepByStep, codePage.leadBytes))
+            << codePage.name << " " << ::testing::PrintToString(text);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RunnablePaths, ScanPathTest, ::testing::ValuesIn(RunnableScanPaths()),
+                         test::ScanPathName);
+INSTANTIATE_TEST_SUITE_P(RunnablePaths, VectorPathTest,
+                         ::testing::ValuesIn(test::VectorScanPaths()), test::ScanPathName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(VectorPathTest);
+
+}  // namespace
+}  // namespace quillet
