@@ -2,17 +2,35 @@
 // exact size.
 #include "CppLiteral.h"
 
+#include <cstring>
+
 #include "Escaper.h"
 
 namespace quillet {
 
+namespace {
+
+// `text` escaped into a string of the exact size, with `quote` before and after it.
+std::string Escaped(const Escaper& escaper, std::string_view text, std::string_view quote) {
+  const Escaper::Measure measure = escaper.MeasureText(text, true, 2 * quote.size(), {});
+  const std::size_t size = measure.escapedSize + 2 * quote.size();
+  std::string escaped;
+  // Every byte is written once, so none is filled first. The size the storage is offered
+  // with may be more than was asked for (libstdc++ 12 passes its capacity), so it is not used.
+  escaped.resize_and_overwrite(size, [&](char* out, std::size_t) {
+    std::memcpy(out, quote.data(), quote.size());
+    escaper.Write(text, out + quote.size(), measure.escapedSize, {});
+    std::memcpy(out + size - quote.size(), quote.data(), quote.size());
+    return size;
+  });
+  return escaped;
+}
+
+}  // namespace
+
 std::string MakeLiteral(std::string_view text, const ConversionOptions& options,
                         const LeadBytes& leadBytes) {
-  const Escaper escaper(leadBytes, options);
-  const Escaper::Measure measure = escaper.MeasureText(text, true, 2, {});
-  std::string literal(measure.escapedSize + 2, '"');
-  escaper.Write(text, literal.data() + 1, measure.escapedSize, {});
-  return literal;
+  return Escaped(Escaper(leadBytes, options), text, "\"");
 }
 
 std::string MakeCppLiteral(std::string_view text, bool doublePercent, const LeadBytes& leadBytes) {
@@ -20,11 +38,7 @@ std::string MakeCppLiteral(std::string_view text, bool doublePercent, const Lead
 }
 
 std::string EscapeForHtml(std::string_view text, const LeadBytes& leadBytes) {
-  const Escaper escaper = Escaper::HtmlOnly(leadBytes);
-  const Escaper::Measure measure = escaper.MeasureText(text, true, 0, {});
-  std::string escaped(measure.escapedSize, '\0');
-  escaper.Write(text, escaped.data(), measure.escapedSize, {});
-  return escaped;
+  return Escaped(Escaper::HtmlOnly(leadBytes), text, {});
 }
 
 std::size_t MinimumMaxPiece(const ConversionOptions& options, const LeadBytes& leadBytes) {

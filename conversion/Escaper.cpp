@@ -513,8 +513,13 @@ std::size_t Escaper::Append(std::string_view text, bool textEnds, std::string& o
                             State& state) const {
   const Measure measure = MeasureText(text, textEnds, out.size(), state);
   const std::size_t start = out.size();
-  out.resize(start + measure.escapedSize);
-  state = Write(text.substr(0, measure.settled), out.data() + start, measure.escapedSize, state);
+  const std::size_t size = start + measure.escapedSize;
+  // Every new byte is written once, so none is filled first; the size the storage is offered
+  // with may be its whole capacity (libstdc++ 12), so it is not used.
+  out.resize_and_overwrite(size, [&](char* data, std::size_t) {
+    state = Write(text.substr(0, measure.settled), data + start, measure.escapedSize, state);
+    return size;
+  });
   return measure.settled;
 }
 
