@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "ByteScan.h"
 #include "ConversionOptions.h"
 #include "CppLiteral.h"
 #include "LeadBytes.h"
@@ -55,6 +57,12 @@ class FuzzInput {
       options.maxPiece = MinimumMaxPiece(options, leadBytes) + (piece & 0x1F);
     }
     return options;
+  }
+
+  // One of the scan paths this processor runs, for the conversions that follow.
+  void TakeScanPath() {
+    static const std::vector<ScanPath> kPaths = RunnableScanPaths();
+    UseScanPath(kPaths[Take() % kPaths.size()]);
   }
 
   // What is left: the text.

@@ -1,5 +1,5 @@
 // Fuzzing target: the whole-text conversion against the step-by-step reference of ReplaceAll
-// calls, for random bytes, code pages and options.
+// calls, for random bytes, code pages, options and scan paths.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::FuzzInput input(data, size);
   const LeadBytes leadBytes = input.TakeCodePage();
   const ConversionOptions options = input.TakeOptions(leadBytes, false);
+  input.TakeScanPath();
   // In storage of its exact size, so that the sanitizer sees a read past its end.
   const std::vector<char> text(input.Rest().begin(), input.Rest().end());
   const std::string_view view(text.data(), text.size());
