@@ -2,7 +2,7 @@
 // exact size.
 #include "CppLiteral.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "Escaper.h"
 
@@ -18,9 +18,9 @@ std::string Escaped(const Escaper& escaper, std::string_view text, std::string_v
   // Every byte is written once, so none is filled first. The size the storage is offered
   // with may be more than was asked for (libstdc++ 12 passes its capacity), so it is not used.
   escaped.resize_and_overwrite(size, [&](char* out, std::size_t) {
-    std::memcpy(out, quote.data(), quote.size());
+    std::copy(quote.begin(), quote.end(), out);
     escaper.Write(text, out + quote.size(), measure.escapedSize, {});
-    std::memcpy(out + size - quote.size(), quote.data(), quote.size());
+    std::copy(quote.begin(), quote.end(), out + size - quote.size());
     return size;
   });
   return escaped;
