@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 
 #include "ByteScanKernels.h"
 
@@ -112,6 +113,66 @@ ByteSet CoveringSet(const Members& members) {
   return SetOf(runs);
 }
 
+// The members as two tables of sixteen entries, one by a byte's high four bits and one by its
+// low four: each column of sixteen bytes with the same high bits gets a bit of its own for the
+// low bits of its members, and columns with the same members share one. With more than eight
+// kinds of column, the two with the most members in common are taken together.
+void NibbleTables(const Members& members, std::array<std::uint8_t, 16>& low,
+                  std::array<std::uint8_t, 16>& high) {
+  std::array<std::uint16_t, 16> columns{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    if (members[byte]) {
+      columns[byte >> 4] |= static_cast<std::uint16_t>(1u << (byte & 15));
+    }
+  }
+  std::array<std::uint16_t, 16> kinds{};  // the members of each kind of column, by low bits
+  std::array<int, 16> kindOf{};
+  int kindCount = 0;
+  for (int column = 0; column < 16; ++column) {
+    kindOf[column] = -1;
+    if (columns[column] == 0) {
+      continue;
+    }
+    int kind = 0;
+    while (kind < kindCount && kinds[kind] != columns[column]) {
+      ++kind;
+    }
+    if (kind == kindCount) {
+      kinds[kindCount++] = columns[column];
+    }
+    kindOf[column] = kind;
+  }
+  while (kindCount > 8) {
+    int keep = 0;
+    int merge = 1;
+    for (int a = 0; a < kindCount; ++a) {
+      for (int b = a + 1; b < kindCount; ++b) {
+        if (std::popcount(static_cast<unsigned>(kinds[a] & kinds[b])) >
+            std::popcount(static_cast<unsigned>(kinds[keep] & kinds[merge]))) {
+          keep = a;
+          merge = b;
+        }
+      }
+    }
+    kinds[keep] |= kinds[merge];
+    kinds[merge] = kinds[--kindCount];
+    for (int& kind : kindOf) {
+      kind = kind == merge ? keep : kind == kindCount ? merge : kind;
+    }
+  }
+  for (int column = 0; column < 16; ++column) {
+    high[column] = kindOf[column] < 0 ? 0 : static_cast<std::uint8_t>(1u << kindOf[column]);
+  }
+  for (int bits = 0; bits < 16; ++bits) {
+    low[bits] = 0;
+    for (int kind = 0; kind < kindCount; ++kind) {
+      if ((kinds[kind] >> bits & 1) != 0) {
+        low[bits] |= static_cast<std::uint8_t>(1u << kind);
+      }
+    }
+  }
+}
+
 // The bytes that grow, grouped by how much, each group counted apart; false when they do not
 // fit the tables.
 bool GroupByGrowth(ScanTables& tables) {
@@ -164,6 +225,7 @@ ByteScan::ByteScan(const ScanRules& rules, const LeadBytes& leadBytes, ScanPath 
     looked[rules.pair->first] = true;
   }
   m_tables.looked = CoveringSet(looked);
+  NibbleTables(looked, m_tables.lookedLow, m_tables.lookedHigh);
   m_tables.countable = GroupByGrowth(m_tables);
   // No more ranges than the code page gave, so they always fit.
   m_tables.leadBytes = *ExactSet(leads);

@@ -58,6 +58,10 @@ struct ScanTables {
   static constexpr int kMaxGroups = 4;  // distinct growths counted apart
 
   ByteSet looked;  // what the writing pass looks at; may hold more than it must
+  // The same bytes for a processor that looks up sixteen bytes at once: a byte is looked at
+  // when the entries for its low and its high four bits share a bit.
+  std::array<std::uint8_t, 16> lookedLow{};
+  std::array<std::uint8_t, 16> lookedHigh{};
   bool countable = false;
   int groupCount = 0;  // with countable: the bytes that grow, by how much
   std::array<ByteSet, kMaxGroups> groups{};

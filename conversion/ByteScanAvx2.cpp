@@ -11,6 +11,7 @@ namespace {
 struct Avx2 {
   using Vector = __m256i;
   static constexpr std::size_t kWidth = 32;
+  static constexpr bool kLooksUp = true;
 
   static Vector Load(const unsigned char* at) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
@@ -28,6 +29,18 @@ struct Avx2 {
   }
   static std::uint64_t Bits(Vector v) {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
+  }
+  // The shuffle looks up within each half of the vector, so both halves hold the table.
+  static Vector Table(const std::uint8_t* entries) {
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(entries)));
+  }
+  static Vector LookUp(Vector v, Vector low, Vector high) {
+    const Vector nibble = _mm256_set1_epi8(0x0F);
+    const Vector byLow = _mm256_shuffle_epi8(low, _mm256_and_si256(v, nibble));
+    const Vector byHigh =
+        _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble));
+    // Any shared bit lifts the byte to 0x80 or more, which Bits reads.
+    return _mm256_adds_epu8(_mm256_and_si256(byLow, byHigh), _mm256_set1_epi8(0x7F));
   }
   static std::uint32_t LaneSum(Vector v) {
     const __m256i quarters = _mm256_sad_epu8(v, _mm256_setzero_si256());

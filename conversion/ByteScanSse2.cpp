@@ -10,6 +10,7 @@ namespace {
 struct Sse2 {
   using Vector = __m128i;
   static constexpr std::size_t kWidth = 16;
+  static constexpr bool kLooksUp = false;  // SSE2 has no byte shuffle
 
   static Vector Load(const unsigned char* at) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));

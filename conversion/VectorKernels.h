@@ -4,7 +4,9 @@
 //
 // V gives: Vector, kWidth (bytes per vector), Load, Splat, Zero, Equal, Or, And, Subtract (per
 // byte), InRange(v, first, span) (first <= byte <= first + span), Bits (one bit per byte, from
-// each byte's top bit) and LaneSum (the sum of the bytes).
+// each byte's top bit) and LaneSum (the sum of the bytes). With kLooksUp, also Table (sixteen
+// bytes for LookUp) and LookUp(v, low, high), the bytes whose entries in the two tables, by
+// low and by high four bits, share a bit.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +42,10 @@ class Kernels {
 
   explicit Kernels(const ScanTables& tables)
       : m_tables(tables), m_looked(tables.looked), m_leadBytes(tables.leadBytes) {
+    if constexpr (V::kLooksUp) {
+      m_lookedLow = V::Table(tables.lookedLow.data());
+      m_lookedHigh = V::Table(tables.lookedHigh.data());
+    }
     for (int g = 0; g < tables.groupCount; ++g) {
       m_groups[g] = SplatSet(tables.groups[g]);
     }
@@ -203,7 +209,11 @@ class Kernels {
       std::uint64_t seconds = 0;
       for (std::size_t k = 0; k < kVectors; ++k) {
         const Vector v = V::Load(block + k * V::kWidth);
-        looked |= BitsAt(m_looked.Members(v), k);
+        if constexpr (V::kLooksUp) {
+          looked |= BitsAt(V::LookUp(v, m_lookedLow, m_lookedHigh), k);
+        } else {
+          looked |= BitsAt(m_looked.Members(v), k);
+        }
         if (m_tables.hasPair) {
           firsts |= BitsAt(V::Equal(v, m_pairFirst), k);
           seconds |= BitsAt(V::Equal(v, m_pairSecond), k);
@@ -228,6 +238,8 @@ class Kernels {
 
   const ScanTables& m_tables;
   SplatSet m_looked;
+  Vector m_lookedLow;
+  Vector m_lookedHigh;
   SplatSet m_leadBytes;
   SplatSet m_groups[ScanTables::kMaxGroups];
   Vector m_pairFirst;

@@ -233,24 +233,29 @@ TEST(ByteScan, CannotCountRulesBeyondItsTables) {
 }
 
 // Looked-at bytes beyond what a vector tests in one go are marked with a few bytes more, but
-// never with a trail byte.
+// never with a trail byte: more separate bytes and ranges than a set holds, and bytes spread
+// over more kinds of sixteen-byte column than a look-up table tells apart.
 TEST_P(ByteScanTest, MarksAtLeastTheLookedBytesOfRulesBeyondItsTables) {
-  const ScanRules rules =
-      RulesOf({{'\\', 1}}, std::nullopt, "\x01\x03\x05\"%&<>\x7F\xA0\xA2\xA4\xFF");
-  for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
-    const ByteScan scan(rules, codePage.leadBytes, GetParam());
-    for (const std::string& text : Texts()) {
-      const std::size_t blocks = text.size() / kBlock;
-      const Walk walk = WalkCharacters(text, blocks * kBlock, rules, codePage.leadBytes);
-      std::vector<std::uint64_t> masks(blocks);
-      ByteScan::Carry carry;
-      scan.MarkBlocks(reinterpret_cast<const unsigned char*>(text.data()), blocks, masks.data(),
-                      carry);
-      for (std::size_t b = 0; b < blocks; ++b) {
-        EXPECT_EQ(masks[b] & walk.masks[b], walk.masks[b])
-            << codePage.name << ", block " << b << ": " << ::testing::PrintToString(text);
-        EXPECT_EQ(masks[b] & walk.trails[b], 0u)
-            << codePage.name << ", block " << b << ": " << ::testing::PrintToString(text);
+  const ScanRules kRules[] = {
+      RulesOf({{'\\', 1}}, std::nullopt, "\x01\x03\x05\"%&<>\x7F\xA0\xA2\xA4\xFF"),
+      RulesOf({}, std::nullopt, "\t \"<>\\a\x80\x81\x95\xA0\xD8\xF9\xFC\xFE\xFF"),
+  };
+  for (const ScanRules& rules : kRules) {
+    for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
+      const ByteScan scan(rules, codePage.leadBytes, GetParam());
+      for (const std::string& text : Texts()) {
+        const std::size_t blocks = text.size() / kBlock;
+        const Walk walk = WalkCharacters(text, blocks * kBlock, rules, codePage.leadBytes);
+        std::vector<std::uint64_t> masks(blocks);
+        ByteScan::Carry carry;
+        scan.MarkBlocks(reinterpret_cast<const unsigned char*>(text.data()), blocks, masks.data(),
+                        carry);
+        for (std::size_t b = 0; b < blocks; ++b) {
+          EXPECT_EQ(masks[b] & walk.masks[b], walk.masks[b])
+              << codePage.name << ", block " << b << ": " << ::testing::PrintToString(text);
+          EXPECT_EQ(masks[b] & walk.trails[b], 0u)
+              << codePage.name << ", block " << b << ": " << ::testing::PrintToString(text);
+        }
       }
     }
   }
