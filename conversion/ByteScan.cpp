@@ -173,6 +173,54 @@ void NibbleTables(const Members& members, std::array<std::uint8_t, 16>& low,
   }
 }
 
+// The growing bytes as classes for looking up: the members of a column of sixteen bytes with
+// one growth form a class, shared by the columns with the same members and growth. False when
+// there are more than eight classes, one for each bit of a table's entry.
+bool GrowthClasses(ScanTables& tables) {
+  struct Class {
+    std::uint16_t lows;
+    std::uint8_t growth;
+  };
+  std::array<Class, 8> classes{};
+  int classCount = 0;
+  for (unsigned column = 0; column < 16; ++column) {
+    std::array<std::uint16_t, 256> lowsByGrowth{};
+    for (unsigned low = 0; low < 16; ++low) {
+      const std::uint8_t growth = tables.growth[column << 4 | low];
+      lowsByGrowth[growth] |= static_cast<std::uint16_t>(1u << low);
+    }
+    for (unsigned growth = 1; growth < 256; ++growth) {
+      if (lowsByGrowth[growth] == 0) {
+        continue;
+      }
+      const Class wanted{lowsByGrowth[growth], static_cast<std::uint8_t>(growth)};
+      int found = 0;
+      while (found < classCount &&
+             (classes[found].lows != wanted.lows || classes[found].growth != wanted.growth)) {
+        ++found;
+      }
+      if (found == classCount) {
+        if (classCount == 8) {
+          return false;
+        }
+        classes[classCount++] = wanted;
+      }
+      tables.growthHigh[column] |= static_cast<std::uint8_t>(1u << found);
+    }
+  }
+  for (int c = 0; c < classCount; ++c) {
+    for (unsigned low = 0; low < 16; ++low) {
+      if ((classes[c].lows >> low & 1) != 0) {
+        tables.growthLow[low] |= static_cast<std::uint8_t>(1u << c);
+      }
+    }
+    std::array<std::uint8_t, 16>& byClass = c < 4 ? tables.classGrowthLow : tables.classGrowthHigh;
+    byClass[1u << (c % 4)] = classes[c].growth;
+    tables.largestGrowth = std::max<int>(tables.largestGrowth, classes[c].growth);
+  }
+  return true;
+}
+
 // The bytes that grow, grouped by how much, each group counted apart; false when they do not
 // fit the tables.
 bool GroupByGrowth(ScanTables& tables) {
@@ -227,6 +275,7 @@ ByteScan::ByteScan(const ScanRules& rules, const LeadBytes& leadBytes, ScanPath 
   m_tables.looked = CoveringSet(looked);
   NibbleTables(looked, m_tables.lookedLow, m_tables.lookedHigh);
   m_tables.countable = GroupByGrowth(m_tables);
+  m_tables.growthLooksUp = GrowthClasses(m_tables);
   // No more ranges than the code page gave, so they always fit.
   m_tables.leadBytes = *ExactSet(leads);
 }

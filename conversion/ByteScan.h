@@ -62,6 +62,15 @@ struct ScanTables {
   // when the entries for its low and its high four bits share a bit.
   std::array<std::uint8_t, 16> lookedLow{};
   std::array<std::uint8_t, 16> lookedHigh{};
+  // With growthLooksUp, the growing bytes for such a processor: the entries for a byte's low
+  // and high four bits share one bit, its class, and the class's growth is found by the low
+  // four bits of the class in classGrowthLow and by its high four in classGrowthHigh.
+  bool growthLooksUp = false;
+  std::array<std::uint8_t, 16> growthLow{};
+  std::array<std::uint8_t, 16> growthHigh{};
+  std::array<std::uint8_t, 16> classGrowthLow{};
+  std::array<std::uint8_t, 16> classGrowthHigh{};
+  int largestGrowth = 1;
   bool countable = false;
   int groupCount = 0;  // with countable: the bytes that grow, by how much
   std::array<ByteSet, kMaxGroups> groups{};

@@ -21,6 +21,7 @@ struct Sse2 {
   static Vector Or(Vector a, Vector b) { return _mm_or_si128(a, b); }
   static Vector And(Vector a, Vector b) { return _mm_and_si128(a, b); }
   static Vector Subtract(Vector a, Vector b) { return _mm_sub_epi8(a, b); }
+  static Vector Add(Vector a, Vector b) { return _mm_add_epi8(a, b); }
   static Vector InRange(Vector v, Vector first, Vector span) {
     // Past the range, the distance from its first byte exceeds its span, wrapping or not.
     return _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(v, first), span), _mm_setzero_si128());

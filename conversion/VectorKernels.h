@@ -4,9 +4,10 @@
 //
 // V gives: Vector, kWidth (bytes per vector), Load, Splat, Zero, Equal, Or, And, Subtract (per
 // byte), InRange(v, first, span) (first <= byte <= first + span), Bits (one bit per byte, from
-// each byte's top bit) and LaneSum (the sum of the bytes). With kLooksUp, also Table (sixteen
-// bytes for LookUp) and LookUp(v, low, high), the bytes whose entries in the two tables, by
-// low and by high four bits, share a bit.
+// each byte's top bit), Add (per byte) and LaneSum (the sum of the bytes). With kLooksUp,
+// also Table (sixteen bytes to look up in), LookUp(v, low, high), the bytes whose entries in
+// the two tables, by low and by high four bits, share a bit, and GrowthOf, each byte's growth
+// from its class so found.
 #pragma once
 
 #include <cstddef>
@@ -45,6 +46,10 @@ class Kernels {
     if constexpr (V::kLooksUp) {
       m_lookedLow = V::Table(tables.lookedLow.data());
       m_lookedHigh = V::Table(tables.lookedHigh.data());
+      m_growthLow = V::Table(tables.growthLow.data());
+      m_growthHigh = V::Table(tables.growthHigh.data());
+      m_classGrowthLow = V::Table(tables.classGrowthLow.data());
+      m_classGrowthHigh = V::Table(tables.classGrowthHigh.data());
     }
     for (int g = 0; g < tables.groupCount; ++g) {
       m_groups[g] = SplatSet(tables.groups[g]);
@@ -69,8 +74,6 @@ class Kernels {
 
  private:
   static constexpr std::size_t kVectors = ByteScan::kBlockSize / V::kWidth;
-  // Each byte lane of a count goes up by at most one per vector, and holds at most 255.
-  static constexpr std::size_t kBlocksPerFlush = 255 / kVectors;
 
   // A ByteSet with its bytes spread over whole vectors.
   struct SplatSet {
@@ -130,42 +133,107 @@ class Kernels {
     return counted;
   }
 
+  // Counts the bytes that grow, group by group, with a compare for each byte and range.
+  class GroupCounts {
+   public:
+    explicit GroupCounts(const Kernels& kernels) : m_kernels(kernels) {
+      for (Vector& count : m_counts) {
+        count = V::Zero();
+      }
+    }
+    // Each byte lane goes up by at most one per vector.
+    [[nodiscard]] std::size_t VectorsPerFlush() const { return 255; }
+    // Counts the bytes of `v` that grow, and gives them as a mask.
+    Vector Add(Vector v) {
+      Vector any = V::Zero();
+      for (int g = 0; g < m_kernels.m_tables.groupCount; ++g) {
+        const Vector marks = m_kernels.m_groups[g].Members(v);
+        m_counts[g] = V::Subtract(m_counts[g], marks);  // a mark is -1
+        any = V::Or(any, marks);
+      }
+      return any;
+    }
+    std::int64_t Flush() {
+      std::int64_t growth = 0;
+      for (int g = 0; g < m_kernels.m_tables.groupCount; ++g) {
+        growth +=
+            static_cast<std::int64_t>(V::LaneSum(m_counts[g])) * m_kernels.m_tables.groupGrowth[g];
+        m_counts[g] = V::Zero();
+      }
+      return growth;
+    }
+
+   private:
+    const Kernels& m_kernels;
+    Vector m_counts[ScanTables::kMaxGroups];
+  };
+
+  // Adds up each byte's growth, looked up by its class in the two tables of sixteen.
+  class LookedUpGrowth {
+   public:
+    explicit LookedUpGrowth(const Kernels& kernels) : m_kernels(kernels), m_sum(V::Zero()) {}
+    [[nodiscard]] std::size_t VectorsPerFlush() const {
+      return 255 / m_kernels.m_tables.largestGrowth;
+    }
+    Vector Add(Vector v) {
+      const Vector growth = V::GrowthOf(v, m_kernels.m_growthLow, m_kernels.m_growthHigh,
+                                        m_kernels.m_classGrowthLow, m_kernels.m_classGrowthHigh);
+      m_sum = V::Add(m_sum, growth);
+      return V::Equal(V::Equal(growth, V::Zero()), V::Zero());
+    }
+    std::int64_t Flush() {
+      const std::int64_t growth = V::LaneSum(m_sum);
+      m_sum = V::Zero();
+      return growth;
+    }
+
+   private:
+    const Kernels& m_kernels;
+    Vector m_sum;
+  };
+
   template <bool kDoubleByte>
   ByteScan::Count CountIn(const unsigned char* bytes, std::size_t blocks) const {
-    Vector counts[ScanTables::kMaxGroups];
-    Vector pairs = V::Zero();
-    for (Vector& count : counts) {
-      count = V::Zero();
+    if constexpr (V::kLooksUp) {
+      if (m_tables.growthLooksUp) {
+        LookedUpGrowth counts(*this);
+        return CountWith<kDoubleByte>(bytes, blocks, counts);
+      }
     }
+    GroupCounts counts(*this);
+    return CountWith<kDoubleByte>(bytes, blocks, counts);
+  }
+
+  template <bool kDoubleByte, class Counts>
+  ByteScan::Count CountWith(const unsigned char* bytes, std::size_t blocks, Counts& counts) const {
+    Vector pairs = V::Zero();
     std::int64_t growth = 0;
     const auto flush = [&] {
-      for (int g = 0; g < m_tables.groupCount; ++g) {
-        growth += static_cast<std::int64_t>(V::LaneSum(counts[g])) * m_tables.groupGrowth[g];
-        counts[g] = V::Zero();
-      }
+      growth += counts.Flush();
       growth += static_cast<std::int64_t>(V::LaneSum(pairs)) * m_tables.pair.extraGrowth;
       pairs = V::Zero();
     };
+    const std::size_t vectorsPerFlush = counts.VectorsPerFlush();
     bool trailFirst = false;
     std::uint64_t trails = 0;
     std::size_t sinceFlush = 0;
     for (std::size_t b = 0; b < blocks; ++b) {
+      if (sinceFlush + kVectors > vectorsPerFlush) {
+        flush();
+        sinceFlush = 0;
+      }
+      sinceFlush += kVectors;
       const unsigned char* block = bytes + b * ByteScan::kBlockSize;
       std::uint64_t high = 0;
       std::uint64_t counted = 0;
       for (std::size_t k = 0; k < kVectors; ++k) {
         const unsigned char* at = block + k * V::kWidth;
         const Vector v = V::Load(at);
-        Vector any = V::Zero();
-        for (int g = 0; g < m_tables.groupCount; ++g) {
-          const Vector marks = m_groups[g].Members(v);
-          counts[g] = V::Subtract(counts[g], marks);  // a mark is -1
-          any = V::Or(any, marks);
-        }
+        Vector any = counts.Add(v);
         if (m_tables.hasPair) {
           const Vector marks =
               V::And(V::Equal(v, m_pairFirst), V::Equal(V::Load(at + 1), m_pairSecond));
-          pairs = V::Subtract(pairs, marks);
+          pairs = V::Subtract(pairs, marks);  // a mark is -1
           any = V::Or(any, marks);
         }
         if constexpr (kDoubleByte) {
@@ -179,10 +247,6 @@ class Kernels {
         for (std::uint64_t wrong = trails & counted; wrong != 0; wrong &= wrong - 1) {
           growth -= CountedAt(block, static_cast<std::size_t>(__builtin_ctzll(wrong)));
         }
-      }
-      if (++sinceFlush == kBlocksPerFlush) {
-        flush();
-        sinceFlush = 0;
       }
     }
     flush();
@@ -240,6 +304,10 @@ class Kernels {
   SplatSet m_looked;
   Vector m_lookedLow;
   Vector m_lookedHigh;
+  Vector m_growthLow;
+  Vector m_growthHigh;
+  Vector m_classGrowthLow;
+  Vector m_classGrowthHigh;
   SplatSet m_leadBytes;
   SplatSet m_groups[ScanTables::kMaxGroups];
   Vector m_pairFirst;

@@ -55,9 +55,16 @@ struct NamedRules {
 
 // The C++ steps with percent doubling and the HTML steps, looking at raw control bytes too;
 // the HTML steps alone; a pair whose bytes grow on their own too, by less than the pair does
-// as a whole; and every byte from 0x80 up growing, a range of bytes in a count.
+// as a whole; every byte from 0x80 up growing, a range of bytes in a count; and growths in as
+// many columns of sixteen bytes as a look-up tells apart, and in one more.
 std::vector<NamedRules> AllRules() {
+  const std::initializer_list<std::pair<unsigned char, int>> kEightClasses = {
+      {'!', 1}, {'"', 2}, {'3', 1}, {'4', 2}, {'E', 1}, {'F', 2}, {'g', 1}, {'h', 2}};
+  ScanRules nineClasses = RulesOf(kEightClasses, std::nullopt);
+  nineClasses.growth['Y'] = 1;
   return {
+      {"EightClasses", RulesOf(kEightClasses, std::nullopt)},
+      {"NineClasses", nineClasses},
       {"CppPercentHtml", RulesOf({{'\\', 1}, {'"', 1}, {'%', 1}, {'&', 4}, {'<', 3}, {'>', 3}},
                                  {{'\r', '\n', 6}}, RawControls())},
       {"HtmlOnly", RulesOf({{'&', 4}, {'<', 3}, {'>', 3}}, std::nullopt)},
@@ -111,7 +118,7 @@ Walk WalkCharacters(const std::string& text, std::size_t end, const ScanRules& r
 // Texts that mix every byte the rules and code pages treat apart, dense enough that runs of
 // lead-byte values, and pairs, meet the edges of blocks in every way.
 std::vector<std::string> Texts() {
-  static constexpr std::string_view kAlphabet = "\x81\x95\xE0\xFC\xA0\x5C\r\n\"%&<>a";
+  static constexpr std::string_view kAlphabet = "\x81\x95\xE0\xFC\xA0\x5C\r\n\"%&<>a!34EFghY";
   std::vector<std::string> texts;
   test::TextGenerator generator(11);
   for (int round = 0; round < 300; ++round) {
