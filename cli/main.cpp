@@ -5,9 +5,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
-#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -24,7 +24,15 @@ namespace {
 using quillet::cli::CommandLine;
 using quillet::cli::Output;
 
-constexpr std::size_t kPieceSize = 64 * 1024;
+// Read a block this size at a time: large enough that the calls into the system are few, small
+// enough that the block and its literal stay in the processor's cache.
+constexpr std::size_t kPieceSize = 128 * 1024;
+
+// A block of input; what is read into it is never filled in first.
+struct Block {
+  std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(kPieceSize);
+  std::size_t size = 0;
+};
 
 constexpr char kRawControlWarning[] =
     "quillet-cli: warning: the literal holds a control byte (a lone LF or CR, or another) "
@@ -72,9 +80,9 @@ class Input {
 
   [[nodiscard]] bool IsOpen() const { return m_file != nullptr; }
   // Reads the next block; false at the end or on an error, which Failed() then tells.
-  bool Read(std::vector<char>& block, std::size_t& got) {
-    got = std::fread(block.data(), 1, block.size(), m_file);
-    return got != 0 || (!std::feof(m_file) && !std::ferror(m_file));
+  bool Read(Block& block) {
+    block.size = std::fread(block.bytes.get(), 1, kPieceSize, m_file);
+    return block.size != 0 || (!std::feof(m_file) && !std::ferror(m_file));
   }
   [[nodiscard]] bool Failed() const { return std::ferror(m_file) != 0; }
   [[nodiscard]] std::string Problem(int error) const {
@@ -93,14 +101,13 @@ class Input {
 
 int Convert(const CommandLine& commandLine, Input& input, Output& output) {
   quillet::LiteralStream stream(commandLine.leadBytes, commandLine.options);
-  std::vector<char> block(kPieceSize);
+  Block block;
   std::string out;
   if (!commandLine.declareName.empty()) {
     out = "inline constexpr char " + commandLine.declareName + "[] = ";
   }
-  std::size_t got = 0;
-  while (input.Read(block, got)) {
-    stream.Convert({block.data(), got}, out);
+  while (input.Read(block)) {
+    stream.Convert({block.bytes.get(), block.size}, out);
     if (!output.Write(out)) {
       return Fail(output.Problem());
     }
@@ -124,12 +131,11 @@ int Convert(const CommandLine& commandLine, Input& input, Output& output) {
 
 int Decode(const CommandLine& commandLine, Input& input, Output& output) {
   quillet::LiteralDecoder decoder(commandLine.leadBytes);
-  std::vector<char> block(kPieceSize);
+  Block block;
   std::string out;
-  std::size_t got = 0;
   bool good = true;
-  while (good && input.Read(block, got)) {
-    good = decoder.Decode({block.data(), got}, out);
+  while (good && input.Read(block)) {
+    good = decoder.Decode({block.bytes.get(), block.size}, out);
     if (!output.Write(out)) {
       return Fail(output.Problem());
     }
