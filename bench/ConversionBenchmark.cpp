@@ -46,7 +46,8 @@ const Input& InputOf(benchmark::State& state, std::int64_t mebibytes) {
 }
 
 // Times `convert`, which returns how many bytes it gave out, against a memcpy of that many
-// bytes between buffers already in use, timed right after it in each iteration.
+// bytes between buffers already in use, timed right after it in each iteration: the second of
+// two copies, so that the buffers are as much in the cache as in a loop of copies.
 template <class Convert>
 void AgainstMemcpy(benchmark::State& state, std::size_t inputSize, Convert convert) {
   using Clock = std::chrono::steady_clock;
@@ -62,6 +63,8 @@ void AgainstMemcpy(benchmark::State& state, std::size_t inputSize, Convert conve
       from.assign(outputSize, 'x');
       to.assign(outputSize, 'y');
     }
+    std::memcpy(to.data(), from.data(), outputSize);
+    benchmark::ClobberMemory();
     const auto copyStart = Clock::now();
     std::memcpy(to.data(), from.data(), outputSize);
     benchmark::ClobberMemory();

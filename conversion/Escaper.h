@@ -135,7 +135,7 @@ class Escaper {
   // byte followed by LF, so that a line break needs no branch of its own: the padded
   // spelling, its length, and how many bytes of the text it takes; 0 for the special bytes
   // that go through Step.
-  struct MarkedSpelling {
+  struct alignas(16) MarkedSpelling {  // sixteen bytes, so that an entry is found by a shift
     std::array<char, kSpellingSize> spelling;
     std::uint8_t length;
     std::uint8_t taken;
