@@ -257,7 +257,10 @@ bool GroupByGrowth(ScanTables& tables) {
 }  // namespace
 
 ByteScan::ByteScan(const ScanRules& rules, const LeadBytes& leadBytes, ScanPath path) noexcept
-    : m_path(path) {
+    : m_path(path),
+      m_kernels(path == ScanPath::kAvx2   ? &scan_kernels::kAvx2
+                : path == ScanPath::kSse2 ? &scan_kernels::kSse2
+                                          : nullptr) {
   Members leads{};
   Members looked{};
   for (unsigned byte = 0; byte < 256; ++byte) {
@@ -281,17 +284,12 @@ ByteScan::ByteScan(const ScanRules& rules, const LeadBytes& leadBytes, ScanPath 
 }
 
 ByteScan::Count ByteScan::CountGrowth(const unsigned char* bytes, std::size_t blocks) const {
-  return m_path == ScanPath::kAvx2 ? scan_kernels::CountGrowthAvx2(m_tables, bytes, blocks)
-                                   : scan_kernels::CountGrowthSse2(m_tables, bytes, blocks);
+  return m_kernels->countGrowth(m_tables, bytes, blocks);
 }
 
 void ByteScan::MarkBlocks(const unsigned char* bytes, std::size_t blocks, std::uint64_t* masks,
                           Carry& carry) const {
-  if (m_path == ScanPath::kAvx2) {
-    scan_kernels::MarkBlocksAvx2(m_tables, bytes, blocks, masks, carry);
-  } else {
-    scan_kernels::MarkBlocksSse2(m_tables, bytes, blocks, masks, carry);
-  }
+  m_kernels->markBlocks(m_tables, bytes, blocks, masks, carry);
 }
 
 }  // namespace quillet

@@ -13,6 +13,10 @@
 
 namespace quillet {
 
+namespace scan_kernels {
+struct Entries;
+}  // namespace scan_kernels
+
 // How a text is gone through: a byte at a time (the portable way, and the reference that the
 // tests hold the others to), or sixteen or thirty-two bytes at a time.
 enum class ScanPath { kScalar, kSse2, kAvx2 };
@@ -121,6 +125,7 @@ class ByteScan {
  private:
   ScanTables m_tables;
   ScanPath m_path;
+  const scan_kernels::Entries* m_kernels;  // of m_path; none for kScalar
 };
 
 }  // namespace quillet

@@ -64,14 +64,6 @@ struct Avx2 {
 
 }  // namespace
 
-ByteScan::Count CountGrowthAvx2(const ScanTables& tables, const unsigned char* bytes,
-                                std::size_t blocks) {
-  return Kernels<Avx2>(tables).CountGrowth(bytes, blocks);
-}
-
-void MarkBlocksAvx2(const ScanTables& tables, const unsigned char* bytes, std::size_t blocks,
-                    std::uint64_t* masks, ByteScan::Carry& carry) {
-  Kernels<Avx2>(tables).MarkBlocks(bytes, blocks, masks, carry);
-}
+const Entries kAvx2 = EntriesOf<Avx2>();
 
 }  // namespace quillet::scan_kernels

@@ -10,14 +10,15 @@
 
 namespace quillet::scan_kernels {
 
-ByteScan::Count CountGrowthSse2(const ScanTables& tables, const unsigned char* bytes,
-                                std::size_t blocks);
-void MarkBlocksSse2(const ScanTables& tables, const unsigned char* bytes, std::size_t blocks,
-                    std::uint64_t* masks, ByteScan::Carry& carry);
+// The kernels of one path, as ByteScan's members of the same names take them.
+struct Entries {
+  ByteScan::Count (*countGrowth)(const ScanTables& tables, const unsigned char* bytes,
+                                 std::size_t blocks);
+  void (*markBlocks)(const ScanTables& tables, const unsigned char* bytes, std::size_t blocks,
+                     std::uint64_t* masks, ByteScan::Carry& carry);
+};
 
-ByteScan::Count CountGrowthAvx2(const ScanTables& tables, const unsigned char* bytes,
-                                std::size_t blocks);
-void MarkBlocksAvx2(const ScanTables& tables, const unsigned char* bytes, std::size_t blocks,
-                    std::uint64_t* masks, ByteScan::Carry& carry);
+extern const Entries kSse2;
+extern const Entries kAvx2;
 
 }  // namespace quillet::scan_kernels

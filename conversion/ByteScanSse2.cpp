@@ -36,14 +36,6 @@ struct Sse2 {
 
 }  // namespace
 
-ByteScan::Count CountGrowthSse2(const ScanTables& tables, const unsigned char* bytes,
-                                std::size_t blocks) {
-  return Kernels<Sse2>(tables).CountGrowth(bytes, blocks);
-}
-
-void MarkBlocksSse2(const ScanTables& tables, const unsigned char* bytes, std::size_t blocks,
-                    std::uint64_t* masks, ByteScan::Carry& carry) {
-  Kernels<Sse2>(tables).MarkBlocks(bytes, blocks, masks, carry);
-}
+const Entries kSse2 = EntriesOf<Sse2>();
 
 }  // namespace quillet::scan_kernels

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "ByteScan.h"
+#include "ByteScanKernels.h"
 
 namespace quillet::scan_kernels {
 namespace {
@@ -313,6 +314,18 @@ class Kernels {
   Vector m_pairFirst;
   Vector m_pairSecond;
 };
+
+// The kernels built for V, as the entries of its path.
+template <class V>
+constexpr Entries EntriesOf() {
+  return {[](const ScanTables& tables, const unsigned char* bytes, std::size_t blocks) {
+            return Kernels<V>(tables).CountGrowth(bytes, blocks);
+          },
+          [](const ScanTables& tables, const unsigned char* bytes, std::size_t blocks,
+             std::uint64_t* masks, ByteScan::Carry& carry) {
+            Kernels<V>(tables).MarkBlocks(bytes, blocks, masks, carry);
+          }};
+}
 
 }  // namespace
 }  // namespace quillet::scan_kernels

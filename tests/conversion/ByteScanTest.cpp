@@ -29,6 +29,15 @@ ScanRules RulesOf(std::initializer_list<std::pair<unsigned char, int>> growths,
   return rules;
 }
 
+// Every byte of `bytes` growing by `growth`.
+ScanRules RulesOfOneGrowth(std::string_view bytes, int growth) {
+  ScanRules rules;
+  for (char byte : bytes) {
+    rules.growth[static_cast<unsigned char>(byte)] = static_cast<std::uint8_t>(growth);
+  }
+  return rules;
+}
+
 // The control bytes but tab, as the C++ steps look at them when they copy them raw.
 std::string RawControls() {
   std::string controls = "\x7F";
@@ -203,33 +212,8 @@ TEST(ByteScan, CannotCountRulesBeyondItsTables) {
       {"four growths", RulesOf({{'a', 1}, {'b', 2}, {'c', 3}, {'d', 4}}, std::nullopt), true},
       {"five growths", RulesOf({{'a', 1}, {'b', 2}, {'c', 3}, {'d', 4}, {'e', 5}}, std::nullopt),
        false},
-      {"ten separate bytes of one growth",
-       RulesOf({{'a', 1},
-                {'c', 1},
-                {'e', 1},
-                {'g', 1},
-                {'i', 1},
-                {'k', 1},
-                {'m', 1},
-                {'o', 1},
-                {'q', 1},
-                {'s', 1}},
-               std::nullopt),
-       true},
-      {"eleven separate bytes of one growth",
-       RulesOf({{'a', 1},
-                {'c', 1},
-                {'e', 1},
-                {'g', 1},
-                {'i', 1},
-                {'k', 1},
-                {'m', 1},
-                {'o', 1},
-                {'q', 1},
-                {'s', 1},
-                {'u', 1}},
-               std::nullopt),
-       false},
+      {"ten separate bytes of one growth", RulesOfOneGrowth("acegikmoqs", 1), true},
+      {"eleven separate bytes of one growth", RulesOfOneGrowth("acegikmoqsu", 1), false},
   };
   for (const auto& oneCase : kCases) {
     for (ScanPath path : test::VectorScanPaths()) {
