@@ -19,6 +19,10 @@ std::vector<ScanPath> RunnableScanPaths() {
   }
   if (__builtin_cpu_supports("avx2")) {
     paths.push_back(ScanPath::kAvx2);
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") &&
+        __builtin_cpu_supports("avx512vbmi2")) {
+      paths.push_back(ScanPath::kAvx512);
+    }
   }
   return paths;
 }
@@ -258,9 +262,9 @@ bool GroupByGrowth(ScanTables& tables) {
 
 ByteScan::ByteScan(const ScanRules& rules, const LeadBytes& leadBytes, ScanPath path) noexcept
     : m_path(path),
-      m_kernels(path == ScanPath::kAvx2   ? &scan_kernels::kAvx2
-                : path == ScanPath::kSse2 ? &scan_kernels::kSse2
-                                          : nullptr) {
+      m_kernels(path == ScanPath::kAvx2 || path == ScanPath::kAvx512 ? &scan_kernels::kAvx2
+                : path == ScanPath::kSse2                            ? &scan_kernels::kSse2
+                                                                     : nullptr) {
   Members leads{};
   Members looked{};
   for (unsigned byte = 0; byte < 256; ++byte) {

@@ -246,6 +246,55 @@ void Escaper::ChooseScan(const LeadBytes& leadBytes) noexcept {
   }
   // A ? is spelled by the one before it, which the counts do not see.
   m_countsGrowth = m_scan.CanCount() && m_special['?'] != Special::kQuestionMark;
+  if (m_scan.Path() == ScanPath::kAvx512) {
+    ChooseExpansion(leadBytes);
+  }
+}
+
+void Escaper::ChooseExpansion(const LeadBytes& leadBytes) noexcept {
+  // A ? is spelled by the one before it, which the expansion does not look at.
+  if (m_special['?'] == Special::kQuestionMark) {
+    return;
+  }
+  ExpandRules rules;
+  std::array<char, kSpellingSize> loneCrEndingPiece{};
+  for (unsigned value = 0; value < 256; ++value) {
+    switch (m_special[value]) {
+      case Special::kNone:
+        if (m_length[value] != 1 || m_spelling[value][0] != static_cast<char>(value)) {
+          rules.spelling[value] = {m_spelling[value].data(), m_length[value]};
+        }
+        break;
+      case Special::kLeadByte:
+      case Special::kQuestionMark:
+        break;
+      case Special::kCarriageReturn:
+        if (m_loneCrEndsPiece) {
+          std::memcpy(loneCrEndingPiece.data(), m_loneCr.data(), m_loneCrLength);
+          std::memcpy(loneCrEndingPiece.data() + m_loneCrLength, kPieceBreak.data(),
+                      kPieceBreak.size());
+          rules.spelling[value] = {loneCrEndingPiece.data(), m_loneCrLength + kPieceBreak.size()};
+        } else if (m_loneCrIsRaw) {
+          rules.raw[value] = true;
+        } else {
+          rules.spelling[value] = {m_loneCr.data(), m_loneCrLength};
+        }
+        break;
+      case Special::kLineFeed:
+        rules.spelling[value] = kEscapedLoneLineFeed;
+        break;
+      case Special::kRawControl:
+        rules.raw[value] = true;
+        break;
+    }
+  }
+  if (m_special['\r'] == Special::kCarriageReturn) {
+    // Cut where the escapes end and the piece break begins.
+    const std::size_t cut = kEscapedLineBreak.size() - kPieceBreak.size();
+    rules.crLfFirst = kEscapedLineBreak.substr(0, cut);
+    rules.crLfSecond = kEscapedLineBreak.substr(cut);
+  }
+  m_expand = ByteExpand::For(rules, leadBytes);
 }
 
 void Escaper::SpellOctal(unsigned char byte) noexcept {
@@ -480,7 +529,14 @@ Escaper::State Escaper::WriteWith(std::string_view settled, char* out, State sta
   const std::size_t paddedEnd = n >= kSpellingSize ? n - kSpellingSize + 1 : 0;
   PaddedWriter padded{out};
   if (const std::size_t blocks = VectorBlocks(n); blocks != 0 && UsesVectors<kSplits>()) {
-    i = WalkMarks(bytes, n, blocks, state, questionRunEnd, padded);
+    if (m_expand) {
+      const ByteExpand::Result expanded = m_expand->Write(bytes, blocks, padded.out);
+      i = expanded.next;
+      padded.out = expanded.out;
+      state.wroteRawControl |= expanded.wroteRawControl;
+    } else {
+      i = WalkMarks(bytes, n, blocks, state, questionRunEnd, padded);
+    }
   }
   while (i < paddedEnd) {
     Step<kSplits>(bytes, n, i, true, state, questionRunEnd, padded);

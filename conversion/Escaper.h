@@ -6,9 +6,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "ByteExpand.h"
 #include "ByteScan.h"
 #include "ConversionOptions.h"
 #include "LeadBytes.h"
@@ -82,6 +84,8 @@ class Escaper {
   // Takes the active vector path when the tables allow it: each byte's growth and what must
   // be looked at, from the spellings and the special bytes.
   void ChooseScan(const LeadBytes& leadBytes) noexcept;
+  // Takes ByteExpand for the writing pass when the tables fit it.
+  void ChooseExpansion(const LeadBytes& leadBytes) noexcept;
   template <bool kSplits>
   [[nodiscard]] bool UsesVectors() const noexcept {
     return !kSplits && m_scan.Path() != ScanPath::kScalar;
@@ -141,6 +145,8 @@ class Escaper {
     std::uint8_t taken;
   };
   std::array<MarkedSpelling, 512> m_marked{};
+  // The writing pass of the AVX-512 path, which replaces the walk of the marks.
+  std::optional<ByteExpand> m_expand;
 };
 
 }  // namespace quillet

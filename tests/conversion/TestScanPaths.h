@@ -25,6 +25,8 @@ inline std::string ScanPathName(const ::testing::TestParamInfo<ScanPath>& info) 
       return "Sse2";
     case ScanPath::kAvx2:
       return "Avx2";
+    case ScanPath::kAvx512:
+      return "Avx512";
   }
   return "Unknown";
 }

@@ -1,0 +1,81 @@
+// ByteExpand: the Escaper's writing pass a 64-byte block at a time, for processors with
+// AVX-512 byte shuffles and compresses: each byte's spelling is looked up by its kind, and the
+// spellings of a block are packed together, with no branch for a byte that needs escaping.
+// Internal to the conversion module: the Escaper is its one user.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "LeadBytes.h"
+
+namespace quillet {
+
+// What the Escaper writes for each byte, in the form the expansion takes. A lead byte and its
+// trail byte are copied as they are, whatever these say of them.
+struct ExpandRules {
+  // Each byte's spelling as a character of its own; empty when it is copied as it is.
+  std::array<std::string_view, 256> spelling{};
+  // The bytes copied as they are that the Escaper notes as raw control bytes.
+  std::array<bool, 256> raw{};
+  // CR LF as one character, its spelling cut in two: the part written for the CR and the
+  // part written for the LF. Both empty when CR LF is two characters.
+  std::string_view crLfFirst;
+  std::string_view crLfSecond;
+};
+
+class ByteExpand {
+ public:
+  static constexpr std::size_t kBlockSize = 64;
+
+  // The expansion of these rules, when they fit its tables: no spelling longer than eight
+  // bytes or holding a NUL or a byte at or above 0x80, no byte at or above 0x80 spelled or
+  // noted, and at most sixteen kinds of byte. It runs only on the AVX-512 scan path.
+  [[nodiscard]] static std::optional<ByteExpand> For(const ExpandRules& rules,
+                                                     const LeadBytes& leadBytes) noexcept;
+
+  struct Result {
+    std::size_t next;  // where the first character not yet written starts
+    char* out;         // the end of what was written
+    bool wroteRawControl;
+  };
+
+  // Writes the escaped form of the first `blocks` blocks of `bytes`, which start a character,
+  // at `out`, and of the character that goes on past them. Reads one byte past the blocks and
+  // stores up to 64 bytes past what it writes, so the text must go on for a block more, and the
+  // output's room with it.
+  Result Write(const unsigned char* bytes, std::size_t blocks, char* out) const noexcept;
+
+  // The tables, in the layout the kernel loads them in: plain arrays, so that the kernel's file
+  // builds no library template.
+  struct Tables {
+    static constexpr int kMaxKinds = 16;
+
+    // By a byte's low seven bits: the kind of a byte below 0x80 (0: copied), and 0x80 for a
+    // byte at or above 0x80 that is a lead byte.
+    alignas(64) std::uint8_t kindOf[128]{};
+    alignas(64) std::uint8_t leadOf[128]{};
+    // By kind * 4 + slot and by kind * 8 + slot: the slot's byte of the kind's spelling, 0x80
+    // for the byte itself, 0 for a slot past the spelling.
+    alignas(64) std::uint8_t fourSlots[128]{};
+    alignas(64) std::uint8_t eightSlots[128]{};
+    std::uint8_t rawKind = 0;        // the kind of the noted bytes; 0 when none
+    std::uint8_t firstLongKind = 0;  // kinds from here have spellings of more than four bytes
+    bool hasLeadBytes = false;
+    bool hasCrLf = false;
+    std::uint8_t crLfFirstKind = 0;
+    std::uint8_t crLfSecondKind = 0;
+    char crLfSecond[8]{};
+    std::uint8_t crLfSecondLength = 0;
+  };
+
+ private:
+  explicit ByteExpand(const Tables& tables) noexcept : m_tables(tables) {}
+
+  Tables m_tables;
+};
+
+}  // namespace quillet
