@@ -21,8 +21,7 @@ bool FitsASlot(std::string_view spelling) {
 
 std::optional<ByteExpand> ByteExpand::For(const ExpandRules& rules,
                                           const LeadBytes& leadBytes) noexcept {
-  // The kinds: 0 copied, then the noted bytes, then the spellings of up to four bytes, then
-  // the longer ones, so that one compare tells a block that needs the wider slots.
+  // The kinds: 0 copied, then the noted bytes, then one for each spelling.
   std::array<std::string_view, Tables::kMaxKinds> spellings{};
   int kinds = 1;
   Tables tables;
@@ -35,33 +34,28 @@ std::optional<ByteExpand> ByteExpand::For(const ExpandRules& rules,
   wanted[256] = rules.crLfFirst;
   wanted[257] = rules.crLfSecond;
   std::array<std::uint8_t, 258> kindOf{};
-  for (const bool longOnes : {false, true}) {
-    if (longOnes) {
-      tables.firstLongKind = static_cast<std::uint8_t>(kinds);
+  std::size_t longest = 1;
+  for (std::size_t at = 0; at < wanted.size(); ++at) {
+    const std::string_view spelling = wanted[at];
+    if (spelling.empty()) {
+      continue;
     }
-    for (std::size_t at = 0; at < wanted.size(); ++at) {
-      const std::string_view spelling = wanted[at];
-      if (spelling.empty() || (spelling.size() > 4) != longOnes) {
-        continue;
-      }
-      if (spelling.size() > 8 || !FitsASlot(spelling)) {
-        return std::nullopt;
-      }
-      const auto known = std::find(spellings.begin() + 1, spellings.begin() + kinds, spelling);
-      if (known != spellings.begin() + kinds) {
-        kindOf[at] = static_cast<std::uint8_t>(known - spellings.begin());
-        continue;
-      }
-      if (kinds == Tables::kMaxKinds) {
-        return std::nullopt;
-      }
-      spellings[kinds] = spelling;
-      kindOf[at] = static_cast<std::uint8_t>(kinds++);
+    if (spelling.size() > 8 || !FitsASlot(spelling)) {
+      return std::nullopt;
     }
+    longest = std::max(longest, spelling.size());
+    const auto known = std::find(spellings.begin() + 1, spellings.begin() + kinds, spelling);
+    if (known != spellings.begin() + kinds) {
+      kindOf[at] = static_cast<std::uint8_t>(known - spellings.begin());
+      continue;
+    }
+    if (kinds == Tables::kMaxKinds) {
+      return std::nullopt;
+    }
+    spellings[kinds] = spelling;
+    kindOf[at] = static_cast<std::uint8_t>(kinds++);
   }
-  if (tables.firstLongKind == kinds) {
-    tables.firstLongKind = 0xFF;  // no spelling needs the wider slots
-  }
+  tables.slotsPerByte = longest <= 4 ? 4 : longest == 5 ? 5 : 8;
 
   for (unsigned byte = 0; byte < 256; ++byte) {
     const bool copied = rules.spelling[byte].empty() && !rules.raw[byte];
@@ -69,7 +63,8 @@ std::optional<ByteExpand> ByteExpand::For(const ExpandRules& rules,
       if (!copied) {
         return std::nullopt;
       }
-      tables.leadOf[byte - 0x80] = leadBytes.IsLeadByte(static_cast<unsigned char>(byte)) ? 0x80 : 0;
+      tables.leadOf[byte - 0x80] =
+          leadBytes.IsLeadByte(static_cast<unsigned char>(byte)) ? 0x80 : 0;
       continue;
     }
     tables.kindOf[byte] = rules.raw[byte] ? tables.rawKind : kindOf[byte];
@@ -85,17 +80,14 @@ std::optional<ByteExpand> ByteExpand::For(const ExpandRules& rules,
 
   for (int kind = 0; kind < kinds; ++kind) {
     const bool copiesTheByte = kind == 0 || (anyRaw && kind == tables.rawKind);
-    for (std::size_t slot = 0; slot < 8; ++slot) {
+    for (int slot = 0; slot < tables.slotsPerByte; ++slot) {
       std::uint8_t value = 0;
       if (copiesTheByte) {
         value = slot == 0 ? kTheByteItself : 0;
-      } else if (slot < spellings[kind].size()) {
+      } else if (static_cast<std::size_t>(slot) < spellings[kind].size()) {
         value = static_cast<std::uint8_t>(spellings[kind][slot]);
       }
-      if (slot < 4) {
-        tables.fourSlots[kind * 4 + slot] = value;
-      }
-      tables.eightSlots[kind * 8 + slot] = value;
+      tables.slots[kind * tables.slotsPerByte + slot] = value;
     }
   }
   return ByteExpand(tables);

@@ -58,12 +58,11 @@ class ByteExpand {
     // byte at or above 0x80 that is a lead byte.
     alignas(64) std::uint8_t kindOf[128]{};
     alignas(64) std::uint8_t leadOf[128]{};
-    // By kind * 4 + slot and by kind * 8 + slot: the slot's byte of the kind's spelling, 0x80
-    // for the byte itself, 0 for a slot past the spelling.
-    alignas(64) std::uint8_t fourSlots[128]{};
-    alignas(64) std::uint8_t eightSlots[128]{};
-    std::uint8_t rawKind = 0;        // the kind of the noted bytes; 0 when none
-    std::uint8_t firstLongKind = 0;  // kinds from here have spellings of more than four bytes
+    // By kind * slotsPerByte + slot: the slot's byte of the kind's spelling, 0x80 for the
+    // byte itself, 0 for a slot past the spelling.
+    alignas(64) std::uint8_t slots[128]{};
+    int slotsPerByte = 4;      // 4, 5 or 8: room for the longest spelling
+    std::uint8_t rawKind = 0;  // the kind of the noted bytes; 0 when none
     bool hasLeadBytes = false;
     bool hasCrLf = false;
     std::uint8_t crLfFirstKind = 0;

@@ -3,9 +3,10 @@
 // no library templates, whose builds for these instructions the linker could pick for others.
 //
 // Each byte of a block gets its kind: from the table by its value, then CR LF and trail bytes
-// by their neighbours. A step then spreads a quarter (or an eighth) of the block over four
-// (or eight) slots per byte, looks up every slot's byte by kind and slot, and compresses away
-// the slots past each spelling: the step's output, stored whole.
+// by their neighbours. A step then spreads as many bytes of the block over their slots (four,
+// five or eight each, room for the longest spelling) as make 64, looks up every slot's byte by
+// kind and slot, and compresses away the slots past each spelling: the step's output, stored
+// whole.
 #include <immintrin.h>
 
 #include "ByteExpand.h"
@@ -15,16 +16,22 @@ namespace quillet {
 
 namespace {
 
-// Step `step` of a block with kSlots slots per byte: which byte of the block each output slot
-// comes from, and its slot number.
+// A block spread over kSlots slots per byte, a step of 64 slots at a time: which byte of the
+// block each slot comes from, its slot number, and which slots of the step are in the block.
 template <int kSlots>
 struct SlotLayout {
   static constexpr int kBytesPerStep = 64 / kSlots;
+  static constexpr int kSteps = (64 + kBytesPerStep - 1) / kBytesPerStep;
 
   constexpr SlotLayout() {
-    for (int step = 0; step < kSlots; ++step) {
+    for (int step = 0; step < kSteps; ++step) {
       for (int slot = 0; slot < 64; ++slot) {
-        from[step][slot] = static_cast<unsigned char>(step * kBytesPerStep + slot / kSlots);
+        const int byte = step * kBytesPerStep + slot / kSlots;
+        const bool inStep = slot / kSlots < kBytesPerStep && byte < 64;
+        from[step][slot] = static_cast<unsigned char>(inStep ? byte : 0);
+        if (inStep) {
+          inBlock[step] |= std::uint64_t{1} << slot;
+        }
       }
     }
     for (int slot = 0; slot < 64; ++slot) {
@@ -32,12 +39,10 @@ struct SlotLayout {
     }
   }
 
-  alignas(64) unsigned char from[kSlots][64]{};
+  alignas(64) unsigned char from[kSteps][64]{};
   alignas(64) unsigned char number[64]{};
+  std::uint64_t inBlock[kSteps]{};
 };
-
-constexpr SlotLayout<4> kFourSlots;
-constexpr SlotLayout<8> kEightSlots;
 
 __m512i Load(const void* at) { return _mm512_loadu_si512(at); }
 
@@ -45,42 +50,25 @@ __m512i Splat(unsigned char byte) { return _mm512_set1_epi8(static_cast<char>(by
 
 // The bytes of `v` at the positions `from`. Through the zeroing form, whose header builds on
 // no undefined vector, which GCC 12 warns of.
-__m512i Permute(__m512i from, __m512i v) { return _mm512_maskz_permutexvar_epi8(~__mmask64{0}, from, v); }
-
-// Writes the block `bytes` of kinds `kinds` with kSlots slots per byte from `slots`.
-template <int kSlots>
-char* WriteBlock(__m512i bytes, __m512i kinds, const unsigned char* slots,
-                 const SlotLayout<kSlots>& layout, char* out) {
-  const __m512i slotsLow = Load(slots);
-  const __m512i slotsHigh = Load(slots + 64);
-  const __m512i number = Load(layout.number);
-  // kind * kSlots: the kinds are below 16, so no bit crosses into the next byte.
-  const __m512i firstSlot = _mm512_slli_epi16(kinds, kSlots == 4 ? 2 : 3);
-  for (int step = 0; step < kSlots; ++step) {
-    const __m512i from = Load(layout.from[step]);
-    const __m512i spread = Permute(from, bytes);
-    const __m512i slot = _mm512_add_epi8(Permute(from, firstSlot), number);
-    const __m512i spelled = _mm512_permutex2var_epi8(slotsLow, slot, slotsHigh);
-    const __mmask64 used = _mm512_test_epi8_mask(spelled, spelled);
-    const __m512i written = _mm512_mask_mov_epi8(spelled, _mm512_movepi8_mask(spelled), spread);
-    _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(used, written));
-    out += __builtin_popcountll(used);
-  }
-  return out;
+__m512i Permute(__m512i from, __m512i v) {
+  return _mm512_maskz_permutexvar_epi8(~__mmask64{0}, from, v);
 }
 
-}  // namespace
-
-ByteExpand::Result ByteExpand::Write(const unsigned char* bytes, std::size_t blocks,
-                                     char* out) const noexcept {
-  const Tables& tables = m_tables;
+template <int kSlots>
+ByteExpand::Result WriteAll(const ByteExpand::Tables& tables, const unsigned char* bytes,
+                            std::size_t blocks, char* out) {
+  static constexpr SlotLayout<kSlots> kLayout;
+  constexpr std::size_t kBlockSize = ByteExpand::kBlockSize;
   const __m512i kindLow = Load(tables.kindOf);
   const __m512i kindHigh = Load(tables.kindOf + 64);
   const __m512i leadLow = Load(tables.leadOf);
   const __m512i leadHigh = Load(tables.leadOf + 64);
+  const __m512i slotsLow = Load(tables.slots);
+  const __m512i slotsHigh = Load(tables.slots + 64);
+  const __m512i number = Load(kLayout.number);
   const __m512i cr = Splat('\r');
   const __m512i lf = Splat('\n');
-  bool trailFirst = false;  // the next block's first byte is a trail byte
+  bool trailFirst = false;   // the next block's first byte is a trail byte
   __mmask64 pairGoesOn = 0;  // bit 0: the last block ended in the CR of a CR LF
   __mmask64 raw = 0;
   for (std::size_t b = 0; b < blocks; ++b) {
@@ -108,13 +96,21 @@ ByteExpand::Result ByteExpand::Write(const unsigned char* bytes, std::size_t blo
     if (tables.rawKind != 0) {
       raw = _kor_mask64(raw, _mm512_cmpeq_epi8_mask(kinds, Splat(tables.rawKind)));
     }
-    if (_mm512_test_epi8_mask(kinds, kinds) == 0) {
-      _mm512_storeu_si512(out, x);
-      out += kBlockSize;
-    } else if (_mm512_cmpge_epu8_mask(kinds, Splat(tables.firstLongKind)) == 0) {
-      out = WriteBlock(x, kinds, tables.fourSlots, kFourSlots, out);
-    } else {
-      out = WriteBlock(x, kinds, tables.eightSlots, kEightSlots, out);
+    // Every block takes the same steps: a branch on what a block holds costs more, when it
+    // goes the other way, than the steps it saves.
+    const __m512i firstSlot = _mm512_mullo_epi16(kinds, _mm512_set1_epi16(kSlots));
+    for (int step = 0; step < kLayout.kSteps; ++step) {
+      const __m512i from = Load(kLayout.from[step]);
+      const __m512i spread = Permute(from, x);
+      const __m512i slot = _mm512_add_epi8(Permute(from, firstSlot), number);
+      const __m512i spelled = _mm512_permutex2var_epi8(slotsLow, slot, slotsHigh);
+      __mmask64 used = _mm512_test_epi8_mask(spelled, spelled);
+      if constexpr (kLayout.kBytesPerStep * kSlots != 64 || 64 % kLayout.kBytesPerStep != 0) {
+        used = _kand_mask64(used, kLayout.inBlock[step]);
+      }
+      const __m512i written = _mm512_mask_mov_epi8(spelled, _mm512_movepi8_mask(spelled), spread);
+      _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(used, written));
+      out += __builtin_popcountll(used);
     }
   }
   // The last character may go on past the blocks: a double-byte one, or CR LF.
@@ -128,6 +124,20 @@ ByteExpand::Result ByteExpand::Write(const unsigned char* bytes, std::size_t blo
     ++next;
   }
   return {next, out, raw != 0};
+}
+
+}  // namespace
+
+ByteExpand::Result ByteExpand::Write(const unsigned char* bytes, std::size_t blocks,
+                                     char* out) const noexcept {
+  switch (m_tables.slotsPerByte) {
+    case 4:
+      return WriteAll<4>(m_tables, bytes, blocks, out);
+    case 5:
+      return WriteAll<5>(m_tables, bytes, blocks, out);
+    default:
+      return WriteAll<8>(m_tables, bytes, blocks, out);
+  }
 }
 
 }  // namespace quillet
