@@ -1,6 +1,6 @@
 // Escaper: a measuring pass, then a writing pass into storage of the exact size. Both walk
 // the text through Step, which spells a byte from the table and sends only the special bytes
-// to StepSpecial.
+// to StepSpecial; on the AVX-512 path ByteExpand writes the blocks instead.
 #include "Escaper.h"
 
 #include <algorithm>
@@ -82,6 +82,7 @@ struct PaddedWriter {
 // The blocks of a text of `size` bytes that the vector path takes: as many as leave a block
 // after them, for the runs copied whole blocks at a time and the look at the next byte.
 std::size_t VectorBlocks(std::size_t size) {
+  static_assert(ByteExpand::kBlockSize == ByteScan::kBlockSize, "both write the same blocks");
   constexpr std::size_t kRoomAfter = ByteScan::kBlockSize;
   return size > kRoomAfter ? (size - kRoomAfter) / ByteScan::kBlockSize : 0;
 }
