@@ -18,11 +18,13 @@
 #include "LiteralDecoder.h"
 #include "LiteralStream.h"
 #include "Output.h"
+#include "WriteBehind.h"
 
 namespace {
 
 using quillet::cli::CommandLine;
 using quillet::cli::Output;
+using quillet::cli::WriteBehind;
 
 // Read a block this size at a time: large enough that the calls into the system are few, small
 // enough that the block and its literal stay in the processor's cache.
@@ -106,12 +108,12 @@ int Convert(const CommandLine& commandLine, Input& input, Output& output) {
   if (!commandLine.declareName.empty()) {
     out = "inline constexpr char " + commandLine.declareName + "[] = ";
   }
+  WriteBehind writer(output);
   while (input.Read(block)) {
     stream.Convert({block.bytes.get(), block.size}, out);
-    if (!output.Write(out)) {
+    if (!writer.Write(out)) {
       return Fail(output.Problem());
     }
-    out.clear();
   }
   if (input.Failed()) {
     return Fail(input.Problem(errno));
@@ -120,7 +122,7 @@ int Convert(const CommandLine& commandLine, Input& input, Output& output) {
   if (!commandLine.declareName.empty()) {
     out += ";\r\n";
   }
-  if (!output.Write(out) || !output.Commit()) {
+  if (!writer.Write(out) || !writer.Finish() || !output.Commit()) {
     return Fail(output.Problem());
   }
   if (stream.WroteRawControl()) {
@@ -134,22 +136,24 @@ int Decode(const CommandLine& commandLine, Input& input, Output& output) {
   Block block;
   std::string out;
   bool good = true;
+  WriteBehind writer(output);
   while (good && input.Read(block)) {
     good = decoder.Decode({block.bytes.get(), block.size}, out);
-    if (!output.Write(out)) {
+    if (!writer.Write(out)) {
       return Fail(output.Problem());
     }
-    out.clear();
   }
   if (good && input.Failed()) {
     return Fail(input.Problem(errno));
   }
   if (!good || !decoder.Finish(out)) {
+    // What came before the fault goes out before the message, as without a writer thread.
+    writer.Finish();
     const quillet::LiteralDecoder::Problem& problem = decoder.GetProblem();
     return Fail(input.PlaceName() + ":" + std::to_string(problem.line) + ":" +
                 std::to_string(problem.column) + ": " + problem.what);
   }
-  if (!output.Write(out) || !output.Commit()) {
+  if (!writer.Write(out) || !writer.Finish() || !output.Commit()) {
     return Fail(output.Problem());
   }
   return 0;

@@ -367,12 +367,16 @@ TEST(QuilletCli, AFullDeviceIsAWriteErrorAndExitsWith1) {
                             std::strerror(ENOSPC) + "\n");
 }
 
+// A short text fails on its one write; a long one while later blocks are still converted,
+// which then stop, with the message once.
 TEST(QuilletCli, AClosedPipeIsAWriteErrorAndExitsWith1) {
-  const CliResult result = RunCli({{}, "text", CliOutput::kClosedPipe});
-  EXPECT_EQ(result.signal, 0) << "ended by a signal, without a word";
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err, std::string("quillet-cli: cannot write to standard output: ") +
-                            std::strerror(EPIPE) + "\n");
+  for (const std::string& text : {std::string("text"), std::string(3 * 1024 * 1024, '"')}) {
+    const CliResult result = RunCli({{}, text, CliOutput::kClosedPipe});
+    EXPECT_EQ(result.signal, 0) << "ended by a signal, without a word";
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, std::string("quillet-cli: cannot write to standard output: ") +
+                              std::strerror(EPIPE) + "\n");
+  }
 }
 
 // Some MiB of text full of what the conversion changes. The program reads 64 KiB at a
