@@ -262,9 +262,10 @@ bool GroupByGrowth(ScanTables& tables) {
 
 ByteScan::ByteScan(const ScanRules& rules, const LeadBytes& leadBytes, ScanPath path) noexcept
     : m_path(path),
-      m_kernels(path == ScanPath::kAvx2 || path == ScanPath::kAvx512 ? &scan_kernels::kAvx2
-                : path == ScanPath::kSse2                            ? &scan_kernels::kSse2
-                                                                     : nullptr) {
+      m_kernels(path == ScanPath::kAvx512 ? &scan_kernels::kAvx512
+                : path == ScanPath::kAvx2 ? &scan_kernels::kAvx2
+                : path == ScanPath::kSse2 ? &scan_kernels::kSse2
+                                          : nullptr) {
   Members leads{};
   Members looked{};
   for (unsigned byte = 0; byte < 256; ++byte) {

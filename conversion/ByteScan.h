@@ -18,8 +18,8 @@ struct Entries;
 }  // namespace scan_kernels
 
 // How a text is gone through: a byte at a time (the portable way, and the reference that the
-// tests hold the others to), or sixteen or thirty-two bytes at a time. kAvx512 scans as kAvx2
-// does and writes through ByteExpand, a block of sixty-four bytes at a time.
+// tests hold the others to), or sixteen, thirty-two or sixty-four bytes at a time. kAvx512 also
+// writes through ByteExpand, a block at a time.
 enum class ScanPath { kScalar, kSse2, kAvx2, kAvx512 };
 
 // The paths this processor runs, kScalar first and the fastest last.

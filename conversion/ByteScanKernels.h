@@ -20,5 +20,6 @@ struct Entries {
 
 extern const Entries kSse2;
 extern const Entries kAvx2;
+extern const Entries kAvx512;
 
 }  // namespace quillet::scan_kernels
