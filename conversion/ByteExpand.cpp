@@ -79,7 +79,7 @@ std::optional<ByteExpand> ByteExpand::For(const ExpandRules& rules,
   }
 
   for (int kind = 0; kind < kinds; ++kind) {
-    const bool copiesTheByte = kind == 0 || (anyRaw && kind == tables.rawKind);
+    const bool copiesTheByte = kind == 0 || kind == tables.rawKind;  // rawKind 0: none
     for (int slot = 0; slot < tables.slotsPerByte; ++slot) {
       std::uint8_t value = 0;
       if (copiesTheByte) {
