@@ -17,9 +17,7 @@ struct Avx512 {
   static Vector Splat(unsigned char byte) { return _mm512_set1_epi8(static_cast<char>(byte)); }
   static Vector Zero() { return _mm512_setzero_si512(); }
   // The kernels take a compare as a vector of 0 or 0xFF bytes, as the narrower paths give it.
-  static Vector Equal(Vector a, Vector b) {
-    return _mm512_movm_epi8(_mm512_cmpeq_epi8_mask(a, b));
-  }
+  static Vector Equal(Vector a, Vector b) { return _mm512_movm_epi8(_mm512_cmpeq_epi8_mask(a, b)); }
   static Vector Or(Vector a, Vector b) { return _mm512_or_si512(a, b); }
   static Vector And(Vector a, Vector b) { return _mm512_and_si512(a, b); }
   static Vector Subtract(Vector a, Vector b) { return _mm512_sub_epi8(a, b); }
@@ -32,8 +30,8 @@ struct Avx512 {
   // The shuffle looks up within each quarter of the vector, so every quarter holds the table.
   // Through the zeroing form, whose header builds on no undefined vector, which GCC 12 warns of.
   static Vector Table(const std::uint8_t* entries) {
-    return _mm512_maskz_broadcast_i32x4(
-        static_cast<__mmask16>(0xFFFF), _mm_loadu_si128(reinterpret_cast<const __m128i*>(entries)));
+    return _mm512_maskz_broadcast_i32x4(static_cast<__mmask16>(0xFFFF),
+                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(entries)));
   }
   static Vector LookUp(Vector v, Vector low, Vector high) {
     const Vector nibble = _mm512_set1_epi8(0x0F);
