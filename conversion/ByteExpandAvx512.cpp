@@ -71,9 +71,8 @@ ByteExpand::Result WriteAll(const ByteExpand::Tables& tables, const unsigned cha
   bool trailFirst = false;   // the next block's first byte is a trail byte
   __mmask64 pairGoesOn = 0;  // bit 0: the last block ended in the CR of a CR LF
   __mmask64 raw = 0;
-  for (std::size_t b = 0; b < blocks; ++b) {
-    const unsigned char* block = bytes + b * kBlockSize;
-    const __m512i x = Load(block);
+  // Each byte's kind, moving the carries on to the next block.
+  const auto kindsOf = [&](const unsigned char* block, __m512i x) {
     const __mmask64 high = _mm512_movepi8_mask(x);
     __mmask64 trails = 0;
     if (tables.hasLeadBytes && (high != 0 || trailFirst)) {
@@ -96,8 +95,9 @@ ByteExpand::Result WriteAll(const ByteExpand::Tables& tables, const unsigned cha
     if (tables.rawKind != 0) {
       raw = _kor_mask64(raw, _mm512_cmpeq_epi8_mask(kinds, Splat(tables.rawKind)));
     }
-    // Every block takes the same steps: a branch on what a block holds costs more, when it
-    // goes the other way, than the steps it saves.
+    return kinds;
+  };
+  const auto spell = [&](__m512i x, __m512i kinds) {
     const __m512i firstSlot = _mm512_mullo_epi16(kinds, _mm512_set1_epi16(kSlots));
     for (int step = 0; step < kLayout.kSteps; ++step) {
       const __m512i from = Load(kLayout.from[step]);
@@ -112,6 +112,37 @@ ByteExpand::Result WriteAll(const ByteExpand::Tables& tables, const unsigned cha
       _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(used, written));
       out += __builtin_popcountll(used);
     }
+  };
+  // Four blocks at a time are copied whole when none of their bytes needs spelling. A branch
+  // per block would go either way on most texts and cost more than the steps it saves; four
+  // blocks in a row are either all plain (long plain runs) or almost never (source code).
+  constexpr std::size_t kGroup = 4;
+  std::size_t b = 0;
+  for (; b + kGroup <= blocks; b += kGroup) {
+    __m512i x[kGroup];
+    __m512i kinds[kGroup];
+    __m512i any = _mm512_setzero_si512();
+    for (std::size_t g = 0; g < kGroup; ++g) {
+      const unsigned char* block = bytes + (b + g) * kBlockSize;
+      x[g] = Load(block);
+      kinds[g] = kindsOf(block, x[g]);
+      any = _mm512_or_si512(any, kinds[g]);
+    }
+    if (_mm512_test_epi8_mask(any, any) == 0) {
+      for (std::size_t g = 0; g < kGroup; ++g) {
+        _mm512_storeu_si512(out + g * kBlockSize, x[g]);
+      }
+      out += kGroup * kBlockSize;
+      continue;
+    }
+    for (std::size_t g = 0; g < kGroup; ++g) {
+      spell(x[g], kinds[g]);
+    }
+  }
+  for (; b < blocks; ++b) {
+    const unsigned char* block = bytes + b * kBlockSize;
+    const __m512i x = Load(block);
+    spell(x, kindsOf(block, x));
   }
   // The last character may go on past the blocks: a double-byte one, or CR LF.
   std::size_t next = blocks * kBlockSize;

@@ -3,6 +3,7 @@
 // path gives the dialog's two conversions the bytes of their steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,8 @@ namespace {
 
 // Plain runs of every length between the generator's pieces, so that special bytes, lead
 // bytes and line breaks fall at every offset of the 64-byte blocks, and runs of question
-// marks; some texts cross the 4 KiB that the writing pass marks at a time.
+// marks; some texts cross the 4 KiB that the writing pass marks at a time, and some have
+// plain runs over several blocks in a row.
 std::vector<std::string> LongTexts() {
   static constexpr std::string_view kPlain =
       "The quick brown fox jumps over the lazy dog, 0123456789 times; then it rests.";
@@ -29,7 +31,10 @@ std::vector<std::string> LongTexts() {
     const std::size_t size = round % 6 == 5 ? 4096 + 200 : 81 + generator.NextBelow(400);
     std::string text;
     while (text.size() < size) {
-      text += kPlain.substr(0, generator.NextBelow(round % 2 == 0 ? 8 : 70));
+      const std::size_t plain = generator.NextBelow(round % 4 == 3 ? 800 : round % 2 == 0 ? 8 : 70);
+      for (std::size_t left = plain; left > 0; left -= std::min(left, kPlain.size())) {
+        text += kPlain.substr(0, left);
+      }
       text += generator.NextBelow(9) == 0 ? "??" : generator.Next(3);
     }
     texts.push_back(text);
