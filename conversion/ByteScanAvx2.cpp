@@ -35,24 +35,9 @@ struct Avx2 {
   static Vector Table(const std::uint8_t* entries) {
     return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(entries)));
   }
-  static Vector LookUp(Vector v, Vector low, Vector high) {
-    const Vector nibble = _mm256_set1_epi8(0x0F);
-    const Vector byLow = _mm256_shuffle_epi8(low, _mm256_and_si256(v, nibble));
-    const Vector byHigh =
-        _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble));
-    // Any shared bit lifts the byte to 0x80 or more, which Bits reads.
-    return _mm256_adds_epu8(_mm256_and_si256(byLow, byHigh), _mm256_set1_epi8(0x7F));
-  }
-  static Vector GrowthOf(Vector v, Vector low, Vector high, Vector classLow, Vector classHigh) {
-    const Vector nibble = _mm256_set1_epi8(0x0F);
-    const Vector byLow = _mm256_shuffle_epi8(low, _mm256_and_si256(v, nibble));
-    const Vector byHigh =
-        _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble));
-    const Vector classBit = _mm256_and_si256(byLow, byHigh);
-    return _mm256_add_epi8(
-        _mm256_shuffle_epi8(classLow, _mm256_and_si256(classBit, nibble)),
-        _mm256_shuffle_epi8(classHigh, _mm256_and_si256(_mm256_srli_epi16(classBit, 4), nibble)));
-  }
+  static Vector Shuffle(Vector table, Vector v) { return _mm256_shuffle_epi8(table, v); }
+  static Vector ShiftRightFour(Vector v) { return _mm256_srli_epi16(v, 4); }
+  static Vector AddSaturated(Vector a, Vector b) { return _mm256_adds_epu8(a, b); }
   static std::uint32_t LaneSum(Vector v) {
     const __m256i quarters = _mm256_sad_epu8(v, _mm256_setzero_si256());
     const __m128i halves =

@@ -33,24 +33,9 @@ struct Avx512 {
     return _mm512_maskz_broadcast_i32x4(static_cast<__mmask16>(0xFFFF),
                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(entries)));
   }
-  static Vector LookUp(Vector v, Vector low, Vector high) {
-    const Vector nibble = _mm512_set1_epi8(0x0F);
-    const Vector byLow = _mm512_shuffle_epi8(low, _mm512_and_si512(v, nibble));
-    const Vector byHigh =
-        _mm512_shuffle_epi8(high, _mm512_and_si512(_mm512_srli_epi16(v, 4), nibble));
-    // Any shared bit lifts the byte to 0x80 or more, which Bits reads.
-    return _mm512_adds_epu8(_mm512_and_si512(byLow, byHigh), _mm512_set1_epi8(0x7F));
-  }
-  static Vector GrowthOf(Vector v, Vector low, Vector high, Vector classLow, Vector classHigh) {
-    const Vector nibble = _mm512_set1_epi8(0x0F);
-    const Vector byLow = _mm512_shuffle_epi8(low, _mm512_and_si512(v, nibble));
-    const Vector byHigh =
-        _mm512_shuffle_epi8(high, _mm512_and_si512(_mm512_srli_epi16(v, 4), nibble));
-    const Vector classBit = _mm512_and_si512(byLow, byHigh);
-    return _mm512_add_epi8(
-        _mm512_shuffle_epi8(classLow, _mm512_and_si512(classBit, nibble)),
-        _mm512_shuffle_epi8(classHigh, _mm512_and_si512(_mm512_srli_epi16(classBit, 4), nibble)));
-  }
+  static Vector Shuffle(Vector table, Vector v) { return _mm512_shuffle_epi8(table, v); }
+  static Vector ShiftRightFour(Vector v) { return _mm512_srli_epi16(v, 4); }
+  static Vector AddSaturated(Vector a, Vector b) { return _mm512_adds_epu8(a, b); }
   // Summed through memory: the counts are flushed only every few hundred vectors.
   static std::uint32_t LaneSum(Vector v) {
     alignas(64) std::uint64_t eighths[8];

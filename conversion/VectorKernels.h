@@ -1,13 +1,13 @@
-// VectorKernels: the scan's kernels written once over a vector type V; ByteScanSse2.cpp and
-// ByteScanAvx2.cpp build them for theirs. Everything here has internal linkage, so that the
-// linker can never take one file's build of it for the other's.
+// VectorKernels: the scan's kernels written once over a vector type V; ByteScanSse2.cpp,
+// ByteScanAvx2.cpp and ByteScanAvx512.cpp build them for theirs. Everything here has internal
+// linkage, so that the linker can never take one file's build of it for another's.
 //
 // V gives: Vector, kWidth (bytes per vector), Load, Splat, Zero, Equal, Or, And, Subtract (per
 // byte), InRange(v, first, span) (first <= byte <= first + span), Bits (one bit per byte, from
 // each byte's top bit), Add (per byte) and LaneSum (the sum of the bytes). With kLooksUp,
-// also Table (sixteen bytes to look up in), LookUp(v, low, high), the bytes whose entries in
-// the two tables, by low and by high four bits, share a bit, and GrowthOf, each byte's growth
-// from its class so found.
+// also Table (sixteen bytes to look up in), Shuffle(table, v) (each byte's entry, for bytes
+// below 16), ShiftRightFour (each byte's high four bits, moved down; the bits above them need
+// not be clear) and AddSaturated (per byte, up to 0xFF).
 #pragma once
 
 #include <cstddef>
@@ -87,6 +87,27 @@ class Kernels {
     Vector span[ByteSet::kMaxParts];
   };
 
+  // The entries of `low` and `high` for each byte's low and high four bits, ANDed.
+  static Vector ByNibbles(Vector v, Vector low, Vector high) {
+    const Vector nibble = V::Splat(0x0F);
+    return V::And(V::Shuffle(low, V::And(v, nibble)),
+                  V::Shuffle(high, V::And(V::ShiftRightFour(v), nibble)));
+  }
+
+  // The bytes whose entries in the two tables share a bit: any shared bit lifts the byte to
+  // 0x80 or more, which Bits reads.
+  static Vector LookUp(Vector v, Vector low, Vector high) {
+    return V::AddSaturated(ByNibbles(v, low, high), V::Splat(0x7F));
+  }
+
+  // Each byte's growth, by its class (the bit its entries share) in the two class tables.
+  Vector GrowthOf(Vector v) const {
+    const Vector classBit = ByNibbles(v, m_growthLow, m_growthHigh);
+    const Vector nibble = V::Splat(0x0F);
+    return V::Add(V::Shuffle(m_classGrowthLow, V::And(classBit, nibble)),
+                  V::Shuffle(m_classGrowthHigh, V::And(V::ShiftRightFour(classBit), nibble)));
+  }
+
   static std::uint64_t BitsAt(Vector marks, std::size_t vector) {
     return V::Bits(marks) << (vector * V::kWidth);
   }
@@ -160,8 +181,7 @@ class Kernels {
       return 255 / m_kernels.m_tables.largestGrowth;
     }
     Vector Add(Vector v) {
-      const Vector growth = V::GrowthOf(v, m_kernels.m_growthLow, m_kernels.m_growthHigh,
-                                        m_kernels.m_classGrowthLow, m_kernels.m_classGrowthHigh);
+      const Vector growth = m_kernels.GrowthOf(v);
       m_sum = V::Add(m_sum, growth);
       return V::Equal(V::Equal(growth, V::Zero()), V::Zero());
     }
@@ -258,7 +278,7 @@ class Kernels {
       for (std::size_t k = 0; k < kVectors; ++k) {
         const Vector v = V::Load(block + k * V::kWidth);
         if constexpr (V::kLooksUp) {
-          looked |= BitsAt(V::LookUp(v, m_lookedLow, m_lookedHigh), k);
+          looked |= BitsAt(LookUp(v, m_lookedLow, m_lookedHigh), k);
         } else {
           looked |= BitsAt(m_looked.Members(v), k);
         }
