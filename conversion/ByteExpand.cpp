@@ -71,7 +71,6 @@ std::optional<ByteExpand> ByteExpand::For(const ExpandRules& rules,
   }
   tables.hasLeadBytes = leadBytes.HasLeadBytes();
   if (!rules.crLfFirst.empty()) {
-    tables.hasCrLf = true;
     tables.crLfFirstKind = kindOf[256];
     tables.crLfSecondKind = kindOf[257];
     std::copy(rules.crLfSecond.begin(), rules.crLfSecond.end(), tables.crLfSecond);

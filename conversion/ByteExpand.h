@@ -64,11 +64,10 @@ class ByteExpand {
     int slotsPerByte = 4;      // 4, 5 or 8: room for the longest spelling
     std::uint8_t rawKind = 0;  // the kind of the noted bytes; 0 when none
     bool hasLeadBytes = false;
-    bool hasCrLf = false;
     std::uint8_t crLfFirstKind = 0;
     std::uint8_t crLfSecondKind = 0;
     char crLfSecond[8]{};
-    std::uint8_t crLfSecondLength = 0;
+    std::uint8_t crLfSecondLength = 0;  // 0 when CR LF is two characters
   };
 
  private:

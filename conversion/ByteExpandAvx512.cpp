@@ -81,7 +81,7 @@ ByteExpand::Result WriteAll(const ByteExpand::Tables& tables, const unsigned cha
       trails = TrailBits(leadValues, trailFirst);
     }
     __m512i kinds = _mm512_maskz_permutex2var_epi8(~high, kindLow, x, kindHigh);
-    if (tables.hasCrLf) {
+    if (tables.crLfSecondLength != 0) {
       // A CR that is no trail byte starts a character, so the byte after it does too.
       const __mmask64 firsts = _kandn_mask64(
           trails, _mm512_cmpeq_epi8_mask(x, cr) & _mm512_cmpeq_epi8_mask(Load(block + 1), lf));
