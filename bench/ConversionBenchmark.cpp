@@ -2,7 +2,8 @@
 // gave out, and each benchmark reports its time over the copy's as x_memcpy. MakeCppLiteral
 // alone and followed by EscapeForHtml, and the command-line converter's LiteralStream with
 // --percent --html, on C++ source, escape-dense text and Shift-JIS text (code page 932) of 1
-// to 64 MiB; and the dialog's HTML conversion of 4 MiB on each scan path this processor runs.
+// to 64 MiB; plain copies into new strings of the same sizes, the least that returning the
+// results costs; and the dialog's HTML conversion of 4 MiB on each scan path this processor runs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -129,6 +130,21 @@ void BM_NewStringOfLiteralSize(benchmark::State& state) {
   });
 }
 
+// Copies of the literal and of its HTML form into two new strings: what the pair of conversions
+// costs at least for returning two new texts, with no measuring pass and no byte looked at.
+void BM_TwoNewStringsOfThePairsSizes(benchmark::State& state) {
+  const Input& input = InputOf(state, state.range(1));
+  const std::string literal = quillet::MakeCppLiteral(input.text, true, input.leadBytes);
+  const std::string html = quillet::EscapeForHtml(literal, input.leadBytes);
+  AgainstMemcpy(state, input.text.size(), [&] {
+    const std::string first(literal);
+    benchmark::DoNotOptimize(first.data());
+    const std::string second(html);
+    benchmark::DoNotOptimize(second.data());
+    return second.size();
+  });
+}
+
 // The dialog's HTML conversion of 4 MiB on the scan path range(1).
 void BM_ScanPath(benchmark::State& state) {
   const Input& input = InputOf(state, 4);
@@ -168,6 +184,7 @@ BENCHMARK(BM_MakeCppLiteral)->Apply(Sizes);
 BENCHMARK(BM_MakeCppLiteralThenEscapeForHtml)->Apply(Sizes);
 BENCHMARK(BM_LiteralStreamIn64KiBPieces)->Apply(Sizes);
 BENCHMARK(BM_NewStringOfLiteralSize)->Apply(Sizes);
+BENCHMARK(BM_TwoNewStringsOfThePairsSizes)->Apply(Sizes);
 BENCHMARK(BM_ScanPath)->Apply(Paths);
 
 }  // namespace
