@@ -31,6 +31,14 @@ struct Avx2 {
   static std::uint64_t Bits(Vector v) {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
   }
+  static Vector Cleared(Vector v, std::uint64_t bits) {
+    // Each byte of the bits spread over its eight bytes, and each byte tested for its own bit.
+    const __m256i spread = _mm256_shuffle_epi8(
+        _mm256_set1_epi32(static_cast<int>(bits)),
+        _mm256_set_epi64x(0x0303030303030303, 0x0202020202020202, 0x0101010101010101, 0));
+    const __m256i own = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201));
+    return _mm256_andnot_si256(_mm256_cmpeq_epi8(_mm256_and_si256(spread, own), own), v);
+  }
   // The shuffle looks up within each half of the vector, so both halves hold the table.
   static Vector Table(const std::uint8_t* entries) {
     return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(entries)));

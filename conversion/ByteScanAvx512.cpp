@@ -27,6 +27,7 @@ struct Avx512 {
     return _mm512_movm_epi8(_mm512_cmple_epu8_mask(_mm512_sub_epi8(v, first), span));
   }
   static std::uint64_t Bits(Vector v) { return _mm512_movepi8_mask(v); }
+  static Vector Cleared(Vector v, std::uint64_t bits) { return _mm512_maskz_mov_epi8(~bits, v); }
   // The shuffle looks up within each quarter of the vector, so every quarter holds the table.
   // Through the zeroing form, whose header builds on no undefined vector, which GCC 12 warns of.
   static Vector Table(const std::uint8_t* entries) {

@@ -27,6 +27,16 @@ struct Sse2 {
     return _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(v, first), span), _mm_setzero_si128());
   }
   static std::uint64_t Bits(Vector v) { return static_cast<std::uint16_t>(_mm_movemask_epi8(v)); }
+  static Vector Cleared(Vector v, std::uint64_t bits) {
+    // The two bytes of the bits, each spread over eight bytes, and each byte tested for its
+    // own bit.
+    __m128i spread = _mm_cvtsi32_si128(static_cast<int>(bits & 0xFFFF));
+    spread = _mm_unpacklo_epi8(spread, spread);
+    spread = _mm_unpacklo_epi16(spread, spread);
+    spread = _mm_unpacklo_epi32(spread, spread);
+    const __m128i own = _mm_set1_epi64x(0x8040201008040201);
+    return _mm_andnot_si128(_mm_cmpeq_epi8(_mm_and_si128(spread, own), own), v);
+  }
   static std::uint32_t LaneSum(Vector v) {
     const __m128i halves = _mm_sad_epu8(v, _mm_setzero_si128());
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(halves)) +

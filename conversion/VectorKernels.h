@@ -4,7 +4,8 @@
 //
 // V gives: Vector, kWidth (bytes per vector), Load, Splat, Zero, Equal, Or, And, Subtract (per
 // byte), InRange(v, first, span) (first <= byte <= first + span), Bits (one bit per byte, from
-// each byte's top bit), Add (per byte) and LaneSum (the sum of the bytes). With kLooksUp,
+// each byte's top bit), Cleared(v, bits) (v with the bytes whose bits are set cleared), Add (per
+// byte) and LaneSum (the sum of the bytes). With kLooksUp,
 // also Table (sixteen bytes to look up in), Shuffle(table, v) (each byte's entry, for bytes
 // below 16), ShiftRightFour (each byte's high four bits, moved down; the bits above them need
 // not be clear) and AddSaturated (per byte, up to 0xFF).
@@ -128,16 +129,6 @@ class Kernels {
     return TrailBits(high != 0 ? LeadValueBits(block) : 0, trailFirst);
   }
 
-  // What the byte at block[j] added to the counts, as a character of its own.
-  std::int64_t CountedAt(const unsigned char* block, std::size_t j) const {
-    const unsigned char byte = block[j];
-    std::int64_t counted = m_tables.growth[byte];
-    if (m_tables.hasPair && byte == m_tables.pair.first && block[j + 1] == m_tables.pair.second) {
-      counted += m_tables.pair.extraGrowth;
-    }
-    return counted;
-  }
-
   // Counts the bytes that grow, group by group, with a compare for each byte and range.
   class GroupCounts {
    public:
@@ -148,15 +139,16 @@ class Kernels {
     }
     // Each byte lane goes up by at most one per vector.
     [[nodiscard]] std::size_t VectorsPerFlush() const { return 255; }
-    // Counts the bytes of `v` that grow, and gives them as a mask.
-    Vector Add(Vector v) {
-      Vector any = V::Zero();
+    // Counts the bytes of `v` that grow, but for those whose bits in `trails` are set.
+    template <bool kDoubleByte>
+    void Add(Vector v, std::uint64_t trails) {
       for (int g = 0; g < m_kernels.m_tables.groupCount; ++g) {
-        const Vector marks = m_kernels.m_groups[g].Members(v);
+        Vector marks = m_kernels.m_groups[g].Members(v);
+        if constexpr (kDoubleByte) {
+          marks = V::Cleared(marks, trails);
+        }
         m_counts[g] = V::Subtract(m_counts[g], marks);  // a mark is -1
-        any = V::Or(any, marks);
       }
-      return any;
     }
     std::int64_t Flush() {
       std::int64_t growth = 0;
@@ -180,10 +172,13 @@ class Kernels {
     [[nodiscard]] std::size_t VectorsPerFlush() const {
       return 255 / m_kernels.m_tables.largestGrowth;
     }
-    Vector Add(Vector v) {
-      const Vector growth = m_kernels.GrowthOf(v);
+    template <bool kDoubleByte>
+    void Add(Vector v, std::uint64_t trails) {
+      Vector growth = m_kernels.GrowthOf(v);
+      if constexpr (kDoubleByte) {
+        growth = V::Cleared(growth, trails);
+      }
       m_sum = V::Add(m_sum, growth);
-      return V::Equal(V::Equal(growth, V::Zero()), V::Zero());
     }
     std::int64_t Flush() {
       const std::int64_t growth = V::LaneSum(m_sum);
@@ -228,28 +223,28 @@ class Kernels {
       }
       sinceFlush += kVectors;
       const unsigned char* block = bytes + b * ByteScan::kBlockSize;
+      Vector v[kVectors];
       std::uint64_t high = 0;
-      std::uint64_t counted = 0;
       for (std::size_t k = 0; k < kVectors; ++k) {
-        const unsigned char* at = block + k * V::kWidth;
-        const Vector v = V::Load(at);
-        Vector any = counts.Add(v);
-        if (m_tables.hasPair) {
-          const Vector marks =
-              V::And(V::Equal(v, m_pairFirst), V::Equal(V::Load(at + 1), m_pairSecond));
-          pairs = V::Subtract(pairs, marks);  // a mark is -1
-          any = V::Or(any, marks);
-        }
+        v[k] = V::Load(block + k * V::kWidth);
         if constexpr (kDoubleByte) {
-          high |= BitsAt(v, k);
-          counted |= BitsAt(any, k);
+          high |= BitsAt(v[k], k);
         }
       }
       if constexpr (kDoubleByte) {
-        // The counts took every byte for a character of its own; trail bytes are not.
         trails = TrailsOf(block, high, trailFirst);
-        for (std::uint64_t wrong = trails & counted; wrong != 0; wrong &= wrong - 1) {
-          growth -= CountedAt(block, static_cast<std::size_t>(__builtin_ctzll(wrong)));
+      }
+      for (std::size_t k = 0; k < kVectors; ++k) {
+        // A trail byte is copied with its lead byte: it adds nothing, and starts no pair.
+        const std::uint64_t trailsHere = trails >> (k * V::kWidth);
+        counts.template Add<kDoubleByte>(v[k], trailsHere);
+        if (m_tables.hasPair) {
+          Vector marks = V::And(V::Equal(v[k], m_pairFirst),
+                                V::Equal(V::Load(block + k * V::kWidth + 1), m_pairSecond));
+          if constexpr (kDoubleByte) {
+            marks = V::Cleared(marks, trailsHere);
+          }
+          pairs = V::Subtract(pairs, marks);  // a mark is -1
         }
       }
     }
