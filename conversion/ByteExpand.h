@@ -46,8 +46,11 @@ class ByteExpand {
   // Writes the escaped form of the first `blocks` blocks of `bytes`, which start a character,
   // at `out`, and of the character that goes on past them. Reads one byte past the blocks and
   // stores up to 64 bytes past what it writes, so the text must go on for a block more, and the
-  // output's room with it.
-  Result Write(const unsigned char* bytes, std::size_t blocks, char* out) const noexcept;
+  // output's room with it. Stops early where what is left of `room` might not hold the next
+  // four blocks' (or block's) longest spellings, which never need more than 2120 bytes; `room`
+  // is SIZE_MAX when the storage is known to hold the whole escaped form.
+  Result Write(const unsigned char* bytes, std::size_t blocks, char* out,
+               std::size_t room) const noexcept;
 
   // The tables, in the layout the kernel loads them in: plain arrays, so that the kernel's file
   // builds no library template.

@@ -56,7 +56,7 @@ __m512i Permute(__m512i from, __m512i v) {
 
 template <int kSlots>
 ByteExpand::Result WriteAll(const ByteExpand::Tables& tables, const unsigned char* bytes,
-                            std::size_t blocks, char* out) {
+                            std::size_t blocks, char* out, std::size_t room) {
   static constexpr SlotLayout<kSlots> kLayout;
   constexpr std::size_t kBlockSize = ByteExpand::kBlockSize;
   const __m512i kindLow = Load(tables.kindOf);
@@ -117,8 +117,13 @@ ByteExpand::Result WriteAll(const ByteExpand::Tables& tables, const unsigned cha
   // per block would go either way on most texts and cost more than the steps it saves; four
   // blocks in a row are either all plain (long plain runs) or almost never (source code).
   constexpr std::size_t kGroup = 4;
+  // What the next group, or block, may store at most: its longest spellings, the character
+  // that goes on past it and the last store's 64 bytes.
+  constexpr std::size_t kBound = kGroup * kBlockSize * kSlots + kBlockSize + 8;
+  const char* const start = out;
+  const auto fits = [&] { return room - static_cast<std::size_t>(out - start) >= kBound; };
   std::size_t b = 0;
-  for (; b + kGroup <= blocks; b += kGroup) {
+  for (; b + kGroup <= blocks && fits(); b += kGroup) {
     __m512i x[kGroup];
     __m512i kinds[kGroup];
     __m512i any = _mm512_setzero_si512();
@@ -139,13 +144,15 @@ ByteExpand::Result WriteAll(const ByteExpand::Tables& tables, const unsigned cha
       spell(x[g], kinds[g]);
     }
   }
-  for (; b < blocks; ++b) {
-    const unsigned char* block = bytes + b * kBlockSize;
-    const __m512i x = Load(block);
-    spell(x, kindsOf(block, x));
+  if (b + kGroup > blocks) {
+    for (; b < blocks && fits(); ++b) {
+      const unsigned char* block = bytes + b * kBlockSize;
+      const __m512i x = Load(block);
+      spell(x, kindsOf(block, x));
+    }
   }
   // The last character may go on past the blocks: a double-byte one, or CR LF.
-  std::size_t next = blocks * kBlockSize;
+  std::size_t next = b * kBlockSize;
   if (trailFirst) {
     *out++ = static_cast<char>(bytes[next++]);
   } else if (pairGoesOn != 0) {
@@ -159,15 +166,15 @@ ByteExpand::Result WriteAll(const ByteExpand::Tables& tables, const unsigned cha
 
 }  // namespace
 
-ByteExpand::Result ByteExpand::Write(const unsigned char* bytes, std::size_t blocks,
-                                     char* out) const noexcept {
+ByteExpand::Result ByteExpand::Write(const unsigned char* bytes, std::size_t blocks, char* out,
+                                     std::size_t room) const noexcept {
   switch (m_tables.slotsPerByte) {
     case 4:
-      return WriteAll<4>(m_tables, bytes, blocks, out);
+      return WriteAll<4>(m_tables, bytes, blocks, out, room);
     case 5:
-      return WriteAll<5>(m_tables, bytes, blocks, out);
+      return WriteAll<5>(m_tables, bytes, blocks, out, room);
     default:
-      return WriteAll<8>(m_tables, bytes, blocks, out);
+      return WriteAll<8>(m_tables, bytes, blocks, out, room);
   }
 }
 

@@ -1,5 +1,5 @@
-// MakeCppLiteral, MakeLiteral and EscapeForHtml, each one Escaper pass into a string of the
-// exact size.
+// MakeCppLiteral, MakeLiteral and EscapeForHtml: each an Escaper's conversion into a new
+// string, measured before it is written, or where the expansion writes, mostly written first.
 #include "CppLiteral.h"
 
 #include <algorithm>
@@ -10,16 +10,49 @@ namespace quillet {
 
 namespace {
 
-// `text` escaped into a string of the exact size, with `quote` before and after it.
+// Room for the escaped form of `text`, guessed from eight samples spread over it, with an
+// eighth more for what the samples missed, and room for the last blocks' longest spellings.
+std::size_t GuessedRoom(const Escaper& escaper, std::string_view text) {
+  constexpr std::size_t kSamples = 8;
+  constexpr std::size_t kSampleSize = 8 * 1024;
+  constexpr double kSlack = 4096;
+  std::size_t sampled = 0;
+  std::size_t grown = 0;
+  for (std::size_t k = 0; k < kSamples; ++k) {
+    const std::string_view sample = text.substr(k * (text.size() / kSamples), kSampleSize);
+    const Escaper::Measure measure = escaper.MeasureText(sample, false, 0, {});
+    sampled += measure.settled;
+    grown += measure.escapedSize - measure.settled;
+  }
+  const double size = static_cast<double>(text.size());
+  const double growth = size * static_cast<double>(grown) / static_cast<double>(sampled);
+  return static_cast<std::size_t>(size + growth + growth / 8 + size / 256 + kSlack);
+}
+
+// `text` escaped, with `quote` before and after it.
 std::string Escaped(const Escaper& escaper, std::string_view text, std::string_view quote) {
-  const Escaper::Measure measure = escaper.MeasureText(text, true, 2 * quote.size(), {});
-  const std::size_t size = measure.escapedSize + 2 * quote.size();
-  std::string escaped;
+  std::string escaped(quote);
+  Escaper::State state;
+  std::size_t settled = 0;
+  // Where the expansion writes, a long text is written with no measuring pass first, into
+  // storage of a guessed size, as far as that surely holds; only the rest is measured.
+  if (constexpr std::size_t kLong = 64 * 1024;
+      escaper.WritesAhead() && text.size() > kLong && text.size() <= escaped.max_size() / 16) {
+    const std::size_t room = GuessedRoom(escaper, text);
+    escaped.resize_and_overwrite(quote.size() + room, [&](char* out, std::size_t) {
+      const Escaper::Ahead ahead = escaper.WriteAhead(text, out + quote.size(), room, state);
+      settled = ahead.settled;
+      return quote.size() + ahead.written;
+    });
+  }
+  const std::string_view rest = text.substr(settled);
+  const std::size_t start = escaped.size();
+  const Escaper::Measure measure = escaper.MeasureText(rest, true, start + quote.size(), state);
+  const std::size_t size = start + measure.escapedSize + quote.size();
   // Every byte is written once, so none is filled first. The size the storage is offered
   // with may be more than was asked for (libstdc++ 12 passes its capacity), so it is not used.
   escaped.resize_and_overwrite(size, [&](char* out, std::size_t) {
-    std::copy(quote.begin(), quote.end(), out);
-    escaper.Write(text, out + quote.size(), measure.escapedSize, {});
+    escaper.Write(rest, out + start, measure.escapedSize, state);
     std::copy(quote.begin(), quote.end(), out + size - quote.size());
     return size;
   });

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace quillet {
@@ -531,7 +532,8 @@ Escaper::State Escaper::WriteWith(std::string_view settled, char* out, State sta
   PaddedWriter padded{out};
   if (const std::size_t blocks = VectorBlocks(n); blocks != 0 && UsesVectors<kSplits>()) {
     if (m_expand) {
-      const ByteExpand::Result expanded = m_expand->Write(bytes, blocks, padded.out);
+      const ByteExpand::Result expanded =
+          m_expand->Write(bytes, blocks, padded.out, std::numeric_limits<std::size_t>::max());
       i = expanded.next;
       padded.out = expanded.out;
       state.wroteRawControl |= expanded.wroteRawControl;
@@ -564,6 +566,22 @@ Escaper::State Escaper::Write(std::string_view settled, char* out, std::size_t e
   static_cast<void>(escapedSize);
   return m_maxPiece != 0 ? WriteWith<true>(settled, out, state)
                          : WriteWith<false>(settled, out, state);
+}
+
+bool Escaper::WritesAhead() const noexcept {
+  return m_expand && UsesVectors<false>() && m_maxPiece == 0;
+}
+
+Escaper::Ahead Escaper::WriteAhead(std::string_view text, char* out, std::size_t room,
+                                   State& state) const {
+  const std::size_t blocks = VectorBlocks(text.size());
+  if (!WritesAhead() || blocks == 0) {
+    return {0, 0};
+  }
+  const ByteExpand::Result expanded =
+      m_expand->Write(reinterpret_cast<const unsigned char*>(text.data()), blocks, out, room);
+  state.wroteRawControl |= expanded.wroteRawControl;
+  return {expanded.next, static_cast<std::size_t>(expanded.out - out)};
 }
 
 std::size_t Escaper::Append(std::string_view text, bool textEnds, std::string& out,

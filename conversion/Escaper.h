@@ -57,6 +57,19 @@ class Escaper {
   // which has room for exactly its measured size `escapedSize`; returns the state after it.
   State Write(std::string_view settled, char* out, std::size_t escapedSize, State state) const;
 
+  // Whether WriteAhead writes anything: where the writing pass is the expansion.
+  [[nodiscard]] bool WritesAhead() const noexcept;
+
+  struct Ahead {
+    std::size_t settled;  // how many bytes of the text were written
+    std::size_t written;  // the size of their escaped form
+  };
+
+  // Writes at `out`, with no measuring pass first, the escaped form of as much of `text` from
+  // its start as surely fits in `room` bytes, in whole blocks; the rest, the text's last block
+  // at least, is left to MeasureText and Write. Moves `state` on.
+  Ahead WriteAhead(std::string_view text, char* out, std::size_t room, State& state) const;
+
   // Appends to `out` the escaped form of what `text` settles, from `state`, which it moves
   // on; returns how many bytes of `text` that is.
   std::size_t Append(std::string_view text, bool textEnds, std::string& out, State& state) const;

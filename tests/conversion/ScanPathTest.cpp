@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ByteScan.h"
@@ -40,6 +41,13 @@ std::vector<std::string> LongTexts() {
     texts.push_back(text);
   }
   return texts;
+}
+
+// Where two texts first differ; npos when they are the same.
+std::size_t FirstDifference(std::string_view a, std::string_view b) {
+  const auto [inA, inB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  return inA == a.end() && inB == b.end() ? std::string::npos
+                                          : static_cast<std::size_t>(inA - a.begin());
 }
 
 // Converts on the path of the parameter, and on no other afterwards.
@@ -113,6 +121,46 @@ TEST_P(VectorPathTest, StreamedPiecesGiveTheBytesAndWarningOfTheScalarPath) {
         ASSERT_EQ(streamed.out, expected.out) << codePage.name << ", pieces of " << pieceSize;
         ASSERT_EQ(streamed.wroteRawControl, expected.wroteRawControl)
             << codePage.name << ", pieces of " << pieceSize;
+      }
+    }
+  }
+}
+
+// Texts long enough to be written before they are measured, where the expansion writes: one
+// that grows as its samples do, and one whose dense parts lie between the samples, so that the
+// storage guessed from them runs out.
+TEST_P(VectorPathTest, LongTextsGiveTheBytesOfTheScalarPathWhereverTheyGrow) {
+  std::string typical;
+  const std::vector<std::string> texts = LongTexts();
+  while (typical.size() < 300 * 1024) {
+    for (const std::string& one : texts) {
+      typical += one;
+    }
+  }
+  constexpr std::size_t kPart = 40 * 1024;  // an eighth of the text: a sample at its start
+  std::string part(8 * 1024, 'x');
+  while (part.size() < kPart) {
+    part += "\"&<\r\n\x95\x5C\\%>";
+  }
+  part.resize(kPart);
+  std::string denseBetweenSamples;
+  for (int k = 0; k < 8; ++k) {
+    denseBetweenSamples += part;
+  }
+  for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
+    for (const std::string* text : {&typical, &denseBetweenSamples}) {
+      for (const bool doublePercent : {false, true}) {
+        const auto convert = [&] {
+          const std::string literal = MakeCppLiteral(*text, doublePercent, codePage.leadBytes);
+          return std::pair{literal, EscapeForHtml(literal, codePage.leadBytes)};
+        };
+        const auto expected = OnScalarPath(convert);
+        const auto converted = convert();
+        // Compared whole, but reported by the first byte that differs: the texts are long.
+        ASSERT_EQ(FirstDifference(converted.first, expected.first), std::string::npos)
+            << codePage.name << ", a text of " << text->size() << " bytes";
+        ASSERT_EQ(FirstDifference(converted.second, expected.second), std::string::npos)
+            << codePage.name << ", a text of " << text->size() << " bytes, in HTML";
       }
     }
   }
