@@ -3,6 +3,7 @@
 #include "CppLiteral.h"
 
 #include <algorithm>
+#include <new>
 
 #include "Escaper.h"
 
@@ -35,15 +36,20 @@ std::string Escaped(const Escaper& escaper, std::string_view text, std::string_v
   Escaper::State state;
   std::size_t settled = 0;
   // Where the expansion writes, a long text is written with no measuring pass first, into
-  // storage of a guessed size, as far as that surely holds; only the rest is measured.
+  // storage of a guessed size, as far as that surely holds; only the rest is measured. The
+  // guess, at most nine times the text, never passes what a string can hold.
   if (constexpr std::size_t kLong = 64 * 1024;
       escaper.WritesAhead() && text.size() > kLong && text.size() <= escaped.max_size() / 16) {
     const std::size_t room = GuessedRoom(escaper, text);
-    escaped.resize_and_overwrite(quote.size() + room, [&](char* out, std::size_t) {
-      const Escaper::Ahead ahead = escaper.WriteAhead(text, out + quote.size(), room, state);
-      settled = ahead.settled;
-      return quote.size() + ahead.written;
-    });
+    try {
+      escaped.resize_and_overwrite(quote.size() + room, [&](char* out, std::size_t) {
+        const Escaper::Ahead ahead = escaper.WriteAhead(text, out + quote.size(), room, state);
+        settled = ahead.settled;
+        return quote.size() + ahead.written;
+      });
+    } catch (const std::bad_alloc&) {
+      // More than memory holds for the guess; the exact size, measured below, may still fit.
+    }
   }
   const std::string_view rest = text.substr(settled);
   const std::size_t start = escaped.size();
