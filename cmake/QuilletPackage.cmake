@@ -12,7 +12,12 @@ configure_file("${PROJECT_SOURCE_DIR}/docs/windows-readme.txt.in" "${PROJECT_BIN
 install(FILES "${PROJECT_BINARY_DIR}/README.txt" DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
-# The whole version, as the program's version resource gives it.
+# The whole version, as the program's version resource gives it; the name says the build
+# (Quillet-1.0.0.1-win32.zip), and the end-to-end tests find the package by it.
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+# (CPack leaves its own variable naming the source package.)
+math(EXPR quillet_package_bits "${CMAKE_SIZEOF_VOID_P} * 8")
+set(QUILLET_PACKAGE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-win${quillet_package_bits}")
+set(CPACK_PACKAGE_FILE_NAME "${QUILLET_PACKAGE_NAME}")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

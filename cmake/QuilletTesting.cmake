@@ -28,3 +28,14 @@ function(quillet_add_gtest target)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
   endif()
 endfunction()
+
+# An end-to-end test: the programs started or read as a user gets them. Such tests carry the label
+# e2e, so that the test command reports them apart from the in-process ones; where the programs
+# come from the package (QUILLET_E2E_FROM_PACKAGE), they wait for it to be taken out first.
+function(quillet_add_e2e_test name)
+  add_test(NAME ${name} ${ARGN})
+  set_tests_properties(${name} PROPERTIES LABELS e2e)
+  if(QUILLET_E2E_FROM_PACKAGE)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED unpacked_package)
+  endif()
+endfunction()

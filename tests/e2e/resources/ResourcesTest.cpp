@@ -1,5 +1,6 @@
-// Reads the resources back from both built programs, the 64-bit one that runs here and the shipped
-// 32-bit one, and compares them field by field with the tables the program was designed from.
+// Reads the resources back from this build's program, as the end-to-end tests get it (for the shipped
+// 32-bit build, the file taken out of the package), and compares them field by field with the tables
+// the program was designed from.
 #include "LinkTargets.h"
 #include "ProgramFile.h"
 #include "ResourceFormats.h"
@@ -10,7 +11,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,9 +24,12 @@ struct BuiltProgram {
     WORD optionalMagic;
 };
 
-const BuiltProgram kBuiltPrograms[] = {
-    {"win64", QUILLET_EXE_WIN64, IMAGE_FILE_MACHINE_AMD64, IMAGE_NT_OPTIONAL_HDR64_MAGIC},
-    {"win32", QUILLET_EXE_WIN32, IMAGE_FILE_MACHINE_I386, IMAGE_NT_OPTIONAL_HDR32_MAGIC},
+const BuiltProgram kProgram = {
+#ifdef _WIN64
+    "win64", QUILLET_EXE, IMAGE_FILE_MACHINE_AMD64, IMAGE_NT_OPTIONAL_HDR64_MAGIC,
+#else
+    "win32", QUILLET_EXE, IMAGE_FILE_MACHINE_I386, IMAGE_NT_OPTIONAL_HDR32_MAGIC,
+#endif
 };
 
 constexpr WORD kEnglishUs = 1033;
@@ -127,11 +130,6 @@ const VersionStringRow kVersionStrings[] = {
     {L"ProductVersion", L"1.0.0.1"},
 };
 
-void PrintTo(const BuiltProgram& program, std::ostream* out)
-{
-    *out << program.name << " " << program.path;
-}
-
 // Styles read best as the hexadecimal numbers the tables give.
 std::string Hex(DWORD value)
 {
@@ -140,14 +138,14 @@ std::string Hex(DWORD value)
     return text;
 }
 
-class QuilletResources : public testing::TestWithParam<BuiltProgram> {
+class QuilletResources : public testing::Test {
 protected:
     void SetUp() override
     {
-        const BuiltProgram& program = GetParam();
+        const BuiltProgram& program = kProgram;
         if (GetFileAttributesA(program.path) == INVALID_FILE_ATTRIBUTES)
-            FAIL() << program.path << " is missing: build the " << program.name << " preset first (cmake --preset "
-                   << program.name << " && cmake --build --preset " << program.name << ")";
+            FAIL() << program.path << " is missing: the " << program.name << " build's program, as its end-to-end "
+                   << "tests take it";
         m_file = std::make_unique<ProgramFile>(program.path);
         ASSERT_TRUE(m_file->IsOpen()) << "cannot open " << program.path << " as a resource source, error "
                                       << m_file->OpenError();
@@ -163,15 +161,15 @@ private:
     std::unique_ptr<ProgramFile> m_file;
 };
 
-TEST_P(QuilletResources, FileIsBuiltForItsMachine)
+TEST_F(QuilletResources, FileIsBuiltForItsMachine)
 {
-    std::optional<PeKind> kind = ReadPeKind(GetParam().path);
-    ASSERT_TRUE(kind.has_value()) << GetParam().path << " is not a PE file";
-    EXPECT_EQ(kind->machine, GetParam().machine);
-    EXPECT_EQ(kind->optionalMagic, GetParam().optionalMagic);
+    std::optional<PeKind> kind = ReadPeKind(kProgram.path);
+    ASSERT_TRUE(kind.has_value()) << kProgram.path << " is not a PE file";
+    EXPECT_EQ(kind->machine, kProgram.machine);
+    EXPECT_EQ(kind->optionalMagic, kProgram.optionalMagic);
 }
 
-TEST_P(QuilletResources, EachResourceIsStoredUnderItsOneLanguage)
+TEST_F(QuilletResources, EachResourceIsStoredUnderItsOneLanguage)
 {
     struct LanguageRow {
         const char* what;
@@ -192,7 +190,7 @@ TEST_P(QuilletResources, EachResourceIsStoredUnderItsOneLanguage)
     }
 }
 
-TEST_P(QuilletResources, TemplateHeadersMatch)
+TEST_F(QuilletResources, TemplateHeadersMatch)
 {
     for (const TemplateRow& table : kTemplates) {
         SCOPED_TRACE(std::string("template ") + std::to_string(table.id));
@@ -221,7 +219,7 @@ TEST_P(QuilletResources, TemplateHeadersMatch)
     }
 }
 
-TEST_P(QuilletResources, TemplateControlsMatchInOrder)
+TEST_F(QuilletResources, TemplateControlsMatchInOrder)
 {
     for (const TemplateRow& table : kTemplates) {
         SCOPED_TRACE(std::string("template ") + std::to_string(table.id));
@@ -255,7 +253,7 @@ TEST_P(QuilletResources, TemplateControlsMatchInOrder)
     }
 }
 
-TEST_P(QuilletResources, StringTableHoldsTheAboutItemText)
+TEST_F(QuilletResources, StringTableHoldsTheAboutItemText)
 {
     std::optional<std::vector<std::wstring>> block =
         DecodeStringBlock(File().Bytes(RT_STRING, MAKEINTRESOURCEA(101 / 16 + 1), kEnglishUs));
@@ -263,7 +261,7 @@ TEST_P(QuilletResources, StringTableHoldsTheAboutItemText)
     EXPECT_EQ((*block)[101 % 16], L"&About Quillet...");
 }
 
-TEST_P(QuilletResources, IconGroupHoldsNineImagesOfTheListedSizesAndDepths)
+TEST_F(QuilletResources, IconGroupHoldsNineImagesOfTheListedSizesAndDepths)
 {
     std::optional<IconGroup> group = DecodeIconGroup(File().Bytes(RT_GROUP_ICON, MAKEINTRESOURCEA(128), kChinesePrc));
     ASSERT_TRUE(group.has_value()) << "icon group 128 is missing or cut short";
@@ -301,7 +299,7 @@ TEST_P(QuilletResources, IconGroupHoldsNineImagesOfTheListedSizesAndDepths)
     }
 }
 
-TEST_P(QuilletResources, VersionFixedInfoMatches)
+TEST_F(QuilletResources, VersionFixedInfoMatches)
 {
     std::optional<VersionNode> root = DecodeVersionBlock(File().Bytes(RT_VERSION, MAKEINTRESOURCEA(1), kEnglishUs));
     ASSERT_TRUE(root.has_value()) << "version 1 is missing or cut short";
@@ -323,7 +321,7 @@ TEST_P(QuilletResources, VersionFixedInfoMatches)
     EXPECT_EQ(info.dwFileDateLS, 0u);
 }
 
-TEST_P(QuilletResources, VersionStringsAndTranslationMatchInOrder)
+TEST_F(QuilletResources, VersionStringsAndTranslationMatchInOrder)
 {
     std::optional<VersionNode> root = DecodeVersionBlock(File().Bytes(RT_VERSION, MAKEINTRESOURCEA(1), kEnglishUs));
     ASSERT_TRUE(root.has_value()) << "version 1 is missing or cut short";
@@ -349,8 +347,5 @@ TEST_P(QuilletResources, VersionStringsAndTranslationMatchInOrder)
     EXPECT_EQ(translation.key, L"Translation");
     EXPECT_EQ(translation.value, (std::vector<BYTE>{0x09, 0x04, 0xE4, 0x04})) << "U.S. English, code page 1252";
 }
-
-INSTANTIATE_TEST_SUITE_P(BothBuilds, QuilletResources, testing::ValuesIn(kBuiltPrograms),
-                         [](const testing::TestParamInfo<BuiltProgram>& info) { return std::string(info.param.name); });
 
 } // namespace
