@@ -1,0 +1,160 @@
+// The cases that every quillet-cli must give alike, the native one and the Windows one under
+// Wine: texts with their options and literals, usage errors whose message is the same on
+// every system, the warning, and a large text. Used by QuilletCliTest.cpp and WindowsCliTest.cpp.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillet::test {
+
+// How a usage error's message goes on after its first line.
+inline const std::string kUsageStart = "Usage: quillet-cli [--percent] [--html] [--codepage=N]";
+
+struct ConversionRow {
+  const char* condition;
+  std::vector<std::string> arguments;
+  std::string input;
+  std::string literal;
+};
+
+inline const ConversionRow kConversionRows[] = {
+    {"no options", {}, R"(say "hi" at 100% in C:\dir)", R"("say \"hi\" at 100% in C:\\dir")"},
+    {"percent doubled",
+     {"--percent"},
+     R"(say "hi" at 100% in C:\dir)",
+     R"("say \"hi\" at 100%% in C:\\dir")"},
+    {"HTML", {"--html"}, R"(<a href="x">)", R"("&lt;a href=\"x\"&gt;")"},
+    {"HTML and percent", {"--html", "--percent"}, "100% & <b>", R"("100%% &amp; &lt;b&gt;")"},
+    {"empty input", {}, "", R"("")"},
+    {"line breaks", {}, "a\r\nb\r\n", "\"a\\r\\n\"\r\n\"b\\r\\n\"\r\n\"\""},
+    {"lone LF and CR copied untranslated", {}, "a\nb\rc", "\"a\nb\rc\""},
+    {"NUL bytes", {}, std::string("a\0b", 3), std::string("\"a\0b\"", 5)},
+    {"code page 932 keeps 0x95 0x5C", {"--codepage", "932"}, "\x95\x5C", "\"\x95\x5C\""},
+    {"code page 1252 is single-byte", {"--codepage", "1252"}, "\x95\x5C", "\"\x95\\\\\""},
+    {"code page 0 is single-byte", {"--codepage", "0"}, "\x95\x5C", "\"\x95\\\\\""},
+    {"code page 1361 with HTML", {"--codepage", "1361", "--html"}, "\x84<<", "\"\x84<&lt;\""},
+    {"lead byte at the end", {"--codepage", "936"}, "\\\x81", "\"\\\\\x81\""},
+    {"an option given twice", {"--percent", "--percent"}, "%", R"("%%")"},
+    {"code page with =", {"--codepage=932"}, "\x95\x5C", "\"\x95\x5C\""},
+    {"any line break", {"--line-breaks=any"}, "a\nb\r", "\"a\\n\"\r\n\"b\\r\"\r\n\"\""},
+    {"any line break, value apart", {"--line-breaks", "any"}, "a\nb", "\"a\\n\"\r\n\"b\""},
+    {"CR LF line breaks", {"--line-breaks=crlf"}, "a\r\nb", "\"a\\r\\n\"\r\n\"b\""},
+    {"control escapes",
+     {"--escape-controls"},
+     std::string("\0"
+                 "1\t\x7F",
+                 4),
+     R"("\0001\t\177")"},
+    {"maximum piece", {"--max-piece=4"}, "abcdef", "\"abcd\"\r\n\"ef\""},
+    {"maximum piece, value apart", {"--max-piece", "5"}, "abcdef", "\"abcde\"\r\n\"f\""},
+    {"trigraphs", {"--trigraph-safe"}, "?\?=", R"("?\?=")"},
+    {"pure ASCII", {"--ascii"}, "\xE9", R"("\351")"},
+    {"pure ASCII, double-byte", {"--ascii", "--codepage=936"}, "\x81\x5C", R"("\201\134")"},
+    {"declaration",
+     {"--declare=kGreeting"},
+     "hi\r\n",
+     "inline constexpr char kGreeting[] = \"hi\\r\\n\"\r\n\"\";\r\n"},
+    {"declaration with a value apart",
+     {"--declare", "_x9"},
+     "",
+     "inline constexpr char _x9[] = \"\";\r\n"},
+    {"decode", {"--decode"}, "\"a\\n\" // x\n \"\\x41\"", "a\nA"},
+    {"decode double-byte", {"--decode", "--codepage=932"}, "\"\x95\x5C\"", "\x95\x5C"},
+    {"everything at once",
+     {"--percent", "--html", "--line-breaks=any", "--escape-controls", "--max-piece=8",
+      "--trigraph-safe", "--ascii", "--codepage=949"},
+     "%<\x01\n??\x81\x41",
+     "\"%%&lt;\"\r\n\"\\001\\n\"\r\n\"?\\?\"\r\n\"\\201\\101\""},
+};
+
+struct UsageRow {
+  std::vector<std::string> arguments;
+  std::string problem;
+};
+
+// The messages given alike on every system; those on code pages are each system's own.
+inline const UsageRow kUsageRows[] = {
+    {{"--bogus"}, "The following argument was not expected: --bogus"},
+    {{"-p"}, "The following argument was not expected: -p"},
+    {{"--codepage"}, "--codepage: 1 required TEXT missing"},
+    {{"a.txt", "b.txt"}, "The following argument was not expected: b.txt"},
+    {{"--line-breaks=lf"}, "--line-breaks: lf not in {crlf,any}"},
+    {{"--max-piece=3"},
+     "--max-piece=3 is too small: with these options a piece must hold 4 bytes, the longest "
+     "escape"},
+    {{"--max-piece=4", "--html"},
+     "--max-piece=4 is too small: with these options a piece must hold 5 bytes, the longest "
+     "escape"},
+    {{"--max-piece=7", "--ascii", "--codepage=932"},
+     "--max-piece=7 is too small: with these options a piece must hold 8 bytes, the longest "
+     "escape"},
+    {{"--max-piece=-5"}, "--max-piece needs a number of bytes, not '-5'"},
+    {{"--max-piece=many"}, "--max-piece needs a number of bytes, not 'many'"},
+    {{"--declare=9lives"}, "--declare needs a C++ identifier, not '9lives'"},
+    {{"--declare=a-b"}, "--declare needs a C++ identifier, not 'a-b'"},
+    {{"--declare=constexpr"}, "--declare needs a C++ identifier, not 'constexpr'"},
+    {{"--declare="}, "--declare: 1 required TEXT missing"},
+    {{"--decode", "--percent"}, "--percent excludes --decode"},
+    {{"--decode", "--declare=x"}, "--declare excludes --decode"},
+    {{"-o"}, "-o: 1 required TEXT missing"},
+};
+
+inline const std::string kWarning =
+    "quillet-cli: warning: the literal holds a control byte (a lone LF or CR, or another) "
+    "inside its quotes and will not compile; --escape-controls writes them as escapes, "
+    "--line-breaks=any ends a line at a lone LF or CR\n";
+
+struct WarningRow {
+  const char* condition;
+  std::vector<std::string> arguments;
+  std::string input;
+  bool warns;
+};
+
+inline const WarningRow kWarningRows[] = {
+    {"CR LF only", {}, "a\r\nb\r\n", false},
+    {"a tab", {}, "a\tb", false},
+    {"Unix line breaks", {}, "a\nb\nc\n", true},
+    {"a lone CR", {}, "a\rb", true},
+    {"an escape character", {}, "\x1B[1m", true},
+    {"line breaks taken as lines", {"--line-breaks=any"}, "a\nb\r", false},
+    {"control bytes with any line break", {"--line-breaks=any"}, "a\x01", true},
+    {"control bytes escaped", {"--escape-controls"}, "a\n\x01\x7F", false},
+    {"a control trail byte", {"--codepage=932"}, "\x95\n", false},
+};
+
+// Some MiB of text full of what the conversion changes. The program reads 64 KiB at a
+// time; each read ends alternately with a lead byte and with the CR of a CR LF.
+inline std::string LargeText() {
+  static constexpr std::string_view kPieces[] = {"int main() {\r\n",
+                                                 "  printf(\"%d\\n\", x);\r\n",
+                                                 "\x95\x5C",
+                                                 "\x81\x22",
+                                                 "a & b < c > d",
+                                                 "\r",
+                                                 "\n",
+                                                 "\x95",
+                                                 "\\\\server\\share",
+                                                 "50%"};
+  std::string text;
+  std::uint32_t state = 1252;
+  while (text.size() < 5 * 1024 * 1024 + 123) {
+    state = state * 1664525u + 1013904223u;
+    text += kPieces[(state >> 8) % std::size(kPieces)];
+  }
+  constexpr std::size_t kRead = 64 * 1024;
+  for (std::size_t at = kRead; at + 1 < text.size(); at += kRead) {
+    const bool leadByte = (at / kRead) % 2 == 0;
+    text[at - 2] = 'a';  // never a lead byte, so the next byte starts a character
+    text[at - 1] = leadByte ? '\x95' : '\r';
+    text[at] = leadByte ? '\x5C' : '\n';
+  }
+  return text;
+}
+
+}  // namespace quillet::test
