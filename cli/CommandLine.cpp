@@ -9,32 +9,30 @@
 #include <optional>
 #include <string_view>
 
+#include "CodePages.h"
 #include "CppLiteral.h"
 
 namespace quillet::cli {
 
-const char kUsage[] =
+namespace {
+
+constexpr char kSynopsis[] =
     "Usage: quillet-cli [--percent] [--html] [--codepage=N] [--line-breaks=crlf|any]\n"
     "                   [--escape-controls] [--max-piece=N] [--trigraph-safe] [--ascii]\n"
     "                   [--declare=NAME] [-o FILE] [FILE]\n"
     "       quillet-cli --decode [--codepage=N] [-o FILE] [FILE]\n"
     "       quillet-cli --help | --version\n";
 
-const char kHelp[] =
-    "Usage: quillet-cli [--percent] [--html] [--codepage=N] [--line-breaks=crlf|any]\n"
-    "                   [--escape-controls] [--max-piece=N] [--trigraph-safe] [--ascii]\n"
-    "                   [--declare=NAME] [-o FILE] [FILE]\n"
-    "       quillet-cli --decode [--codepage=N] [-o FILE] [FILE]\n"
-    "       quillet-cli --help | --version\n"
+constexpr char kDescription[] =
     "Writes the text of FILE, or of standard input when FILE is absent or -, as a C++ string\n"
     "literal: backslashes and double quotes escaped, one quoted piece per line. Without\n"
     "options the bytes are those of the Quillet window: a line break is CR LF, and a lone CR\n"
     "or LF is copied as it is.\n"
     "\n"
     "  --percent             double every percent sign, for a printf format\n"
-    "  --html                also escape &, < and > as HTML entities\n"
-    "  --codepage=N          the text's ANSI code page: 0 or 1252 (single-byte, the\n"
-    "                        default), or the double-byte 932, 936, 949, 950 or 1361\n"
+    "  --html                also escape &, < and > as HTML entities\n";
+
+constexpr char kOtherOptions[] =
     "  --line-breaks=any     a lone LF or CR also ends a piece, written as \\n or \\r\n"
     "                        (crlf, the default: only CR LF does)\n"
     "  --escape-controls     every other control byte as an escape (\\t, \\001, ...)\n"
@@ -51,9 +49,16 @@ const char kHelp[] =
     "Exit status: 0 done, 1 unreadable input, malformed literal or failed write,\n"
     "2 wrong usage.\n";
 
-namespace {
+}  // namespace
 
-constexpr std::string_view kCodePages = "(0, 1252, 932, 936, 949, 950 or 1361)";
+std::string Usage() { return std::string(kSynopsis) + kDefaultCodePageNote; }
+
+std::string Help() {
+  return std::string(kSynopsis) + kDefaultCodePageNote + kDescription + kCodePageHelp +
+         kOtherOptions;
+}
+
+namespace {
 
 std::optional<unsigned long long> Number(std::string_view text) {
   unsigned long long number = 0;
@@ -62,20 +67,6 @@ std::optional<unsigned long long> Number(std::string_view text) {
     return std::nullopt;
   }
   return number;
-}
-
-std::optional<LeadBytes> LeadBytesOfCodePage(std::string_view text) {
-  const std::optional<unsigned long long> codePage = Number(text);
-  if (!codePage) {
-    return std::nullopt;
-  }
-  if (*codePage == 0 || *codePage == 1252) {
-    return LeadBytes();
-  }
-  if (*codePage > 65535) {
-    return std::nullopt;
-  }
-  return LeadBytes::ForDoubleByteCodePage(static_cast<unsigned>(*codePage));
 }
 
 // The keywords and alternative tokens of C++20, which no identifier can be.
@@ -147,6 +138,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   std::string maxPiece;
 
   CLI::App app("", "quillet-cli");
+  // A name that begins with / is a path on every system, never an option.
+  app.allow_windows_style_options(false);
   app.set_help_flag();  // the help text is ours, and --help is an outcome like the others
   app.add_flag("--help", help);
   app.add_flag("--version", version);
@@ -183,12 +176,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     return commandLine;
   }
 
+  commandLine.leadBytes = DefaultLeadBytes();
   if (app.count("--codepage") != 0) {
-    const std::optional<LeadBytes> leadBytes = LeadBytesOfCodePage(codePage);
-    if (!leadBytes) {
-      return UsageError("unknown code page '" + codePage + "' " + std::string(kCodePages));
+    const std::optional<unsigned long long> number = Number(codePage);
+    if (!number) {
+      return UsageError(NotACodePage(codePage));
     }
-    commandLine.leadBytes = *leadBytes;
+    const CodePage numbered = CodePageNumbered(*number);
+    if (!numbered.leadBytes) {
+      return UsageError(numbered.problem);
+    }
+    commandLine.leadBytes = *numbered.leadBytes;
   }
   options.lineBreaks = lineBreaks == "any" ? LineBreaks::kAny : LineBreaks::kCrLf;
   if (app.count("--declare") != 0 && !IsIdentifier(commandLine.declareName)) {

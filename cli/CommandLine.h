@@ -23,8 +23,9 @@ struct CommandLine {
 
 [[nodiscard]] CommandLine ParseCommandLine(int argc, const char* const* argv);
 
-// The synopsis, for usage errors; and the whole help text.
-extern const char kUsage[];
-extern const char kHelp[];
+// The synopsis, for usage errors; and the whole help text. Both say which code page applies
+// without --codepage on this system.
+[[nodiscard]] std::string Usage();
+[[nodiscard]] std::string Help();
 
 }  // namespace quillet::cli

@@ -187,12 +187,12 @@ int main(int argc, char** argv) {
   const CommandLine commandLine = quillet::cli::ParseCommandLine(argc, argv);
   switch (commandLine.outcome) {
     case CommandLine::Outcome::kShowHelp:
-      return WriteToStandardOutput(quillet::cli::kHelp);
+      return WriteToStandardOutput(quillet::cli::Help().c_str());
     case CommandLine::Outcome::kShowVersion:
       return WriteToStandardOutput("quillet-cli " QUILLET_VERSION "\n");
     case CommandLine::Outcome::kUsageError:
       std::fprintf(stderr, "quillet-cli: %s\n%s", commandLine.problem.c_str(),
-                   quillet::cli::kUsage);
+                   quillet::cli::Usage().c_str());
       return 2;
     case CommandLine::Outcome::kConvert:
     case CommandLine::Outcome::kDecode:

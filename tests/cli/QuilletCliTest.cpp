@@ -66,15 +66,22 @@ TEST(QuilletCli, ReadsAFileStandardInputOrDashAlike) {
   std::remove(file.c_str());
 }
 
-const std::string kCodePages = "(0, 1252, 932, 936, 949, 950 or 1361)";
+// Without Windows to ask, the code pages are those of a table.
+const std::string kCodePages =
+    "(0, a single-byte Windows or DOS code page such as 1252, 1251 or 437, or the double-byte "
+    "932, 936, 949, 950 or 1361)";
 
 const UsageRow kCodePageRows[] = {
-    {{"--codepage", "1250"}, "unknown code page '1250' " + kCodePages},
+    {{"--codepage", "1234"}, "unknown code page '1234' " + kCodePages},
     {{"--codepage", "65001"}, "unknown code page '65001' " + kCodePages},
+    {{"--codepage=20932"}, "unknown code page '20932' " + kCodePages},
     {{"--codepage=932x"}, "unknown code page '932x' " + kCodePages},
     {{"--codepage", "-932"}, "unknown code page '-932' " + kCodePages},
     {{"--codepage=4295033788"}, "unknown code page '4295033788' " + kCodePages},
 };
+
+// What the usage and the help say of the code page taken without --codepage.
+const std::string kSingleByteDefault = "Without --codepage every byte is a character of its own.";
 
 TEST(QuilletCli, BadUsageExitsWith2AndAShortUsage) {
   std::vector<UsageRow> rows(std::begin(kUsageRows), std::end(kUsageRows));
@@ -86,6 +93,20 @@ TEST(QuilletCli, BadUsageExitsWith2AndAShortUsage) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err.rfind("quillet-cli: " + row.problem + "\n" + kUsageStart, 0), 0u)
         << result.err;
+    EXPECT_NE(result.err.find(kSingleByteDefault), std::string::npos) << result.err;
+  }
+}
+
+// The Windows and DOS code pages of one byte a character, every byte a character of its own:
+// a trail byte 0x5C after 0x95 is a backslash to double.
+TEST(QuilletCli, TakesTheSingleByteWindowsAndDosCodePagesByNumber) {
+  for (const int codePage :
+       {437, 720, 737, 775, 850,  852,  855,  857,  858,  860,  861,  862,  863, 864,
+        865, 866, 869, 874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}) {
+    SCOPED_TRACE(codePage);
+    const CliResult result = RunCli({{"--codepage=" + std::to_string(codePage)}, "\x95\x5C"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "\"\x95\\\\\"");
   }
 }
 
@@ -97,7 +118,7 @@ TEST(QuilletCli, HelpGoesToStandardOutputAndExitsWith0) {
   for (const char* option :
        {"--percent", "--html", "--codepage=N", "--line-breaks=any", "--escape-controls",
         "--max-piece=N", "--trigraph-safe", "--ascii", "--declare=NAME", "--decode", "-o FILE",
-        "--help", "--version", "1361", "Exit status"}) {
+        "--help", "--version", "1361", "437", kSingleByteDefault.c_str(), "Exit status"}) {
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
   }
 }

@@ -1,0 +1,32 @@
+// CodePages: what --codepage=N means on the system quillet-cli runs on, and the code page it
+// takes without the option. Used by CommandLine.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "LeadBytes.h"
+
+namespace quillet::cli {
+
+// The lead bytes of code page N, or, when the program cannot take it, why not.
+struct CodePage {
+  std::optional<LeadBytes> leadBytes;
+  std::string problem;  // without leadBytes: "unknown code page '1234' (...)"
+};
+
+// On Windows the system decides (0 is its ANSI code page); elsewhere a table of the Windows
+// and DOS code pages of one byte a character and of the double-byte ones.
+[[nodiscard]] CodePage CodePageNumbered(unsigned long long number);
+
+// What a value that is no number at all is told.
+[[nodiscard]] std::string NotACodePage(const std::string& text);
+
+// Without --codepage: the system's ANSI code page on Windows, single-byte elsewhere.
+[[nodiscard]] LeadBytes DefaultLeadBytes();
+
+// The help's lines for --codepage, and the usage's line on the default.
+extern const char kCodePageHelp[];
+extern const char kDefaultCodePageNote[];
+
+}  // namespace quillet::cli
