@@ -2,15 +2,11 @@
 // rename stays on one file system), flushed to the device, then renamed over the target.
 #include "Output.h"
 
-#include <fcntl.h>
-
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <system_error>
 
 #ifdef _WIN32
-#include <io.h>
 #include <process.h>
 #define QUILLET_GETPID _getpid
 #else
@@ -18,24 +14,9 @@
 #define QUILLET_GETPID getpid
 #endif
 
+#include "Platform.h"
+
 namespace quillet::cli {
-
-namespace {
-
-#ifndef O_BINARY
-constexpr int O_BINARY = 0;
-#endif
-
-// The kernel's copy of the file reaches the device, so a full disk shows here at the latest.
-bool SyncToDevice(std::FILE* file) {
-#ifdef _WIN32
-  return _commit(_fileno(file)) == 0;
-#else
-  return fsync(fileno(file)) == 0 || errno == EINVAL;  // EINVAL: a pipe or a terminal
-#endif
-}
-
-}  // namespace
 
 Output::~Output() { Abandon(); }
 
@@ -57,22 +38,12 @@ bool Output::Open(const std::string& path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     m_temporary = path + ".quillet-" + std::to_string(QUILLET_GETPID()) + "-" +
                   std::to_string(attempt) + ".tmp";
-    const int descriptor = open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0666);
-    if (descriptor >= 0) {
-      m_file = fdopen(descriptor, "wb");
-      if (m_file == nullptr) {
-        const int error = errno;
-        close(descriptor);
-        std::remove(m_temporary.c_str());
-        m_temporary.clear();
-        errno = error;
-        return Failed("cannot create");
-      }
+    m_file = CreateNewFile(m_temporary);
+    if (m_file != nullptr) {
       return true;
     }
     if (errno != EEXIST) {
-      m_temporary.clear();
-      return Failed("cannot create");
+      break;
     }
   }
   m_temporary.clear();
@@ -100,7 +71,7 @@ bool Output::Commit() {
     return Failed(what);
   }
   std::error_code error;
-  std::filesystem::rename(m_temporary, m_path, error);
+  RenameOver(m_temporary, m_path, error);
   if (error) {
     return Failed("cannot replace", error.message());
   }
@@ -114,7 +85,7 @@ void Output::Abandon() {
   }
   m_file = nullptr;
   if (!m_temporary.empty()) {
-    std::remove(m_temporary.c_str());
+    RemoveFile(m_temporary);
     m_temporary.clear();
   }
 }

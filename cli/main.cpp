@@ -2,22 +2,18 @@
 // as the converter dialog gives when no option is set; or, with --decode, the way back.
 // Streamed, so in fixed memory whatever the size of the input.
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
+#include <vector>
 
 #include "CommandLine.h"
 #include "LiteralDecoder.h"
 #include "LiteralStream.h"
 #include "Output.h"
+#include "Platform.h"
 #include "WriteBehind.h"
 
 namespace {
@@ -41,25 +37,12 @@ constexpr char kRawControlWarning[] =
     "inside its quotes and will not compile; --escape-controls writes them as escapes, "
     "--line-breaks=any ends a line at a lone LF or CR\n";
 
-// The bytes go in and out exactly as they are, and a closed pipe or a file grown past the
-// size limit is a write error to report rather than a signal that ends the program without a
-// word (and, for -o, without removing the temporary file).
-void PrepareStandardStreams() {
-#ifdef _WIN32
-  _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
-#else
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
-}
-
 int Fail(const std::string& what) {
-  std::fprintf(stderr, "quillet-cli: %s\n", what.c_str());
+  quillet::cli::WriteMessage("quillet-cli: " + what + "\n");
   return 1;
 }
 
-// The input, opened for reading, and the name its messages give it.
+// The input, opened for reading, and the name its messages give it: the one it was given.
 class Input {
  public:
   explicit Input(const std::string& path) {
@@ -67,7 +50,7 @@ class Input {
       m_file = stdin;
       m_name = "standard input";
     } else {
-      m_file = std::fopen(path.c_str(), "rb");
+      m_file = quillet::cli::OpenForReading(path);
       m_name = "'" + path + "'";
       m_shortName = path;
     }
@@ -126,7 +109,7 @@ int Convert(const CommandLine& commandLine, Input& input, Output& output) {
     return Fail(output.Problem());
   }
   if (stream.WroteRawControl()) {
-    std::fputs(kRawControlWarning, stderr);
+    quillet::cli::WriteMessage(kRawControlWarning);
   }
   return 0;
 }
@@ -180,10 +163,8 @@ int WriteToStandardOutput(const char* text) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  PrepareStandardStreams();
+int Main(int argc, const char* const* argv) {
+  quillet::cli::PrepareStandardStreams();
   const CommandLine commandLine = quillet::cli::ParseCommandLine(argc, argv);
   switch (commandLine.outcome) {
     case CommandLine::Outcome::kShowHelp:
@@ -191,8 +172,8 @@ int main(int argc, char** argv) {
     case CommandLine::Outcome::kShowVersion:
       return WriteToStandardOutput("quillet-cli " QUILLET_VERSION "\n");
     case CommandLine::Outcome::kUsageError:
-      std::fprintf(stderr, "quillet-cli: %s\n%s", commandLine.problem.c_str(),
-                   quillet::cli::Usage().c_str());
+      quillet::cli::WriteMessage("quillet-cli: " + commandLine.problem + "\n" +
+                                 quillet::cli::Usage());
       return 2;
     case CommandLine::Outcome::kConvert:
     case CommandLine::Outcome::kDecode:
@@ -205,3 +186,20 @@ int main(int argc, char** argv) {
     return 1;
   }
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The wide arguments hold every name as it is; the narrow ones would have lost what the ANSI
+// code page has no character for.
+int wmain(int argc, wchar_t** argv) {
+  const std::vector<std::string> arguments = quillet::cli::Utf8Arguments(argc, argv);
+  std::vector<const char*> pointers;
+  for (const std::string& argument : arguments) {
+    pointers.push_back(argument.c_str());
+  }
+  return Main(argc, pointers.data());
+}
+#else
+int main(int argc, char** argv) { return Main(argc, argv); }
+#endif

@@ -1,0 +1,49 @@
+// Platform without Windows: names are bytes, passed on as they are.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+
+#include "Platform.h"
+
+namespace quillet::cli {
+
+void PrepareStandardStreams() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+std::FILE* OpenForReading(const std::string& name) { return std::fopen(name.c_str(), "rb"); }
+
+std::FILE* CreateNewFile(const std::string& name) {
+  const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (descriptor < 0) {
+    return nullptr;
+  }
+  std::FILE* const file = fdopen(descriptor, "wb");
+  if (file == nullptr) {
+    const int error = errno;
+    close(descriptor);
+    std::remove(name.c_str());
+    errno = error;
+  }
+  return file;
+}
+
+void RemoveFile(const std::string& name) { std::remove(name.c_str()); }
+
+void RenameOver(const std::string& from, const std::string& to, std::error_code& error) {
+  std::filesystem::rename(from, to, error);
+}
+
+bool SyncToDevice(std::FILE* file) {
+  return fsync(fileno(file)) == 0 || errno == EINVAL;  // EINVAL: a pipe or a terminal
+}
+
+void WriteMessage(std::string_view message) {
+  std::fwrite(message.data(), 1, message.size(), stderr);
+}
+
+}  // namespace quillet::cli

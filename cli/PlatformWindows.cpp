@@ -1,0 +1,114 @@
+// Platform on Windows: names are held in UTF-8 and given to the system's wide functions, so
+// a name outside the ANSI code page opens as any other.
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "Platform.h"
+
+namespace quillet::cli {
+
+namespace {
+
+std::wstring Wide(std::string_view utf8) {
+  if (utf8.empty()) {
+    return {};
+  }
+  const int size = static_cast<int>(utf8.size());
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+  return wide;
+}
+
+std::string Narrow(std::wstring_view wide, UINT codePage, DWORD flags) {
+  if (wide.empty()) {
+    return {};
+  }
+  const int size = static_cast<int>(wide.size());
+  const int length =
+      WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(codePage, flags, wide.data(), size, narrow.data(), length, nullptr, nullptr);
+  return narrow;
+}
+
+// In the ANSI code page, a character it lacks as '?' rather than a look-alike; a code page
+// that refuses the flag (UTF-8, for one) holds every character anyway.
+std::string InAnsiCodePage(std::wstring_view wide) {
+  const std::string narrow = Narrow(wide, CP_ACP, WC_NO_BEST_FIT_CHARS);
+  return narrow.empty() ? Narrow(wide, CP_ACP, 0) : narrow;
+}
+
+}  // namespace
+
+std::vector<std::string> Utf8Arguments(int argc, const wchar_t* const* argv) {
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc; ++i) {
+    arguments.push_back(Narrow(argv[i], CP_UTF8, 0));
+  }
+  return arguments;
+}
+
+void PrepareStandardStreams() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+}
+
+std::FILE* OpenForReading(const std::string& name) { return _wfopen(Wide(name).c_str(), L"rb"); }
+
+std::FILE* CreateNewFile(const std::string& name) {
+  const std::wstring wide = Wide(name);
+  const int descriptor =
+      _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+  if (descriptor < 0) {
+    return nullptr;
+  }
+  std::FILE* const file = _fdopen(descriptor, "wb");
+  if (file == nullptr) {
+    const int error = errno;
+    _close(descriptor);
+    _wremove(wide.c_str());
+    errno = error;
+  }
+  return file;
+}
+
+void RemoveFile(const std::string& name) { _wremove(Wide(name).c_str()); }
+
+void RenameOver(const std::string& from, const std::string& to, std::error_code& error) {
+  std::filesystem::rename(std::filesystem::path(Wide(from)), std::filesystem::path(Wide(to)),
+                          error);
+}
+
+// Only a file on a disk has a device to flush to: a pipe or the console holds nothing once
+// written (and Wine refuses the flush for a pipe).
+bool SyncToDevice(std::FILE* file) {
+  const int descriptor = _fileno(file);
+  if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor))) != FILE_TYPE_DISK) {
+    return true;
+  }
+  return _commit(descriptor) == 0;
+}
+
+// The console takes the characters themselves, whatever its code page; a file or a pipe
+// gets the ANSI code page, the one the text itself is taken in by default.
+void WriteMessage(std::string_view message) {
+  const std::wstring wide = Wide(message);
+  const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  if (GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode) != 0) {
+    std::fflush(stderr);
+    DWORD written = 0;
+    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    return;
+  }
+  const std::string narrow = InAnsiCodePage(wide);
+  std::fwrite(narrow.data(), 1, narrow.size(), stderr);
+}
+
+}  // namespace quillet::cli
