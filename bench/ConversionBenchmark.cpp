@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "BenchTexts.h"
-#include "ByteScan.h"
 #include "CppLiteral.h"
 #include "LeadBytes.h"
 #include "LiteralStream.h"
+#include "internal/ByteScan.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <new>
 
-#include "Escaper.h"
+#include "internal/Escaper.h"
+#include "internal/LiteralRules.h"
 
 namespace quillet {
 
@@ -22,8 +23,8 @@ std::size_t GuessedRoom(const Escaper& escaper, std::string_view text) {
   for (std::size_t k = 0; k < kSamples; ++k) {
     const std::string_view sample = text.substr(k * (text.size() / kSamples), kSampleSize);
     const Escaper::Measure measure = escaper.MeasureText(sample, false, 0, {});
-    sampled += measure.settled;
-    grown += measure.escapedSize - measure.settled;
+    sampled += measure.sourceBytes;
+    grown += measure.escapedBytes - measure.sourceBytes;
   }
   const double size = static_cast<double>(text.size());
   const double growth = size * static_cast<double>(grown) / static_cast<double>(sampled);
@@ -34,31 +35,32 @@ std::size_t GuessedRoom(const Escaper& escaper, std::string_view text) {
 std::string Escaped(const Escaper& escaper, std::string_view text, std::string_view quote) {
   std::string escaped(quote);
   Escaper::State state;
-  std::size_t settled = 0;
+  std::size_t written = 0;
   // Where the expansion writes, a long text is written with no measuring pass first, into
   // storage of a guessed size, as far as that surely holds; only the rest is measured. The
   // guess, at most nine times the text, never passes what a string can hold.
   if (constexpr std::size_t kLong = 64 * 1024;
-      escaper.WritesAhead() && text.size() > kLong && text.size() <= escaped.max_size() / 16) {
+      escaper.WritesUnmeasured() && text.size() > kLong && text.size() <= escaped.max_size() / 16) {
     const std::size_t room = GuessedRoom(escaper, text);
     try {
       escaped.resize_and_overwrite(quote.size() + room, [&](char* out, std::size_t) {
-        const Escaper::Ahead ahead = escaper.WriteAhead(text, out + quote.size(), room, state);
-        settled = ahead.settled;
-        return quote.size() + ahead.written;
+        const Escaper::Measure ahead =
+            escaper.WriteUnmeasured(text, out + quote.size(), room, state);
+        written = ahead.sourceBytes;
+        return quote.size() + ahead.escapedBytes;
       });
     } catch (const std::bad_alloc&) {
       // More than memory holds for the guess; the exact size, measured below, may still fit.
     }
   }
-  const std::string_view rest = text.substr(settled);
+  const std::string_view rest = text.substr(written);
   const std::size_t start = escaped.size();
   const Escaper::Measure measure = escaper.MeasureText(rest, true, start + quote.size(), state);
-  const std::size_t size = start + measure.escapedSize + quote.size();
+  const std::size_t size = start + measure.escapedBytes + quote.size();
   // Every byte is written once, so none is filled first. The size the storage is offered
   // with may be more than was asked for (libstdc++ 12 passes its capacity), so it is not used.
   escaped.resize_and_overwrite(size, [&](char* out, std::size_t) {
-    escaper.Write(rest, out + start, measure.escapedSize, state);
+    escaper.Write(rest, out + start, state);
     std::copy(quote.begin(), quote.end(), out + size - quote.size());
     return size;
   });
@@ -77,13 +79,11 @@ std::string MakeCppLiteral(std::string_view text, bool doublePercent, const Lead
 }
 
 std::string EscapeForHtml(std::string_view text, const LeadBytes& leadBytes) {
-  return Escaped(Escaper::HtmlOnly(leadBytes), text, {});
+  return Escaped(Escaper(LiteralRules::HtmlOnly(leadBytes)), text, {});
 }
 
 std::size_t MinimumMaxPiece(const ConversionOptions& options, const LeadBytes& leadBytes) {
-  ConversionOptions unlimited = options;
-  unlimited.maxPiece = 0;
-  return Escaper(leadBytes, unlimited).LongestSpelling();
+  return LiteralRules(leadBytes, options).LongestSpelling();
 }
 
 }  // namespace quillet

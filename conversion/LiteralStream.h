@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "ConversionOptions.h"
-#include "Escaper.h"
 #include "LeadBytes.h"
+#include "internal/Escaper.h"
 
 namespace quillet {
 

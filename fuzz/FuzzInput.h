@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ByteScan.h"
 #include "ConversionOptions.h"
 #include "CppLiteral.h"
 #include "LeadBytes.h"
+#include "internal/ByteScan.h"
 
 namespace quillet::fuzz {
 

@@ -1,7 +1,7 @@
 // ByteScan: every vector path counts the growth and marks the bytes that a character-by-character
 // walk of the same text finds, for the Escaper's rules and for rules that stretch the tables,
 // in every code page, with lead-byte runs across block edges.
-#include "ByteScan.h"
+#include "internal/ByteScan.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +17,13 @@ namespace {
 constexpr std::size_t kBlock = ByteScan::kBlockSize;
 
 ScanRules RulesOf(std::initializer_list<std::pair<unsigned char, int>> growths,
-                  std::optional<ScanRules::Pair> pair, std::string_view looked = {}) {
+                  std::optional<ScanRules::Pair> pair, std::string_view stepped = {}) {
   ScanRules rules;
   for (const auto& [byte, growth] : growths) {
     rules.growth[byte] = static_cast<std::uint8_t>(growth);
   }
-  for (char byte : looked) {
-    rules.looked[static_cast<unsigned char>(byte)] = true;
+  for (char byte : stepped) {
+    rules.stepped[static_cast<unsigned char>(byte)] = true;
   }
   rules.pair = pair;
   return rules;
@@ -109,7 +109,7 @@ Walk WalkCharacters(const std::string& text, std::size_t end, const ScanRules& r
       continue;
     }
     const bool isPairFirst = rules.pair && byte == rules.pair->first;
-    if (rules.growth[byte] != 0 || rules.looked[byte] || isPairFirst) {
+    if (rules.growth[byte] != 0 || rules.stepped[byte] || isPairFirst) {
       walk.masks[i / kBlock] |= std::uint64_t{1} << (i % kBlock);
     }
     walk.growth += rules.growth[byte];

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "ByteScan.h"
 #include "CppLiteral.h"
 #include "LiteralStream.h"
 #include "ReferenceSteps.h"
 #include "TestScanPaths.h"
 #include "TestTexts.h"
+#include "internal/ByteScan.h"
 
 namespace quillet {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ByteScan.h"
+#include "internal/ByteScan.h"
 
 namespace quillet::test {
 

@@ -27,10 +27,10 @@ class Kernels {
   using Vector = typename V::Vector;
 
   explicit Kernels(const ScanTables& tables)
-      : m_tables(tables), m_looked(tables.looked), m_leadBytes(tables.leadBytes) {
+      : m_tables(tables), m_marked(tables.marked), m_leadBytes(tables.leadBytes) {
     if constexpr (V::kLooksUp) {
-      m_lookedLow = V::Table(tables.lookedLow.data());
-      m_lookedHigh = V::Table(tables.lookedHigh.data());
+      m_markedLow = V::Table(tables.markedLow.data());
+      m_markedHigh = V::Table(tables.markedHigh.data());
       m_growthLow = V::Table(tables.growthLow.data());
       m_growthHigh = V::Table(tables.growthHigh.data());
       m_classGrowthLow = V::Table(tables.classGrowthLow.data());
@@ -194,7 +194,7 @@ class Kernels {
   template <bool kDoubleByte>
   ByteScan::Count CountIn(const unsigned char* bytes, std::size_t blocks) const {
     if constexpr (V::kLooksUp) {
-      if (m_tables.growthLooksUp) {
+      if (m_tables.growthByLookUp) {
         LookedUpGrowth counts(*this);
         return CountWith<kDoubleByte>(bytes, blocks, counts);
       }
@@ -267,15 +267,15 @@ class Kernels {
     for (std::size_t b = 0; b < blocks; ++b) {
       const unsigned char* block = bytes + b * ByteScan::kBlockSize;
       std::uint64_t high = 0;
-      std::uint64_t looked = 0;
+      std::uint64_t marked = 0;
       std::uint64_t firsts = 0;
       std::uint64_t seconds = 0;
       for (std::size_t k = 0; k < kVectors; ++k) {
         const Vector v = V::Load(block + k * V::kWidth);
         if constexpr (V::kLooksUp) {
-          looked |= BitsAt(LookUp(v, m_lookedLow, m_lookedHigh), k);
+          marked |= BitsAt(LookUp(v, m_markedLow, m_markedHigh), k);
         } else {
-          looked |= BitsAt(m_looked.Members(v), k);
+          marked |= BitsAt(m_marked.Members(v), k);
         }
         if (m_tables.hasPair) {
           firsts |= BitsAt(V::Equal(v, m_pairFirst), k);
@@ -287,22 +287,22 @@ class Kernels {
       }
       if constexpr (kDoubleByte) {
         const std::uint64_t trails = TrailsOf(block, high, carry.trailFirst);
-        looked &= ~trails;
+        marked &= ~trails;
         firsts &= ~trails;
       }
       if (m_tables.hasPair) {
         // The second byte of a pair goes with the first; it is no character of its own.
-        looked &= ~(((firsts << 1) | (carry.pairOpen ? 1 : 0)) & seconds);
+        marked &= ~(((firsts << 1) | (carry.pairOpen ? 1 : 0)) & seconds);
         carry.pairOpen = (firsts >> 63) != 0;
       }
-      masks[b] = looked;
+      masks[b] = marked;
     }
   }
 
   const ScanTables& m_tables;
-  SplatSet m_looked;
-  Vector m_lookedLow;
-  Vector m_lookedHigh;
+  SplatSet m_marked;
+  Vector m_markedLow;
+  Vector m_markedHigh;
   Vector m_growthLow;
   Vector m_growthHigh;
   Vector m_classGrowthLow;

@@ -267,23 +267,23 @@ ByteScan::ByteScan(const ScanRules& rules, const LeadBytes& leadBytes, ScanPath 
                 : path == ScanPath::kSse2 ? &scan_kernels::kSse2
                                           : nullptr) {
   Members leads{};
-  Members looked{};
+  Members marked{};
   for (unsigned byte = 0; byte < 256; ++byte) {
     leads[byte] = leadBytes.IsLeadByte(static_cast<unsigned char>(byte));
     if (!leads[byte]) {
       m_tables.growth[byte] = rules.growth[byte];
-      looked[byte] = rules.looked[byte] || rules.growth[byte] != 0;
+      marked[byte] = rules.stepped[byte] || rules.growth[byte] != 0;
     }
   }
   if (rules.pair) {
     m_tables.hasPair = true;
     m_tables.pair = *rules.pair;
-    looked[rules.pair->first] = true;
+    marked[rules.pair->first] = true;
   }
-  m_tables.looked = CoveringSet(looked);
-  NibbleTables(looked, m_tables.lookedLow, m_tables.lookedHigh);
+  m_tables.marked = CoveringSet(marked);
+  NibbleTables(marked, m_tables.markedLow, m_tables.markedHigh);
   m_tables.countable = GroupByGrowth(m_tables);
-  m_tables.growthLooksUp = GrowthClasses(m_tables);
+  m_tables.growthByLookUp = GrowthClasses(m_tables);
   // No more ranges than the code page gave, so they always fit.
   m_tables.leadBytes = *ExactSet(leads);
 }

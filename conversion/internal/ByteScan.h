@@ -42,8 +42,8 @@ struct ScanRules {
 
   // How many bytes each byte adds to the text as a character of its own; 0 when it is copied.
   std::array<std::uint8_t, 256> growth{};
-  // The bytes that the writing pass must look at although they do not grow.
-  std::array<bool, 256> looked{};
+  // The bytes that must go through the Escaper's step although they do not grow.
+  std::array<bool, 256> stepped{};
   std::optional<Pair> pair;
 };
 
@@ -62,15 +62,15 @@ struct ByteSet {
 struct ScanTables {
   static constexpr int kMaxGroups = 4;  // distinct growths counted apart
 
-  ByteSet looked;  // what the writing pass looks at; may hold more than it must
-  // The same bytes for a processor that looks up sixteen bytes at once: a byte is looked at
+  ByteSet marked;  // what the finder marks; may hold more than it must
+  // The same bytes for a processor that looks up sixteen bytes at once: a byte is marked
   // when the entries for its low and its high four bits share a bit.
-  std::array<std::uint8_t, 16> lookedLow{};
-  std::array<std::uint8_t, 16> lookedHigh{};
-  // With growthLooksUp, the growing bytes for such a processor: the entries for a byte's low
+  std::array<std::uint8_t, 16> markedLow{};
+  std::array<std::uint8_t, 16> markedHigh{};
+  // With growthByLookUp, the growing bytes for such a processor: the entries for a byte's low
   // and high four bits share one bit, its class, and the class's growth is found by the low
   // four bits of the class in classGrowthLow and by its high four in classGrowthHigh.
-  bool growthLooksUp = false;
+  bool growthByLookUp = false;
   std::array<std::uint8_t, 16> growthLow{};
   std::array<std::uint8_t, 16> growthHigh{};
   std::array<std::uint8_t, 16> classGrowthLow{};
@@ -116,7 +116,7 @@ class ByteScan {
     bool pairOpen = false;    // the last byte is the pair's first byte, starting a character
   };
 
-  // Sets bit j of masks[k] when byte 64k+j starts a character and grows, is looked at or is
+  // Sets bit j of masks[k] when byte 64k+j starts a character and grows, is stepped or is
   // the pair's first byte; a few others may be marked too, but never a trail byte or the
   // second byte of a pair. `carry` comes from the blocks before, or is fresh at the start of
   // the text, and is left for the blocks after. Needs a vector path.

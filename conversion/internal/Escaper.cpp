@@ -1,0 +1,321 @@
+// Escaper: a measuring pass, then a writing pass into storage of the exact size. Both walk
+// the text through Step, which spells a byte from the rules' table and sends only the special
+// bytes to StepSpecial; on the AVX-512 path the writer takes the blocks instead.
+#include "Escaper.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace quillet {
+
+namespace {
+
+// Counts the bytes of the escaped form.
+struct Counter {
+  std::uint64_t size = 0;
+  void PutPadded(const char*, std::size_t length) { size += length; }
+  void Put(const char*, std::size_t length) { size += length; }
+  void PutRun(const unsigned char*, std::size_t length) { size += length; }
+};
+
+// Stores whole padded spellings: only while at least kSpellingSize bytes of room are left.
+struct PaddedWriter {
+  char* out;
+  void PutPadded(const char* spelling, std::size_t length) {
+    std::memcpy(out, spelling, kSpellingSize);
+    out += length;
+  }
+  void Put(const char* spelling, std::size_t length) {
+    std::memcpy(out, spelling, length);
+    out += length;
+  }
+  // Copies a run of bytes that need nothing, which lies inside one block, as the whole 64
+  // bytes from its start (what comes next is written over the rest): no branch on its length.
+  // Only while the text has a block more after the run's block, and so the output room.
+  void PutRun(const unsigned char* run, std::size_t length) {
+    for (std::size_t at = 0; at < ByteScan::kBlockSize; at += 16) {
+      std::memcpy(out + at, run + at, 16);
+    }
+    out += length;
+  }
+};
+
+// The blocks of a text of `size` bytes that the vector path takes: as many as leave a block
+// after them, for the runs copied whole blocks at a time and the look at the next byte.
+std::size_t VectorBlocks(std::size_t size) {
+  static_assert(ByteExpand::kBlockSize == ByteScan::kBlockSize, "both write the same blocks");
+  constexpr std::size_t kRoomAfter = ByteScan::kBlockSize;
+  return size > kRoomAfter ? (size - kRoomAfter) / ByteScan::kBlockSize : 0;
+}
+
+struct ExactWriter {
+  char* out;
+  void PutPadded(const char* spelling, std::size_t length) { Put(spelling, length); }
+  void Put(const char* spelling, std::size_t length) {
+    std::memcpy(out, spelling, length);
+    out += length;
+  }
+};
+
+}  // namespace
+
+Escaper::Escaper(const LiteralRules& rules) noexcept
+    : m_rules(rules),
+      m_scan(ScanRulesOf(rules), rules.Leads(),
+             VectorPathsTake(rules) ? ActiveScanPath() : ScanPath::kScalar),
+      m_marked(MarkedSpellingsOf(rules)),
+      m_expand(m_scan.Path() == ScanPath::kAvx512 ? ExpansionOf(rules) : std::nullopt) {}
+
+template <bool kSplits, bool kPadded, class Sink>
+inline void Escaper::PutInPiece(const char* spelling, std::size_t length, bool endsPiece,
+                                State& state, Sink& sink) const {
+  if constexpr (kSplits) {
+    // A piece ending in a line break counts its escape, not the quote and CR LF after it.
+    const std::size_t inPiece = endsPiece ? length - kPieceBreak.size() : length;
+    if (state.pieceLength != 0 && state.pieceLength + inPiece > m_rules.Options().maxPiece) {
+      sink.Put(kPieceBreak.data(), kPieceBreak.size());
+      state.pieceLength = 0;
+    }
+    state.pieceLength = endsPiece ? 0 : state.pieceLength + inPiece;
+  }
+  if constexpr (kPadded) {
+    sink.PutPadded(spelling, length);
+  } else {
+    sink.Put(spelling, length);
+  }
+}
+
+template <bool kSplits, class Sink>
+inline bool Escaper::Step(const unsigned char* bytes, std::size_t n, std::size_t& i, bool textEnds,
+                          State& state, std::size_t& questionRunEnd, Sink& sink) const {
+  const unsigned char byte = bytes[i];
+  if (const std::uint8_t length = m_rules.LengthOf(byte); length != 0) {
+    PutInPiece<kSplits, true>(m_rules.SpellingOf(byte).data(), length, false, state, sink);
+    i += 1;
+    return true;
+  }
+  return StepSpecial<kSplits>(bytes, n, i, textEnds, state, questionRunEnd, sink);
+}
+
+template <bool kSplits, class Sink>
+bool Escaper::StepSpecial(const unsigned char* bytes, std::size_t n, std::size_t& i, bool textEnds,
+                          State& state, std::size_t& questionRunEnd, Sink& sink) const {
+  const unsigned char byte = bytes[i];
+  const bool last = i + 1 == n;
+  const Special special = m_rules.SpecialOf(byte);
+  if (special == Special::kLeadByte) {
+    if (last) {
+      if (!textEnds) {
+        return false;
+      }
+      // A lead byte without its trail is a character of its own.
+      PutInPiece<kSplits>(m_rules.SpellingOf(byte).data(), m_rules.LoneLeadLength(), false, state,
+                          sink);
+      i += 1;
+      return true;
+    }
+    const unsigned char trail = bytes[i + 1];
+    if (m_rules.SpellsPairInOctal(trail)) {
+      char spelling[8];
+      PutOctal(byte, spelling);
+      PutOctal(trail, spelling + 4);
+      PutInPiece<kSplits>(spelling, 8, false, state, sink);
+    } else {
+      // Whatever the trail byte is, it is part of the character and passes through.
+      const char spelling[2] = {static_cast<char>(byte), static_cast<char>(trail)};
+      PutInPiece<kSplits>(spelling, 2, false, state, sink);
+    }
+    i += 2;
+    return true;
+  }
+  if (special == Special::kCarriageReturn) {
+    if (last && !textEnds) {
+      return false;
+    }
+    if (!last && bytes[i + 1] == '\n') {
+      PutInPiece<kSplits>(kEscapedLineBreak.data(), kEscapedLineBreak.size(), true, state, sink);
+      i += 2;
+      return true;
+    }
+    const LiteralRules::LoneCarriageReturn cr = m_rules.LoneCr();
+    PutInPiece<kSplits>(cr.spelling.data(), cr.length, cr.endsPiece, state, sink);
+    state.wroteRawControl |= cr.raw;
+    i += 1;
+    return true;
+  }
+  if (special == Special::kLineFeed) {
+    PutInPiece<kSplits>(kEscapedLoneLineFeed.data(), kEscapedLoneLineFeed.size(), true, state,
+                        sink);
+    i += 1;
+    return true;
+  }
+  if (special == Special::kRawControl) {
+    PutInPiece<kSplits>(m_rules.SpellingOf(byte).data(), 1, false, state, sink);
+    state.wroteRawControl = true;
+    i += 1;
+    return true;
+  }
+  // A run of question marks, the one special byte left: the first ? of the run stays as it
+  // is unless the run goes on from the text before.
+  bool escape = i == 0 && state.afterQuestionMark;
+  do {
+    PutInPiece<kSplits>(escape ? "\\?" : "?", escape ? 2 : 1, false, state, sink);
+    escape = true;
+    i += 1;
+  } while (i < n && bytes[i] == '?');
+  questionRunEnd = i;
+  return true;
+}
+
+template <class Sink>
+std::size_t Escaper::WalkMarks(const unsigned char* bytes, std::size_t n, std::size_t blocks,
+                               State& state, std::size_t& questionRunEnd, Sink& sinkOut) const {
+  constexpr std::size_t kBlock = ByteScan::kBlockSize;
+  // The masks of 4 KiB of text at a time, so that the text is still at hand for the runs.
+  constexpr std::size_t kBlocksAtATime = 64;
+  std::uint64_t masks[kBlocksAtATime];
+  // Locals that only the rare calls of Step see copies of, so that they stay in registers.
+  Sink sink = sinkOut;
+  std::size_t i = 0;
+  ByteScan::Carry carry;
+  for (std::size_t first = 0; first < blocks; first += kBlocksAtATime) {
+    const std::size_t count = std::min(kBlocksAtATime, blocks - first);
+    m_scan.MarkBlocks(bytes + first * kBlock, count, masks, carry);
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t start = (first + k) * kBlock;
+      const std::size_t end = start + kBlock;
+      for (std::uint64_t mask = masks[k]; mask != 0; mask &= mask - 1) {
+        const std::size_t at = start + static_cast<std::size_t>(__builtin_ctzll(mask));
+        if (at < i) {
+          continue;  // a byte of a character already written, such as a run of question marks
+        }
+        sink.PutRun(bytes + i, at - i);
+        const MarkedSpelling& marked = m_marked[bytes[at] + (bytes[at + 1] == '\n' ? 256 : 0)];
+        if (marked.length != 0) {
+          sink.PutPadded(marked.spelling.data(), marked.length);
+          i = at + marked.sourceBytes;
+        } else {
+          Sink stepSink = sink;
+          std::size_t next = at;
+          Step<false>(bytes, n, next, true, state, questionRunEnd, stepSink);
+          sink = stepSink;
+          i = next;
+        }
+      }
+      if (i < end) {
+        sink.PutRun(bytes + i, end - i);
+        i = end;
+      }
+    }
+  }
+  // The runs may have ended on the lead byte of a double-byte character.
+  if (carry.trailFirst && i == blocks * kBlock) {
+    sink.PutRun(bytes + i, 1);
+    i += 1;
+  }
+  sinkOut = sink;
+  return i;
+}
+
+template <bool kSplits>
+Escaper::Measure Escaper::MeasureWith(std::string_view text, bool textEnds, std::size_t reserved,
+                                      State state) const {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  // Wide enough for the largest growth of any text that fits in memory.
+  Counter counter;
+  std::size_t i = 0;
+  std::size_t questionRunEnd = 0;
+  if (const std::size_t blocks = VectorBlocks(n); blocks != 0 && UsesVectors<kSplits>()) {
+    if (CountsGiveSize(m_rules, m_scan)) {
+      const ByteScan::Count count = m_scan.CountGrowth(bytes, blocks);
+      counter.size = count.resume + count.growth;
+      i = count.resume;
+    } else {
+      i = WalkMarks(bytes, n, blocks, state, questionRunEnd, counter);
+    }
+  }
+  while (i < n && Step<kSplits>(bytes, n, i, textEnds, state, questionRunEnd, counter)) {
+  }
+  if (counter.size > std::string().max_size() - reserved) {
+    throw std::bad_alloc();
+  }
+  return {i, static_cast<std::size_t>(counter.size)};
+}
+
+template <bool kSplits>
+Escaper::State Escaper::WriteWith(std::string_view text, char* out, State state) const {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  std::size_t questionRunEnd = 0;
+  // Every character gives at least as many bytes as it has, so while a whole padded spelling's
+  // worth of text is left, so is room to store a padded spelling in one go.
+  const std::size_t paddedEnd = n >= kSpellingSize ? n - kSpellingSize + 1 : 0;
+  PaddedWriter padded{out};
+  if (const std::size_t blocks = VectorBlocks(n); blocks != 0 && UsesVectors<kSplits>()) {
+    if (m_expand) {
+      const ByteExpand::Result expanded =
+          m_expand->Write(bytes, blocks, padded.out, std::numeric_limits<std::size_t>::max());
+      i = expanded.next;
+      padded.out = expanded.out;
+      state.wroteRawControl |= expanded.wroteRawControl;
+    } else {
+      i = WalkMarks(bytes, n, blocks, state, questionRunEnd, padded);
+    }
+  }
+  while (i < paddedEnd) {
+    Step<kSplits>(bytes, n, i, true, state, questionRunEnd, padded);
+  }
+  ExactWriter exact{padded.out};
+  while (i < n) {
+    Step<kSplits>(bytes, n, i, true, state, questionRunEnd, exact);
+  }
+  if (n != 0) {
+    state.afterQuestionMark = questionRunEnd == n;
+  }
+  return state;
+}
+
+Escaper::Measure Escaper::MeasureText(std::string_view text, bool textEnds, std::size_t reserved,
+                                      const State& state) const {
+  return m_rules.Options().maxPiece != 0 ? MeasureWith<true>(text, textEnds, reserved, state)
+                                         : MeasureWith<false>(text, textEnds, reserved, state);
+}
+
+Escaper::State Escaper::Write(std::string_view text, char* out, State state) const {
+  return m_rules.Options().maxPiece != 0 ? WriteWith<true>(text, out, state)
+                                         : WriteWith<false>(text, out, state);
+}
+
+bool Escaper::WritesUnmeasured() const noexcept { return m_expand.has_value(); }
+
+Escaper::Measure Escaper::WriteUnmeasured(std::string_view text, char* out, std::size_t room,
+                                          State& state) const {
+  const std::size_t blocks = VectorBlocks(text.size());
+  if (!m_expand || blocks == 0) {
+    return {0, 0};
+  }
+  const ByteExpand::Result expanded =
+      m_expand->Write(reinterpret_cast<const unsigned char*>(text.data()), blocks, out, room);
+  state.wroteRawControl |= expanded.wroteRawControl;
+  return {expanded.next, static_cast<std::size_t>(expanded.out - out)};
+}
+
+std::size_t Escaper::Append(std::string_view text, bool textEnds, std::string& out,
+                            State& state) const {
+  const Measure measure = MeasureText(text, textEnds, out.size(), state);
+  const std::size_t start = out.size();
+  const std::size_t size = start + measure.escapedBytes;
+  // Every new byte is written once, so none is filled first; the size the storage is offered
+  // with may be its whole capacity (libstdc++ 12), so it is not used.
+  out.resize_and_overwrite(size, [&](char* data, std::size_t) {
+    state = Write(text.substr(0, measure.sourceBytes), data + start, state);
+    return size;
+  });
+  return measure.sourceBytes;
+}
+
+}  // namespace quillet

@@ -1,0 +1,107 @@
+// Escaper: the conversion done in one pass per text under one LiteralRules. Internal to the
+// conversion module: MakeCppLiteral, MakeLiteral, EscapeForHtml and LiteralStream are built
+// on it.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ByteExpand.h"
+#include "ByteScan.h"
+#include "ConversionOptions.h"
+#include "LeadBytes.h"
+#include "LiteralRules.h"
+#include "PathTables.h"
+
+namespace quillet {
+
+// Doing the chosen steps in one pass gives the bytes of doing them one after another with
+// ReplaceAll, because no step inserts a byte that a later step replaces, and every inserted
+// byte is ASCII, so the character boundaries of the text are kept.
+//
+// The byte-at-a-time step is the plain statement of the rules. A vector path only finds the
+// bytes that need the step (or counts their growth); the runs between them are copied whole.
+class Escaper {
+ public:
+  explicit Escaper(const LiteralRules& rules) noexcept;
+  Escaper(const LeadBytes& leadBytes, const ConversionOptions& options) noexcept
+      : Escaper(LiteralRules(leadBytes, options)) {}
+
+  // What the text converted so far leaves for the text that follows.
+  struct State {
+    std::size_t pieceLength = 0;     // bytes in the open piece, with a maximum piece length
+    bool afterQuestionMark = false;  // the last character was a ?, with trigraph safety
+    bool wroteRawControl = false;    // a control byte other than tab went out unescaped
+  };
+
+  struct Measure {
+    std::size_t sourceBytes;   // how many bytes of the text convert now
+    std::size_t escapedBytes;  // the size of their escaped form
+  };
+
+  // Measures the escaped form of `text` written from `state`. When more text follows
+  // (`textEnds` false), a last character that the next byte can change waits for it: a lead
+  // byte, or a CR that may start a line break. Throws std::bad_alloc when the escaped form
+  // could not be held in a string that already holds `reserved` bytes.
+  [[nodiscard]] Measure MeasureText(std::string_view text, bool textEnds, std::size_t reserved,
+                                    const State& state) const;
+
+  // Writes the escaped form of `text`, as measured with the text ending there, at `out`,
+  // which has room for exactly its measured size; returns the state after it.
+  State Write(std::string_view text, char* out, State state) const;
+
+  // Whether WriteUnmeasured writes anything: where the AVX-512 writer takes the rules.
+  [[nodiscard]] bool WritesUnmeasured() const noexcept;
+
+  // Writes at `out`, with no measuring pass first, the escaped form of as much of `text` from
+  // its start as surely fits in `room` bytes, in whole blocks; the rest, the text's last block
+  // at least, is left to MeasureText and Write. Moves `state` on.
+  Measure WriteUnmeasured(std::string_view text, char* out, std::size_t room, State& state) const;
+
+  // Appends to `out` the escaped form of what `text` converts now, from `state`, which it
+  // moves on; returns how many bytes of `text` that is.
+  std::size_t Append(std::string_view text, bool textEnds, std::string& out, State& state) const;
+
+ private:
+  template <bool kSplits>
+  [[nodiscard]] bool UsesVectors() const noexcept {
+    return !kSplits && m_scan.Path() != ScanPath::kScalar;
+  }
+
+  // Converts the first `blocks` blocks of the text through the marks of the vector finder:
+  // the runs between marked bytes whole, each marked byte by its marked spelling or through
+  // Step. Returns where the next character starts.
+  template <class Sink>
+  std::size_t WalkMarks(const unsigned char* bytes, std::size_t n, std::size_t blocks, State& state,
+                        std::size_t& questionRunEnd, Sink& sink) const;
+
+  // Converts the character (or, for question marks, the run of them) at bytes[i], moving `i`
+  // past it; false when it must wait for the next byte. `questionRunEnd` is where the last
+  // run of question marks ended. Measuring and writing both go through here, so they agree.
+  template <bool kSplits, class Sink>
+  bool Step(const unsigned char* bytes, std::size_t n, std::size_t& i, bool textEnds, State& state,
+            std::size_t& questionRunEnd, Sink& sink) const;
+  template <bool kSplits, class Sink>
+  bool StepSpecial(const unsigned char* bytes, std::size_t n, std::size_t& i, bool textEnds,
+                   State& state, std::size_t& questionRunEnd, Sink& sink) const;
+  // Puts one character's spelling, closing the piece before it when it would not fit; a
+  // `padded` spelling may be stored whole.
+  template <bool kSplits, bool kPadded = false, class Sink>
+  void PutInPiece(const char* spelling, std::size_t length, bool endsPiece, State& state,
+                  Sink& sink) const;
+
+  template <bool kSplits>
+  Measure MeasureWith(std::string_view text, bool textEnds, std::size_t reserved,
+                      State state) const;
+  template <bool kSplits>
+  State WriteWith(std::string_view text, char* out, State state) const;
+
+  LiteralRules m_rules;
+  ByteScan m_scan;
+  MarkedSpellings m_marked;
+  std::optional<ByteExpand> m_expand;  // the AVX-512 writer, which replaces the walk
+};
+
+}  // namespace quillet

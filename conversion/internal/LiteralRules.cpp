@@ -1,0 +1,176 @@
+// LiteralRules: the table of what each byte becomes, filled in the order of the steps.
+#include "LiteralRules.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quillet {
+
+namespace {
+
+// The named escapes of C++; 0 where a control byte has none.
+constexpr char NamedEscape(unsigned char byte) {
+  switch (byte) {
+    case '\a':
+      return 'a';
+    case '\b':
+      return 'b';
+    case '\t':
+      return 't';
+    case '\n':
+      return 'n';
+    case '\v':
+      return 'v';
+    case '\f':
+      return 'f';
+    case '\r':
+      return 'r';
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void PutOctal(unsigned char byte, char* out) noexcept {
+  out[0] = '\\';
+  out[1] = static_cast<char>('0' + (byte >> 6));
+  out[2] = static_cast<char>('0' + ((byte >> 3) & 7));
+  out[3] = static_cast<char>('0' + (byte & 7));
+}
+
+LiteralRules::LiteralRules(const LeadBytes& leadBytes, const ConversionOptions& options) noexcept
+    : LiteralRules(leadBytes, options, true) {}
+
+LiteralRules LiteralRules::HtmlOnly(const LeadBytes& leadBytes) noexcept {
+  return LiteralRules(leadBytes, {.html = true}, false);
+}
+
+LiteralRules::LiteralRules(const LeadBytes& leadBytes, const ConversionOptions& options,
+                           bool cppSteps) noexcept
+    : m_options(options), m_leadBytes(leadBytes) {
+  for (unsigned value = 0; value < 256; ++value) {
+    const auto byte = static_cast<unsigned char>(value);
+    m_spelling[byte][0] = static_cast<char>(byte);
+    m_length[byte] = 1;
+  }
+  if (cppSteps) {
+    for (unsigned value = 0; value < 256; ++value) {
+      const auto byte = static_cast<unsigned char>(value);
+      if (options.ascii && byte >= 0x80) {
+        SpellOctal(byte);
+      }
+      if (!IsControl(byte) || byte == '\r' || byte == '\n') {
+        continue;
+      }
+      if (options.escapeControls) {
+        if (const char name = NamedEscape(byte); name != 0) {
+          const char escape[2] = {'\\', name};
+          Spell(byte, {escape, 2});
+        } else {
+          SpellOctal(byte);
+        }
+      } else if (byte != '\t') {
+        m_special[byte] = Special::kRawControl;
+      }
+    }
+    Spell('\\', "\\\\");
+    Spell('"', "\\\"");
+    if (options.doublePercent) {
+      Spell('%', "%%");
+    }
+    if (options.trigraphSafe) {
+      m_special['?'] = Special::kQuestionMark;
+    }
+    if (options.lineBreaks == LineBreaks::kAny) {
+      m_special['\n'] = Special::kLineFeed;
+    } else if (options.escapeControls) {
+      Spell('\n', "\\n");
+    } else {
+      m_special['\n'] = Special::kRawControl;
+    }
+    m_special['\r'] = Special::kCarriageReturn;
+  }
+  if (options.html) {
+    Spell('&', "&amp;");
+    Spell('<', "&lt;");
+    Spell('>', "&gt;");
+  }
+  for (unsigned value = 0x80; value < 256; ++value) {
+    const auto byte = static_cast<unsigned char>(value);
+    if (leadBytes.IsLeadByte(byte)) {
+      m_special[byte] = Special::kLeadByte;
+      // The spelling of a lead byte that ends the text, a character of its own.
+      if (LoneLeadLength() == 4) {
+        SpellOctal(byte);
+      }
+    }
+  }
+  for (unsigned value = 0; value < 256; ++value) {
+    if (m_special[value] != Special::kNone) {
+      m_length[value] = 0;
+    }
+  }
+}
+
+void LiteralRules::Spell(unsigned char byte, std::string_view spelling) noexcept {
+  m_length[byte] = static_cast<std::uint8_t>(spelling.size());
+  std::memcpy(m_spelling[byte].data(), spelling.data(), spelling.size());
+}
+
+void LiteralRules::SpellOctal(unsigned char byte) noexcept {
+  PutOctal(byte, m_spelling[byte].data());
+  m_length[byte] = 4;
+}
+
+bool LiteralRules::SpellsPairInOctal(unsigned char trail) const noexcept {
+  return m_options.ascii || (m_options.escapeControls && IsControl(trail));
+}
+
+LiteralRules::LoneCarriageReturn LiteralRules::LoneCr() const noexcept {
+  LoneCarriageReturn cr{{'\r'}, 1, false, true};
+  if (m_options.lineBreaks == LineBreaks::kAny || m_options.escapeControls) {
+    std::memcpy(cr.spelling.data(), "\\r", 2);
+    cr.length = 2;
+    cr.raw = false;
+  }
+  if (m_options.lineBreaks == LineBreaks::kAny) {
+    std::memcpy(cr.spelling.data() + cr.length, kPieceBreak.data(), kPieceBreak.size());
+    cr.length += static_cast<std::uint8_t>(kPieceBreak.size());
+    cr.endsPiece = true;
+  }
+  return cr;
+}
+
+std::size_t LiteralRules::LongestSpelling() const noexcept {
+  std::size_t longest = *std::max_element(m_length.begin(), m_length.end());
+  for (unsigned value = 0; value < 256; ++value) {
+    switch (m_special[value]) {
+      case Special::kNone:
+        break;
+      case Special::kLeadByte:
+        // A whole character, and one that ends the text.
+        longest = std::max<std::size_t>(longest, SpellsAnyPairInOctal() ? 8 : 2);
+        break;
+      case Special::kCarriageReturn: {
+        const LoneCarriageReturn cr = LoneCr();
+        longest = std::max(longest, kEscapedLineBreak.size() - kPieceBreak.size());
+        longest =
+            std::max<std::size_t>(longest, cr.length - (cr.endsPiece ? kPieceBreak.size() : 0));
+        break;
+      }
+      case Special::kLineFeed:
+        longest = std::max(longest, kEscapedLoneLineFeed.size() - kPieceBreak.size());
+        break;
+      case Special::kQuestionMark:
+        longest = std::max<std::size_t>(longest, 2);
+        break;
+      case Special::kRawControl:
+        longest = std::max<std::size_t>(longest, 1);
+        break;
+    }
+  }
+  return longest;
+}
+
+}  // namespace quillet

@@ -1,0 +1,105 @@
+// LiteralRules: what each byte of the source becomes under one set of options and lead bytes.
+// The one statement of the rules: the Escaper steps through it, and every vector path's tables
+// are made from it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "ConversionOptions.h"
+#include "LeadBytes.h"
+
+namespace quillet {
+
+// A line break of the source closes the quoted piece and opens the next one.
+inline constexpr std::string_view kEscapedLineBreak = "\\r\\n\"\r\n\"";
+// What follows the escape of a line break, or splits a piece that would be too long.
+inline constexpr std::string_view kPieceBreak = "\"\r\n\"";
+inline constexpr std::string_view kEscapedLoneLineFeed = "\\n\"\r\n\"";
+
+// A spelling padded to a fixed size, so that it can be stored in one go.
+inline constexpr std::size_t kSpellingSize = 8;
+using Spelling = std::array<char, kSpellingSize>;
+
+// Most bytes are spelled from the table alone. The others are special: a lead byte and a CR
+// look at the next byte; a ? of the trigraph-safe form looks at the character before; a
+// control byte copied raw and a lone LF that ends a piece are noted by the Escaper.
+enum class Special : std::uint8_t {
+  kNone,
+  kLeadByte,        // with the next byte, one character
+  kCarriageReturn,  // with a next LF, a line break
+  kLineFeed,        // a lone LF that ends a piece
+  kQuestionMark,    // \? after a ?
+  kRawControl,      // copied as it is, and noted
+};
+
+class LiteralRules {
+ public:
+  // The literal's body: the C++ steps and the chosen options (the quotes around the whole
+  // are the caller's).
+  LiteralRules(const LeadBytes& leadBytes, const ConversionOptions& options) noexcept;
+
+  // The HTML steps alone, for EscapeForHtml.
+  [[nodiscard]] static LiteralRules HtmlOnly(const LeadBytes& leadBytes) noexcept;
+
+  // A byte's spelling as a character of its own, and its length: 0 for a special byte.
+  [[nodiscard]] const Spelling& SpellingOf(unsigned char byte) const noexcept {
+    return m_spelling[byte];
+  }
+  [[nodiscard]] std::uint8_t LengthOf(unsigned char byte) const noexcept { return m_length[byte]; }
+  [[nodiscard]] Special SpecialOf(unsigned char byte) const noexcept { return m_special[byte]; }
+
+  [[nodiscard]] const ConversionOptions& Options() const noexcept { return m_options; }
+  [[nodiscard]] const LeadBytes& Leads() const noexcept { return m_leadBytes; }
+
+  // Whether a double-byte character with this trail byte is written as two octal escapes
+  // rather than copied.
+  [[nodiscard]] bool SpellsPairInOctal(unsigned char trail) const noexcept;
+  // Whether some double-byte character is written as octal escapes.
+  [[nodiscard]] bool SpellsAnyPairInOctal() const noexcept {
+    return m_options.ascii || m_options.escapeControls;
+  }
+  // A lead byte that ends the text is a character of its own: copied, or an octal escape.
+  [[nodiscard]] std::size_t LoneLeadLength() const noexcept {
+    return SpellsAnyPairInOctal() ? 4 : 1;
+  }
+
+  // A CR that starts no line break: its spelling (with the piece break after it when it ends
+  // the piece), whether it ends the piece, and whether it goes out raw.
+  struct LoneCarriageReturn {
+    Spelling spelling;
+    std::uint8_t length;
+    bool endsPiece;
+    bool raw;
+  };
+  [[nodiscard]] LoneCarriageReturn LoneCr() const noexcept;
+
+  // The longest spelling of one character inside a piece: the smallest maximum piece length
+  // that can be kept.
+  [[nodiscard]] std::size_t LongestSpelling() const noexcept;
+
+  friend bool operator==(const LiteralRules&, const LiteralRules&) = default;
+
+ private:
+  LiteralRules(const LeadBytes& leadBytes, const ConversionOptions& options,
+               bool cppSteps) noexcept;
+  void Spell(unsigned char byte, std::string_view spelling) noexcept;
+  void SpellOctal(unsigned char byte) noexcept;
+
+  ConversionOptions m_options;
+  LeadBytes m_leadBytes;
+  std::array<Spelling, 256> m_spelling{};
+  std::array<std::uint8_t, 256> m_length{};
+  std::array<Special, 256> m_special{};
+};
+
+// Three octal digits, so that a digit after the escape is never taken into it.
+void PutOctal(unsigned char byte, char* out) noexcept;
+
+[[nodiscard]] constexpr bool IsControl(unsigned char byte) noexcept {
+  return byte < 0x20 || byte == 0x7F;
+}
+
+}  // namespace quillet

@@ -1,0 +1,43 @@
+// PathTables: the tables of every vector path, each made from the one LiteralRules: what the
+// finders mark and count, what the walk of the marks writes for a marked byte, and the AVX-512
+// writer's tables.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "ByteExpand.h"
+#include "ByteScan.h"
+#include "LiteralRules.h"
+
+namespace quillet {
+
+// Whether the vector paths take these rules at all: they copy double-byte characters as they
+// are and know nothing of pieces.
+[[nodiscard]] bool VectorPathsTake(const LiteralRules& rules) noexcept;
+
+// What the finders mark and count: each byte's growth, the bytes that must go through the
+// Escaper's step, and CR LF as one character.
+[[nodiscard]] ScanRules ScanRulesOf(const LiteralRules& rules) noexcept;
+
+// Whether the finders' counts give the escaped size: not when a ? is spelled by the one before
+// it, which the counts do not see.
+[[nodiscard]] bool CountsGiveSize(const LiteralRules& rules, const ByteScan& scan) noexcept;
+
+// What the walk of the marks writes for a marked byte, found by the byte and, from 256 up, by
+// the byte followed by LF, so that a line break needs no branch of its own: the padded
+// spelling, its length, and how many bytes of the text it stands for; length 0 for the bytes
+// that go through the Escaper's step.
+struct alignas(16) MarkedSpelling {  // sixteen bytes, so that an entry is found by a shift
+  Spelling spelling;
+  std::uint8_t length;
+  std::uint8_t sourceBytes;
+};
+using MarkedSpellings = std::array<MarkedSpelling, 512>;
+[[nodiscard]] MarkedSpellings MarkedSpellingsOf(const LiteralRules& rules) noexcept;
+
+// The AVX-512 writer for these rules, when they fit its tables.
+[[nodiscard]] std::optional<ByteExpand> ExpansionOf(const LiteralRules& rules) noexcept;
+
+}  // namespace quillet
