@@ -12,12 +12,39 @@ constexpr char kChoices[] =
     "(0 for the system's ANSI code page, or a single-byte or double-byte code page of this "
     "system such as 1252, 1251, 437 or 932)";
 
+// The conversion reads and writes ASCII bytes (the backslash, the quote, the letters of the
+// escapes): a code page whose bytes below 0x80 are other characters, as EBCDIC's are, would
+// give a literal that means something else.
+bool KeepsAscii(UINT number) {
+  constexpr int kCount = 0x7F;
+  char bytes[kCount];
+  wchar_t characters[kCount];
+  for (int i = 0; i < kCount; ++i) {
+    bytes[i] = static_cast<char>(i + 1);
+  }
+  if (MultiByteToWideChar(number, MB_ERR_INVALID_CHARS, bytes, kCount, characters, kCount) !=
+      kCount) {
+    return false;
+  }
+  for (int i = 0; i < kCount; ++i) {
+    if (characters[i] != static_cast<wchar_t>(i + 1)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // A code page's characters may be of one or two bytes; those of two start with the lead
 // bytes the system reports.
 CodePage FromSystem(UINT number, const std::string& name) {
   CPINFO info{};
   if (GetCPInfo(number, &info) == 0) {
     return {std::nullopt, "unknown code page '" + name + "': this system does not have it"};
+  }
+  if (!KeepsAscii(number)) {
+    return {std::nullopt, "code page " + name +
+                              " does not keep ASCII in its bytes below 0x80; a C++ literal "
+                              "cannot be written in it"};
   }
   switch (info.MaxCharSize) {
     case 1:

@@ -352,12 +352,15 @@ const test::UsageRow kRefusedCodePageRows[] = {
      "code page 65001 has characters of up to 4 bytes; only code pages of one or two bytes a "
      "character can be taken"},
     {{"--codepage", "12345"}, "unknown code page '12345': this system does not have it"},
+    {{"--codepage=37"},
+     "code page 37 does not keep ASCII in its bytes below 0x80; a C++ literal cannot be "
+     "written in it"},
     {{"--codepage=70000"}, "unknown code page '70000' " + kCodePages},
     {{"--codepage=utf-8"}, "unknown code page 'utf-8' " + kCodePages},
     {{"--codepage", "-1252"}, "unknown code page '-1252' " + kCodePages},
 };
 
-TEST(WindowsCli, RefusesACodePageOfMoreBytesOrNoneAsWrongUsage) {
+TEST(WindowsCli, RefusesACodePageOfMoreBytesNoneOrNotAsciiAsWrongUsage) {
   for (const test::UsageRow& row : kRefusedCodePageRows) {
     SCOPED_TRACE(::testing::PrintToString(row.arguments));
     const CliResult windows = RunWindows({row.arguments, "text"});
