@@ -59,18 +59,22 @@ class FuzzInput {
     return options;
   }
 
-  // One of the scan paths this processor runs, for the conversions that follow.
-  void TakeScanPath() {
-    static const std::vector<ScanPath> kPaths = RunnableScanPaths();
-    UseScanPath(kPaths[Take() % kPaths.size()]);
-  }
-
   // What is left: the text.
   [[nodiscard]] std::string_view Rest() const { return m_bytes; }
 
  private:
   std::string_view m_bytes;
 };
+
+// Calls `judge` on each scan path this processor runs, with the conversions on that path.
+template <class Judge>
+void OnEachRunnablePath(Judge judge) {
+  static const std::vector<ScanPath> kPaths = RunnableScanPaths();
+  for (const ScanPath path : kPaths) {
+    UseScanPath(path);
+    judge();
+  }
+}
 
 // A difference is a fault: say what differed and stop, so the fuzzer keeps the input.
 inline void Expect(bool holds, const char* what) {

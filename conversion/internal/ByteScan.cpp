@@ -10,18 +10,45 @@
 
 namespace quillet {
 
-std::vector<ScanPath> RunnableScanPaths() {
+const char* ScanPathName(ScanPath path) noexcept {
+  // In the order of the enumeration.
+  static constexpr const char* kNames[] = {"scalar", "sse2", "avx2", "avx512"};
+  return kNames[static_cast<int>(path)];
+}
+
+std::string MissingInstructions(ScanPath path) {
   // The processor is asked on the first call, which may come before static constructors ran.
   __builtin_cpu_init();
-  std::vector<ScanPath> paths{ScanPath::kScalar};
-  if (__builtin_cpu_supports("sse2")) {
-    paths.push_back(ScanPath::kSse2);
+  std::string missing;
+  const auto need = [&missing](bool has, const char* name) {
+    if (!has) {
+      missing += missing.empty() ? name : std::string(", ") + name;
+    }
+  };
+  // Each path needs the instructions of the one before it too.
+  switch (path) {
+    case ScanPath::kAvx512:
+      need(__builtin_cpu_supports("avx512bw"), "AVX-512BW");
+      need(__builtin_cpu_supports("avx512vbmi"), "AVX-512VBMI");
+      need(__builtin_cpu_supports("avx512vbmi2"), "AVX-512VBMI2");
+      [[fallthrough]];
+    case ScanPath::kAvx2:
+      need(__builtin_cpu_supports("avx2"), "AVX2");
+      [[fallthrough]];
+    case ScanPath::kSse2:
+      need(__builtin_cpu_supports("sse2"), "SSE2");
+      [[fallthrough]];
+    case ScanPath::kScalar:
+      break;
   }
-  if (__builtin_cpu_supports("avx2")) {
-    paths.push_back(ScanPath::kAvx2);
-    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") &&
-        __builtin_cpu_supports("avx512vbmi2")) {
-      paths.push_back(ScanPath::kAvx512);
+  return missing;
+}
+
+std::vector<ScanPath> RunnableScanPaths() {
+  std::vector<ScanPath> paths;
+  for (const ScanPath path : kBuiltScanPaths) {
+    if (MissingInstructions(path).empty()) {
+      paths.push_back(path);
     }
   }
   return paths;

@@ -11,10 +11,12 @@
 #include "TestScanPaths.h"
 #include "TestTexts.h"
 
-namespace quillet {
+namespace quillet::test {
 namespace {
 
-constexpr std::size_t kBlock = ByteScan::kBlockSize;
+using Scan = quillet::ByteScan;
+
+constexpr std::size_t kBlock = Scan::kBlockSize;
 
 ScanRules RulesOf(std::initializer_list<std::pair<unsigned char, int>> growths,
                   std::optional<ScanRules::Pair> pair, std::string_view stepped = {}) {
@@ -129,7 +131,7 @@ Walk WalkCharacters(const std::string& text, std::size_t end, const ScanRules& r
 std::vector<std::string> Texts() {
   static constexpr std::string_view kAlphabet = "\x81\x95\xE0\xFC\xA0\x5C\r\n\"%&<>a!34EFghY";
   std::vector<std::string> texts;
-  test::TextGenerator generator(11);
+  TextGenerator generator(11);
   for (int round = 0; round < 300; ++round) {
     std::string text;
     const std::size_t size = kBlock * (1 + generator.NextBelow(5)) + 1;
@@ -149,17 +151,19 @@ std::vector<std::string> Texts() {
   return texts;
 }
 
-class ByteScanTest : public ::testing::TestWithParam<ScanPath> {};
+// The scan on each vector path the build has; skipped, with the reason, on a path the
+// processor lacks.
+class ByteScan : public OnScanPath {};
 
-TEST_P(ByteScanTest, CountsTheGrowthOfAWalkOneCharacterAtATime) {
+TEST_P(ByteScan, CountsTheGrowthOfAWalkOneCharacterAtATime) {
   for (const NamedRules& named : AllRules()) {
-    for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
-      const ByteScan scan(named.rules, codePage.leadBytes, GetParam());
+    for (const TestCodePage& codePage : AllTestCodePages()) {
+      const Scan scan(named.rules, codePage.leadBytes, GetParam());
       ASSERT_EQ(scan.Path(), GetParam()) << named.name;
       for (const std::string& text : Texts()) {
         const std::size_t blocks = (text.size() - 1) / kBlock;
         const Walk walk = WalkCharacters(text, blocks * kBlock, named.rules, codePage.leadBytes);
-        const ByteScan::Count count =
+        const Scan::Count count =
             scan.CountGrowth(reinterpret_cast<const unsigned char*>(text.data()), blocks);
         EXPECT_EQ(count.growth, walk.growth)
             << named.name << ", " << codePage.name << ": " << ::testing::PrintToString(text);
@@ -172,16 +176,16 @@ TEST_P(ByteScanTest, CountsTheGrowthOfAWalkOneCharacterAtATime) {
 
 // The blocks are marked in calls of every length, so the trail byte carried from one call to
 // the next meets every block edge.
-TEST_P(ByteScanTest, MarksWhatAWalkOneCharacterAtATimeLooksAt) {
+TEST_P(ByteScan, MarksWhatAWalkOneCharacterAtATimeLooksAt) {
   for (const NamedRules& named : AllRules()) {
-    for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
-      const ByteScan scan(named.rules, codePage.leadBytes, GetParam());
+    for (const TestCodePage& codePage : AllTestCodePages()) {
+      const Scan scan(named.rules, codePage.leadBytes, GetParam());
       for (const std::string& text : Texts()) {
         const std::size_t blocks = text.size() / kBlock;
         const Walk walk = WalkCharacters(text, blocks * kBlock, named.rules, codePage.leadBytes);
         for (std::size_t perCall : {std::size_t{1}, std::size_t{2}, std::size_t{3}, blocks}) {
           std::vector<std::uint64_t> masks(blocks);
-          ByteScan::Carry carry;
+          Scan::Carry carry;
           for (std::size_t b = 0; b < blocks; b += perCall) {
             const std::size_t count = std::min(perCall, blocks - b);
             scan.MarkBlocks(reinterpret_cast<const unsigned char*>(text.data()) + b * kBlock, count,
@@ -197,13 +201,12 @@ TEST_P(ByteScanTest, MarksWhatAWalkOneCharacterAtATimeLooksAt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(RunnablePaths, ByteScanTest, ::testing::ValuesIn(test::VectorScanPaths()),
-                         test::ScanPathName);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ByteScanTest);
+INSTANTIATE_TEST_SUITE_P(VectorPaths, ByteScan, ::testing::ValuesIn(VectorScanPaths()),
+                         ScanPathParamName);
 
 // Growths beyond the count's tables: more growths than it counts apart, or one of more
 // bytes and ranges than a vector tests in one go.
-TEST(ByteScan, CannotCountRulesBeyondItsTables) {
+TEST_P(ByteScan, CannotCountRulesBeyondItsTables) {
   const struct {
     const char* what;
     ScanRules rules;
@@ -216,29 +219,27 @@ TEST(ByteScan, CannotCountRulesBeyondItsTables) {
       {"eleven separate bytes of one growth", RulesOfOneGrowth("acegikmoqsu", 1), false},
   };
   for (const auto& oneCase : kCases) {
-    for (ScanPath path : test::VectorScanPaths()) {
-      EXPECT_EQ(ByteScan(oneCase.rules, LeadBytes(), path).CanCount(), oneCase.countable)
-          << oneCase.what;
-    }
+    EXPECT_EQ(Scan(oneCase.rules, LeadBytes(), GetParam()).CanCount(), oneCase.countable)
+        << oneCase.what;
   }
 }
 
 // Looked-at bytes beyond what a vector tests in one go are marked with a few bytes more, but
 // never with a trail byte: more separate bytes and ranges than a set holds, and bytes spread
 // over more kinds of sixteen-byte column than a look-up table tells apart.
-TEST_P(ByteScanTest, MarksAtLeastTheLookedBytesOfRulesBeyondItsTables) {
+TEST_P(ByteScan, MarksAtLeastTheLookedBytesOfRulesBeyondItsTables) {
   const ScanRules kRules[] = {
       RulesOf({{'\\', 1}}, std::nullopt, "\x01\x03\x05\"%&<>\x7F\xA0\xA2\xA4\xFF"),
       RulesOf({}, std::nullopt, "\t \"<>\\a\x80\x81\x95\xA0\xD8\xF9\xFC\xFE\xFF"),
   };
   for (const ScanRules& rules : kRules) {
-    for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
-      const ByteScan scan(rules, codePage.leadBytes, GetParam());
+    for (const TestCodePage& codePage : AllTestCodePages()) {
+      const Scan scan(rules, codePage.leadBytes, GetParam());
       for (const std::string& text : Texts()) {
         const std::size_t blocks = text.size() / kBlock;
         const Walk walk = WalkCharacters(text, blocks * kBlock, rules, codePage.leadBytes);
         std::vector<std::uint64_t> masks(blocks);
-        ByteScan::Carry carry;
+        Scan::Carry carry;
         scan.MarkBlocks(reinterpret_cast<const unsigned char*>(text.data()), blocks, masks.data(),
                         carry);
         for (std::size_t b = 0; b < blocks; ++b) {
@@ -253,4 +254,4 @@ TEST_P(ByteScanTest, MarksAtLeastTheLookedBytesOfRulesBeyondItsTables) {
 }
 
 }  // namespace
-}  // namespace quillet
+}  // namespace quillet::test

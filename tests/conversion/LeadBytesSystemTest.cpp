@@ -10,7 +10,7 @@
 namespace quillet {
 namespace {
 
-TEST(LeadBytesOnWindows, BuiltInSetsAreThoseTheSystemReports) {
+TEST(LeadBytes, BuiltInSetsAreThoseTheSystemReports) {
   for (unsigned codePage : {932u, 936u, 949u, 950u, 1361u}) {
     CPINFO info{};
     ASSERT_TRUE(GetCPInfo(codePage, &info)) << "code page " << codePage << " is not installed";
@@ -20,7 +20,7 @@ TEST(LeadBytesOnWindows, BuiltInSetsAreThoseTheSystemReports) {
   }
 }
 
-TEST(LeadBytesOnWindows, SingleByteCodePageReportsNoLeadBytes) {
+TEST(LeadBytes, SingleByteCodePageReportsNoLeadBytes) {
   CPINFO info{};
   ASSERT_TRUE(GetCPInfo(1252, &info));
   EXPECT_EQ(LeadBytes::FromRangePairs(info.LeadByte), LeadBytes());

@@ -14,39 +14,35 @@
 namespace quillet {
 namespace {
 
-struct OnePassCase {
-  test::TestCodePage codePage;
-  bool doublePercent;
-};
-
-void PrintTo(const OnePassCase& oneCase, std::ostream* os) {
-  *os << oneCase.codePage.name << (oneCase.doublePercent ? ", percent doubled" : ", percent kept");
-}
-
-class OnePass : public ::testing::TestWithParam<OnePassCase> {
- protected:
-  // Both conversions of `source`, and the HTML form of its literal, against the steps.
-  static void ExpectTheBytesOfTheSteps(const std::string& source) {
-    const LeadBytes& leadBytes = GetParam().codePage.leadBytes;
-    const bool doublePercent = GetParam().doublePercent;
-    // Held in storage of its exact size, so that the sanitizer catches a read past its end.
-    const std::vector<char> exact(source.begin(), source.end());
-    const std::string_view text(exact.data(), exact.size());
-    const std::string stepByStep = test::StepByStepCppLiteral(source, doublePercent, leadBytes);
-    const std::string literal = MakeCppLiteral(text, doublePercent, leadBytes);
-    ASSERT_EQ(literal, stepByStep) << ::testing::PrintToString(source);
+// Both conversions of `source`, and the HTML form of its literal, against the steps, in every
+// code page and with both percent settings.
+void ExpectTheBytesOfTheSteps(const std::string& source) {
+  static const std::vector<test::TestCodePage> kCodePages = test::AllTestCodePages();
+  // Held in storage of its exact size, so that the sanitizer catches a read past its end.
+  const std::vector<char> exact(source.begin(), source.end());
+  const std::string_view text(exact.data(), exact.size());
+  for (const test::TestCodePage& codePage : kCodePages) {
+    const LeadBytes& leadBytes = codePage.leadBytes;
     ASSERT_EQ(EscapeForHtml(text, leadBytes), test::StepByStepEscapeForHtml(source, leadBytes))
-        << ::testing::PrintToString(source);
-    ASSERT_EQ(EscapeForHtml(literal, leadBytes),
-              test::StepByStepEscapeForHtml(stepByStep, leadBytes))
-        << ::testing::PrintToString(source);
+        << codePage.name << " " << ::testing::PrintToString(source);
+    for (const bool doublePercent : {false, true}) {
+      const std::string stepByStep = test::StepByStepCppLiteral(source, doublePercent, leadBytes);
+      const std::string literal = MakeCppLiteral(text, doublePercent, leadBytes);
+      ASSERT_EQ(literal, stepByStep)
+          << codePage.name << (doublePercent ? ", percent doubled " : " ")
+          << ::testing::PrintToString(source);
+      ASSERT_EQ(EscapeForHtml(literal, leadBytes),
+                test::StepByStepEscapeForHtml(stepByStep, leadBytes))
+          << codePage.name << (doublePercent ? ", percent doubled " : " ")
+          << ::testing::PrintToString(source);
+    }
   }
-};
+}
 
 // Plain bytes, none of which any code page or step treats specially.
 constexpr std::string_view kPlainRun = "The quick brown fox, 0123 + 45 = 6;";
 
-TEST_P(OnePass, GivesTheBytesOfTheStepsDoneOneByOne) {
+TEST(MakeCppLiteral, GivesTheBytesOfTheStepsDoneOneByOne) {
   test::TextGenerator generator(932);
   for (int round = 0; round < 4000; ++round) {
     ASSERT_NO_FATAL_FAILURE(ExpectTheBytesOfTheSteps(generator.Next(24)));
@@ -55,7 +51,7 @@ TEST_P(OnePass, GivesTheBytesOfTheStepsDoneOneByOne) {
 
 // The plain runs are long enough to cross words of eight bytes, so special bytes and
 // double-byte characters fall at every offset of a word, often several in one word.
-TEST_P(OnePass, GivesTheBytesOfTheStepsBetweenLongPlainRuns) {
+TEST(MakeCppLiteral, GivesTheBytesOfTheStepsBetweenLongPlainRuns) {
   test::TextGenerator generator(1252);
   for (int round = 0; round < 4000; ++round) {
     std::string source;
@@ -67,7 +63,7 @@ TEST_P(OnePass, GivesTheBytesOfTheStepsBetweenLongPlainRuns) {
   }
 }
 
-TEST_P(OnePass, GivesTheBytesOfTheStepsForEachSpecialAtEveryOffset) {
+TEST(MakeCppLiteral, GivesTheBytesOfTheStepsForEachSpecialAtEveryOffset) {
   static constexpr std::string_view kSpecials[] = {"\\",       "\"",    "%",    "&",    "<",
                                                    ">",        "\r\n",  "\r",   "\n",   "\x95\x5C",
                                                    "\x81\x22", "\x84<", "\xA0", "\xFF", "\x95"};
@@ -82,21 +78,6 @@ TEST_P(OnePass, GivesTheBytesOfTheStepsForEachSpecialAtEveryOffset) {
     }
   }
 }
-
-std::vector<OnePassCase> AllCases() {
-  std::vector<OnePassCase> cases;
-  for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
-    cases.push_back({codePage, false});
-    cases.push_back({codePage, true});
-  }
-  return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(CodePagesAndPercent, OnePass, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<OnePassCase>& info) {
-                           return info.param.codePage.name +
-                                  (info.param.doublePercent ? "_PercentDoubled" : "_PercentKept");
-                         });
 
 }  // namespace
 }  // namespace quillet

@@ -1,6 +1,7 @@
-// On texts long enough for the vectors, every vector path this processor runs gives the bytes
-// of the byte-at-a-time path, with every option and code page, whole and streamed; and every
-// path gives the dialog's two conversions the bytes of their steps.
+// The Escaper on each scan path the build has: on texts long enough for the vectors, every
+// vector path gives the bytes of the byte-at-a-time path with every option and code page,
+// whole and streamed, and every path gives the dialog's two conversions the bytes of their
+// steps. A path the processor lacks is skipped, with the reason.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,9 +15,8 @@
 #include "ReferenceSteps.h"
 #include "TestScanPaths.h"
 #include "TestTexts.h"
-#include "internal/ByteScan.h"
 
-namespace quillet {
+namespace quillet::test {
 namespace {
 
 // Plain runs of every length between the generator's pieces, so that special bytes, lead
@@ -26,7 +26,7 @@ namespace {
 std::vector<std::string> LongTexts() {
   static constexpr std::string_view kPlain =
       "The quick brown fox jumps over the lazy dog, 0123456789 times; then it rests.";
-  test::TextGenerator generator(2024);
+  TextGenerator generator(2024);
   std::vector<std::string> texts;
   for (int round = 0; round < 24; ++round) {
     const std::size_t size = round % 6 == 5 ? 4096 + 200 : 81 + generator.NextBelow(400);
@@ -50,32 +50,20 @@ std::size_t FirstDifference(std::string_view a, std::string_view b) {
                                           : static_cast<std::size_t>(inA - a.begin());
 }
 
-// Converts on the path of the parameter, and on no other afterwards.
-class ScanPathTest : public ::testing::TestWithParam<ScanPath> {
+class Escaper : public OnScanPath {
  protected:
-  void SetUp() override { UseScanPath(GetParam()); }
-  void TearDown() override { UseScanPath(m_before); }
-
- private:
-  ScanPath m_before = ActiveScanPath();
+  // The tests that hold a path to the byte-at-a-time one have nothing to hold that one to:
+  // MakeLiteral's and LiteralStream's own tests hold it to the steps.
+  static bool IsTheReference() { return GetParam() == ScanPath::kScalar; }
 };
 
-class VectorPathTest : public ScanPathTest {
- protected:
-  // What `convert` gives on the byte-at-a-time path.
-  template <class Convert>
-  static auto OnScalarPath(Convert convert) {
-    UseScanPath(ScanPath::kScalar);
-    auto result = convert();
-    UseScanPath(GetParam());
-    return result;
+TEST_P(Escaper, EveryOptionGivesTheBytesOfTheScalarPath) {
+  if (IsTheReference()) {
+    GTEST_SKIP() << "the scalar path is the one the others are held to";
   }
-};
-
-TEST_P(VectorPathTest, EveryOptionGivesTheBytesOfTheScalarPath) {
   const std::vector<std::string> texts = LongTexts();
-  for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
-    for (const ConversionOptions& options : test::AllCombinations(0)) {
+  for (const TestCodePage& codePage : AllTestCodePages()) {
+    for (const ConversionOptions& options : AllCombinations(0)) {
       for (const std::string& text : texts) {
         // In storage of its exact size, so that the sanitizer sees any read past the end.
         const std::vector<char> exact(text.begin(), text.end());
@@ -91,7 +79,10 @@ TEST_P(VectorPathTest, EveryOptionGivesTheBytesOfTheScalarPath) {
 
 // Pieces just long enough for a block, cut inside blocks and across the 4 KiB marked at a
 // time.
-TEST_P(VectorPathTest, StreamedPiecesGiveTheBytesAndWarningOfTheScalarPath) {
+TEST_P(Escaper, StreamedPiecesGiveTheBytesAndWarningOfTheScalarPath) {
+  if (IsTheReference()) {
+    GTEST_SKIP() << "the scalar path is the one the others are held to";
+  }
   struct Streamed {
     std::string out;
     bool wroteRawControl;
@@ -112,8 +103,8 @@ TEST_P(VectorPathTest, StreamedPiecesGiveTheBytesAndWarningOfTheScalarPath) {
   for (const std::string& one : LongTexts()) {
     text += one;
   }
-  for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
-    for (const ConversionOptions& options : test::AllCombinations(0)) {
+  for (const TestCodePage& codePage : AllTestCodePages()) {
+    for (const ConversionOptions& options : AllCombinations(0)) {
       const Streamed expected =
           OnScalarPath([&] { return stream(text, text.size(), options, codePage.leadBytes); });
       for (std::size_t pieceSize : {std::size_t{130}, std::size_t{1000}, std::size_t{4096 + 33}}) {
@@ -129,7 +120,7 @@ TEST_P(VectorPathTest, StreamedPiecesGiveTheBytesAndWarningOfTheScalarPath) {
 // Texts long enough to be written before they are measured, where the expansion writes: one
 // that grows as its samples do, and one whose dense parts lie between the samples, so that the
 // storage guessed from them runs out.
-TEST_P(VectorPathTest, LongTextsGiveTheBytesOfTheScalarPathWhereverTheyGrow) {
+TEST_P(Escaper, LongTextsGiveTheBytesOfTheStepsWhereverTheyGrow) {
   std::string typical;
   const std::vector<std::string> texts = LongTexts();
   while (typical.size() < 300 * 1024) {
@@ -147,15 +138,15 @@ TEST_P(VectorPathTest, LongTextsGiveTheBytesOfTheScalarPathWhereverTheyGrow) {
   for (int k = 0; k < 8; ++k) {
     denseBetweenSamples += part;
   }
-  for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
+  for (const TestCodePage& codePage : AllTestCodePages()) {
     for (const std::string* text : {&typical, &denseBetweenSamples}) {
       for (const bool doublePercent : {false, true}) {
-        const auto convert = [&] {
-          const std::string literal = MakeCppLiteral(*text, doublePercent, codePage.leadBytes);
-          return std::pair{literal, EscapeForHtml(literal, codePage.leadBytes)};
-        };
-        const auto expected = OnScalarPath(convert);
-        const auto converted = convert();
+        const std::string literal = MakeCppLiteral(*text, doublePercent, codePage.leadBytes);
+        const std::pair converted{literal, EscapeForHtml(literal, codePage.leadBytes)};
+        const std::string stepByStep =
+            StepByStepCppLiteral(*text, doublePercent, codePage.leadBytes);
+        const std::pair expected{stepByStep,
+                                 StepByStepEscapeForHtml(stepByStep, codePage.leadBytes)};
         // Compared whole, but reported by the first byte that differs: the texts are long.
         ASSERT_EQ(FirstDifference(converted.first, expected.first), std::string::npos)
             << codePage.name << ", a text of " << text->size() << " bytes";
@@ -166,27 +157,24 @@ TEST_P(VectorPathTest, LongTextsGiveTheBytesOfTheScalarPathWhereverTheyGrow) {
   }
 }
 
-TEST_P(ScanPathTest, TheDialogsConversionsGiveTheBytesOfTheirSteps) {
-  for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
+TEST_P(Escaper, TheDialogsConversionsGiveTheBytesOfTheirSteps) {
+  for (const TestCodePage& codePage : AllTestCodePages()) {
     for (const std::string& text : LongTexts()) {
       for (const bool doublePercent : {false, true}) {
         const std::string literal = MakeCppLiteral(text, doublePercent, codePage.leadBytes);
         const std::string stepByStep =
-            test::StepByStepCppLiteral(text, doublePercent, codePage.leadBytes);
+            StepByStepCppLiteral(text, doublePercent, codePage.leadBytes);
         ASSERT_EQ(literal, stepByStep) << codePage.name << " " << ::testing::PrintToString(text);
         ASSERT_EQ(EscapeForHtml(literal, codePage.leadBytes),
-                  test::StepByStepEscapeForHtml(stepByStep, codePage.leadBytes))
+                  StepByStepEscapeForHtml(stepByStep, codePage.leadBytes))
             << codePage.name << " " << ::testing::PrintToString(text);
       }
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(RunnablePaths, ScanPathTest, ::testing::ValuesIn(RunnableScanPaths()),
-                         test::ScanPathName);
-INSTANTIATE_TEST_SUITE_P(RunnablePaths, VectorPathTest,
-                         ::testing::ValuesIn(test::VectorScanPaths()), test::ScanPathName);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(VectorPathTest);
+INSTANTIATE_TEST_SUITE_P(BuiltPaths, Escaper, ::testing::ValuesIn(kBuiltScanPaths),
+                         ScanPathParamName);
 
 }  // namespace
-}  // namespace quillet
+}  // namespace quillet::test
