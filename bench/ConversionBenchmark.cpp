@@ -3,7 +3,8 @@
 // alone and followed by EscapeForHtml, and the command-line converter's LiteralStream with
 // --percent --html, on C++ source, escape-dense text and Shift-JIS text (code page 932) of 1
 // to 64 MiB; plain copies into new strings of the same sizes, the least that returning the
-// results costs; and the dialog's HTML conversion of 4 MiB on each scan path this processor runs.
+// results costs; the dialog's pair against that least, timed in the same iterations, as
+// x_floor; and the dialog's HTML conversion of 4 MiB on each scan path this processor runs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -46,38 +47,49 @@ const Input& InputOf(benchmark::State& state, std::int64_t mebibytes) {
   return input;
 }
 
-// Times `convert`, which returns how many bytes it gave out, against a memcpy of that many
-// bytes between buffers already in use, timed right after it in each iteration: the second of
-// two copies, so that the buffers are as much in the cache as in a loop of copies.
-template <class Convert>
-void AgainstMemcpy(benchmark::State& state, std::size_t inputSize, Convert convert) {
+// Times `convert`, which returns how many bytes it gave out, against `floor`, which is given
+// that count and timed right after it in each iteration; the ratio of the two sums is the
+// counter `ratio`.
+template <class Convert, class Floor>
+void AgainstFloor(benchmark::State& state, std::size_t inputSize, const char* ratio,
+                  Convert convert, Floor floor) {
   using Clock = std::chrono::steady_clock;
-  std::vector<char> from;
-  std::vector<char> to;
   double converting = 0;
-  double copying = 0;
+  double flooring = 0;
+  std::size_t outputSize = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    const std::size_t outputSize = convert();
+    outputSize = convert();
     const auto converted = Clock::now();
+    const double seconds = std::chrono::duration<double>(converted - start).count();
+    state.SetIterationTime(seconds);
+    converting += seconds;
+    flooring += floor(outputSize);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(inputSize));
+  state.counters[ratio] = converting / flooring;
+  state.counters["output_MiB"] = static_cast<double>(outputSize) / (1 << 20);
+}
+
+// Times `convert` against a memcpy of as many bytes as it gave out, between buffers already in
+// use: the second of two copies, so that the buffers are as much in the cache as in a loop of
+// copies.
+template <class Convert>
+void AgainstMemcpy(benchmark::State& state, std::size_t inputSize, Convert convert) {
+  std::vector<char> from;
+  std::vector<char> to;
+  AgainstFloor(state, inputSize, "x_memcpy", convert, [&](std::size_t outputSize) {
     if (to.size() != outputSize) {
       from.assign(outputSize, 'x');
       to.assign(outputSize, 'y');
     }
     std::memcpy(to.data(), from.data(), outputSize);
     benchmark::ClobberMemory();
-    const auto copyStart = Clock::now();
+    const auto start = std::chrono::steady_clock::now();
     std::memcpy(to.data(), from.data(), outputSize);
     benchmark::ClobberMemory();
-    const auto copied = Clock::now();
-    const double seconds = std::chrono::duration<double>(converted - start).count();
-    state.SetIterationTime(seconds);
-    converting += seconds;
-    copying += std::chrono::duration<double>(copied - copyStart).count();
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(inputSize));
-  state.counters["x_memcpy"] = converting / copying;
-  state.counters["output_MiB"] = static_cast<double>(to.size()) / (1 << 20);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  });
 }
 
 void BM_MakeCppLiteral(benchmark::State& state) {
@@ -130,19 +142,42 @@ void BM_NewStringOfLiteralSize(benchmark::State& state) {
   });
 }
 
+// `first` and `second` copied into two new strings; returns the second's size.
+std::size_t TwoNewStrings(const std::string& first, const std::string& second) {
+  const std::string firstCopy(first);
+  benchmark::DoNotOptimize(firstCopy.data());
+  const std::string secondCopy(second);
+  benchmark::DoNotOptimize(secondCopy.data());
+  return secondCopy.size();
+}
+
 // Copies of the literal and of its HTML form into two new strings: what the pair of conversions
 // costs at least for returning two new texts, with no measuring pass and no byte looked at.
 void BM_TwoNewStringsOfThePairsSizes(benchmark::State& state) {
   const Input& input = InputOf(state, state.range(1));
   const std::string literal = quillet::MakeCppLiteral(input.text, true, input.leadBytes);
   const std::string html = quillet::EscapeForHtml(literal, input.leadBytes);
-  AgainstMemcpy(state, input.text.size(), [&] {
-    const std::string first(literal);
-    benchmark::DoNotOptimize(first.data());
-    const std::string second(html);
-    benchmark::DoNotOptimize(second.data());
-    return second.size();
-  });
+  AgainstMemcpy(state, input.text.size(), [&] { return TwoNewStrings(literal, html); });
+}
+
+// The dialog's pair against the least it can cost, copies of its two results into two new
+// strings, timed right after it in each iteration: x_floor.
+void BM_DialogPairAgainstTwoNewStrings(benchmark::State& state) {
+  const Input& input = InputOf(state, state.range(1));
+  const std::string literal = quillet::MakeCppLiteral(input.text, true, input.leadBytes);
+  const std::string html = quillet::EscapeForHtml(literal, input.leadBytes);
+  AgainstFloor(
+      state, input.text.size(), "x_floor",
+      [&input] {
+        return quillet::EscapeForHtml(quillet::MakeCppLiteral(input.text, true, input.leadBytes),
+                                      input.leadBytes)
+            .size();
+      },
+      [&](std::size_t) {
+        const auto start = std::chrono::steady_clock::now();
+        TwoNewStrings(literal, html);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      });
 }
 
 // The dialog's HTML conversion of 4 MiB on the scan path range(1).
@@ -185,6 +220,7 @@ BENCHMARK(BM_MakeCppLiteralThenEscapeForHtml)->Apply(Sizes);
 BENCHMARK(BM_LiteralStreamIn64KiBPieces)->Apply(Sizes);
 BENCHMARK(BM_NewStringOfLiteralSize)->Apply(Sizes);
 BENCHMARK(BM_TwoNewStringsOfThePairsSizes)->Apply(Sizes);
+BENCHMARK(BM_DialogPairAgainstTwoNewStrings)->Apply(Sizes);
 BENCHMARK(BM_ScanPath)->Apply(Paths);
 
 }  // namespace
