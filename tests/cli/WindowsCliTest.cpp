@@ -312,13 +312,18 @@ const CodePageRow kSystemCodePageRows[] = {
      R"("\225")"},
 };
 
-TEST(WindowsCli, TakesTheSystemsAnsiCodePageWithoutCodepage) {
-  for (const CodePageRow& row : kSystemCodePageRows) {
+template <std::size_t N>
+void ExpectCodePageRows(const CodePageRow (&rows)[N]) {
+  for (const CodePageRow& row : rows) {
     SCOPED_TRACE(row.condition);
     const CliResult windows = RunWindows({row.arguments, row.input}, row.locale);
     EXPECT_EQ(windows.exitCode, row.exitCode) << windows.err;
     EXPECT_EQ(windows.out, row.out);
   }
+}
+
+TEST(WindowsCli, TakesTheSystemsAnsiCodePageWithoutCodepage) {
+  ExpectCodePageRows(kSystemCodePageRows);
 }
 
 // What the system says of each number decides; 0x95 0x5C is a character in a double-byte
@@ -335,12 +340,7 @@ const CodePageRow kNumberedCodePageRows[] = {
 };
 
 TEST(WindowsCli, TakesTheSystemsSingleAndDoubleByteCodePagesByNumber) {
-  for (const CodePageRow& row : kNumberedCodePageRows) {
-    SCOPED_TRACE(row.condition);
-    const CliResult windows = RunWindows({row.arguments, row.input}, row.locale);
-    EXPECT_EQ(windows.exitCode, row.exitCode) << windows.err;
-    EXPECT_EQ(windows.out, row.out);
-  }
+  ExpectCodePageRows(kNumberedCodePageRows);
 }
 
 const std::string kCodePages =
