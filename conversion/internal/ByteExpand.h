@@ -4,56 +4,19 @@
 // Internal to the conversion module: the Escaper is its one user.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <string_view>
-
-#include "LeadBytes.h"
 
 namespace quillet {
-
-// What the Escaper writes for each byte, in the form the expansion takes. A lead byte and its
-// trail byte are copied as they are, whatever these say of them.
-struct ExpandRules {
-  // Each byte's spelling as a character of its own; empty when it is copied as it is.
-  std::array<std::string_view, 256> spelling{};
-  // The bytes copied as they are that the Escaper notes as raw control bytes.
-  std::array<bool, 256> raw{};
-  // CR LF as one character, its spelling cut in two: the part written for the CR and the
-  // part written for the LF. Both empty when CR LF is two characters.
-  std::string_view crLfFirst;
-  std::string_view crLfSecond;
-};
 
 class ByteExpand {
  public:
   static constexpr std::size_t kBlockSize = 64;
 
-  // The expansion of these rules, when they fit its tables: no spelling longer than eight
-  // bytes or holding a NUL or a byte at or above 0x80, no byte at or above 0x80 spelled or
-  // noted, and at most sixteen kinds of byte. It runs only on the AVX-512 scan path.
-  [[nodiscard]] static std::optional<ByteExpand> For(const ExpandRules& rules,
-                                                     const LeadBytes& leadBytes) noexcept;
-
-  struct Result {
-    std::size_t next;  // where the first character not yet written starts
-    char* out;         // the end of what was written
-    bool wroteRawControl;
-  };
-
-  // Writes the escaped form of the first `blocks` blocks of `bytes`, which start a character,
-  // at `out`, and of the character that goes on past them. Reads one byte past the blocks and
-  // stores up to 64 bytes past what it writes, so the text must go on for a block more, and the
-  // output's room with it. Stops early where what is left of `room` might not hold the next
-  // four blocks' (or block's) longest spellings, which never need more than 2120 bytes; `room`
-  // is SIZE_MAX when the storage is known to hold the whole escaped form.
-  Result Write(const unsigned char* bytes, std::size_t blocks, char* out,
-               std::size_t room) const noexcept;
-
   // The tables, in the layout the kernel loads them in: plain arrays, so that the kernel's file
-  // builds no library template.
+  // builds no library template. ExpansionOf makes them from the rules, when they fit: no
+  // spelling longer than eight bytes or holding a NUL or a byte at or above 0x80, no byte at
+  // or above 0x80 spelled or noted, and at most sixteen kinds of byte.
   struct Tables {
     static constexpr int kMaxKinds = 16;
 
@@ -73,9 +36,24 @@ class ByteExpand {
     std::uint8_t crLfSecondLength = 0;  // 0 when CR LF is two characters
   };
 
- private:
   explicit ByteExpand(const Tables& tables) noexcept : m_tables(tables) {}
 
+  struct Result {
+    std::size_t next;  // where the first character not yet written starts
+    char* out;         // the end of what was written
+    bool wroteRawControl;
+  };
+
+  // Writes the escaped form of the first `blocks` blocks of `bytes`, which start a character,
+  // at `out`, and of the character that goes on past them. Reads one byte past the blocks and
+  // stores up to 64 bytes past what it writes, so the text must go on for a block more, and the
+  // output's room with it. Stops early where what is left of `room` might not hold the next
+  // four blocks' (or block's) longest spellings, which never need more than 2120 bytes; `room`
+  // is SIZE_MAX when the storage is known to hold the whole escaped form.
+  Result Write(const unsigned char* bytes, std::size_t blocks, char* out,
+               std::size_t room) const noexcept;
+
+ private:
   Tables m_tables;
 };
 

@@ -1,72 +1,45 @@
-// Escaper: a measuring pass, then a writing pass into storage of the exact size. Both walk
-// the text through Step, which spells a byte from the rules' table and sends only the special
-// bytes to StepSpecial; on the AVX-512 path the writer takes the blocks instead.
+// Escaper: a measuring pass, then a writing pass into storage of the exact size. Both go
+// through Step, which spells a byte from the rules' table and sends only the special bytes to
+// StepSpecial: byte by byte, or from the marks of a vector finder through WalkMarks; on the
+// AVX-512 path the writer takes the blocks instead.
 #include "Escaper.h"
 
-#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
+
+#include "MarkWalk.h"
+#include "Sinks.h"
 
 namespace quillet {
 
 namespace {
 
-// Counts the bytes of the escaped form.
-struct Counter {
-  std::uint64_t size = 0;
-  void PutPadded(const char*, std::size_t length) { size += length; }
-  void Put(const char*, std::size_t length) { size += length; }
-  void PutRun(const unsigned char*, std::size_t length) { size += length; }
-};
-
-// Stores whole padded spellings: only while at least kSpellingSize bytes of room are left.
-struct PaddedWriter {
-  char* out;
-  void PutPadded(const char* spelling, std::size_t length) {
-    std::memcpy(out, spelling, kSpellingSize);
-    out += length;
-  }
-  void Put(const char* spelling, std::size_t length) {
-    std::memcpy(out, spelling, length);
-    out += length;
-  }
-  // Copies a run of bytes that need nothing, which lies inside one block, as the whole 64
-  // bytes from its start (what comes next is written over the rest): no branch on its length.
-  // Only while the text has a block more after the run's block, and so the output room.
-  void PutRun(const unsigned char* run, std::size_t length) {
-    for (std::size_t at = 0; at < ByteScan::kBlockSize; at += 16) {
-      std::memcpy(out + at, run + at, 16);
-    }
-    out += length;
-  }
-};
-
-// The blocks of a text of `size` bytes that the vector path takes: as many as leave a block
-// after them, for the runs copied whole blocks at a time and the look at the next byte.
-std::size_t VectorBlocks(std::size_t size) {
-  static_assert(ByteExpand::kBlockSize == ByteScan::kBlockSize, "both write the same blocks");
-  constexpr std::size_t kRoomAfter = ByteScan::kBlockSize;
-  return size > kRoomAfter ? (size - kRoomAfter) / ByteScan::kBlockSize : 0;
+// The path an Escaper of `rules` made now takes.
+ScanPath PathOf(const LiteralRules& rules) {
+  return VectorPathsTake(rules) ? ActiveScanPath() : ScanPath::kScalar;
 }
-
-struct ExactWriter {
-  char* out;
-  void PutPadded(const char* spelling, std::size_t length) { Put(spelling, length); }
-  void Put(const char* spelling, std::size_t length) {
-    std::memcpy(out, spelling, length);
-    out += length;
-  }
-};
 
 }  // namespace
 
 Escaper::Escaper(const LiteralRules& rules) noexcept
     : m_rules(rules),
-      m_scan(ScanRulesOf(rules), rules.Leads(),
-             VectorPathsTake(rules) ? ActiveScanPath() : ScanPath::kScalar),
+      m_scan(ScanRulesOf(rules), rules.Leads(), PathOf(rules)),
       m_marked(MarkedSpellingsOf(rules)),
       m_expand(m_scan.Path() == ScanPath::kAvx512 ? ExpansionOf(rules) : std::nullopt) {}
+
+const Escaper& Escaper::For(const LiteralRules& rules) {
+  thread_local std::array<std::optional<Escaper>, 2> made;
+  thread_local std::size_t oldest = 0;
+  for (const std::optional<Escaper>& escaper : made) {
+    if (escaper && escaper->m_rules == rules && escaper->m_scan.Path() == PathOf(rules)) {
+      return *escaper;
+    }
+  }
+  std::optional<Escaper>& replaced = made[oldest];
+  oldest = (oldest + 1) % made.size();
+  return replaced.emplace(rules);
+}
 
 template <bool kSplits, bool kPadded, class Sink>
 inline void Escaper::PutInPiece(const char* spelling, std::size_t length, bool endsPiece,
@@ -169,56 +142,6 @@ bool Escaper::StepSpecial(const unsigned char* bytes, std::size_t n, std::size_t
   return true;
 }
 
-template <class Sink>
-std::size_t Escaper::WalkMarks(const unsigned char* bytes, std::size_t n, std::size_t blocks,
-                               State& state, std::size_t& questionRunEnd, Sink& sinkOut) const {
-  constexpr std::size_t kBlock = ByteScan::kBlockSize;
-  // The masks of 4 KiB of text at a time, so that the text is still at hand for the runs.
-  constexpr std::size_t kBlocksAtATime = 64;
-  std::uint64_t masks[kBlocksAtATime];
-  // Locals that only the rare calls of Step see copies of, so that they stay in registers.
-  Sink sink = sinkOut;
-  std::size_t i = 0;
-  ByteScan::Carry carry;
-  for (std::size_t first = 0; first < blocks; first += kBlocksAtATime) {
-    const std::size_t count = std::min(kBlocksAtATime, blocks - first);
-    m_scan.MarkBlocks(bytes + first * kBlock, count, masks, carry);
-    for (std::size_t k = 0; k < count; ++k) {
-      const std::size_t start = (first + k) * kBlock;
-      const std::size_t end = start + kBlock;
-      for (std::uint64_t mask = masks[k]; mask != 0; mask &= mask - 1) {
-        const std::size_t at = start + static_cast<std::size_t>(__builtin_ctzll(mask));
-        if (at < i) {
-          continue;  // a byte of a character already written, such as a run of question marks
-        }
-        sink.PutRun(bytes + i, at - i);
-        const MarkedSpelling& marked = m_marked[bytes[at] + (bytes[at + 1] == '\n' ? 256 : 0)];
-        if (marked.length != 0) {
-          sink.PutPadded(marked.spelling.data(), marked.length);
-          i = at + marked.sourceBytes;
-        } else {
-          Sink stepSink = sink;
-          std::size_t next = at;
-          Step<false>(bytes, n, next, true, state, questionRunEnd, stepSink);
-          sink = stepSink;
-          i = next;
-        }
-      }
-      if (i < end) {
-        sink.PutRun(bytes + i, end - i);
-        i = end;
-      }
-    }
-  }
-  // The runs may have ended on the lead byte of a double-byte character.
-  if (carry.trailFirst && i == blocks * kBlock) {
-    sink.PutRun(bytes + i, 1);
-    i += 1;
-  }
-  sinkOut = sink;
-  return i;
-}
-
 template <bool kSplits>
 Escaper::Measure Escaper::MeasureWith(std::string_view text, bool textEnds, std::size_t reserved,
                                       State state) const {
@@ -234,7 +157,10 @@ Escaper::Measure Escaper::MeasureWith(std::string_view text, bool textEnds, std:
       counter.size = count.resume + count.growth;
       i = count.resume;
     } else {
-      i = WalkMarks(bytes, n, blocks, state, questionRunEnd, counter);
+      i = WalkMarks(m_scan, m_marked, bytes, blocks, counter, [&](std::size_t at, Counter& sink) {
+        Step<false>(bytes, n, at, true, state, questionRunEnd, sink);
+        return at;
+      });
     }
   }
   while (i < n && Step<kSplits>(bytes, n, i, textEnds, state, questionRunEnd, counter)) {
@@ -263,7 +189,11 @@ Escaper::State Escaper::WriteWith(std::string_view text, char* out, State state)
       padded.out = expanded.out;
       state.wroteRawControl |= expanded.wroteRawControl;
     } else {
-      i = WalkMarks(bytes, n, blocks, state, questionRunEnd, padded);
+      i = WalkMarks(m_scan, m_marked, bytes, blocks, padded,
+                    [&](std::size_t at, PaddedWriter& sink) {
+                      Step<false>(bytes, n, at, true, state, questionRunEnd, sink);
+                      return at;
+                    });
     }
   }
   while (i < paddedEnd) {

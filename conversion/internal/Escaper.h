@@ -3,6 +3,7 @@
 // on it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -28,6 +29,11 @@ class Escaper {
   explicit Escaper(const LiteralRules& rules) noexcept;
   Escaper(const LeadBytes& leadBytes, const ConversionOptions& options) noexcept
       : Escaper(LiteralRules(leadBytes, options)) {}
+
+  // The Escaper of `rules` on the path they take, made once for each rules and path on a
+  // thread: the two made last are kept, for the dialog's pair, whose conversions take turns.
+  // Valid until the thread's second call after this one.
+  [[nodiscard]] static const Escaper& For(const LiteralRules& rules);
 
   // What the text converted so far leaves for the text that follows.
   struct State {
@@ -69,13 +75,6 @@ class Escaper {
   [[nodiscard]] bool UsesVectors() const noexcept {
     return !kSplits && m_scan.Path() != ScanPath::kScalar;
   }
-
-  // Converts the first `blocks` blocks of the text through the marks of the vector finder:
-  // the runs between marked bytes whole, each marked byte by its marked spelling or through
-  // Step. Returns where the next character starts.
-  template <class Sink>
-  std::size_t WalkMarks(const unsigned char* bytes, std::size_t n, std::size_t blocks, State& state,
-                        std::size_t& questionRunEnd, Sink& sink) const;
 
   // Converts the character (or, for question marks, the run of them) at bytes[i], moving `i`
   // past it; false when it must wait for the next byte. `questionRunEnd` is where the last

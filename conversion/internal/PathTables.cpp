@@ -1,7 +1,9 @@
 // PathTables: the rules read once more for each path's form of them.
 #include "PathTables.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace quillet {
 
@@ -66,7 +68,11 @@ std::optional<ByteExpand> ExpansionOf(const LiteralRules& rules) noexcept {
   if (rules.SpecialOf('?') == Special::kQuestionMark) {
     return std::nullopt;
   }
-  ExpandRules expand;
+  using Tables = ByteExpand::Tables;
+  // Every byte's spelling as a character of its own, empty when it is copied as it is, then
+  // the two parts of CR LF: the part written for the CR and the part written for the LF.
+  std::array<std::string_view, 258> wanted{};
+  std::array<bool, 256> raw{};  // copied as they are, and noted
   const LiteralRules::LoneCarriageReturn loneCr = rules.LoneCr();
   for (unsigned value = 0; value < 256; ++value) {
     const auto byte = static_cast<unsigned char>(value);
@@ -74,34 +80,101 @@ std::optional<ByteExpand> ExpansionOf(const LiteralRules& rules) noexcept {
     switch (rules.SpecialOf(byte)) {
       case Special::kNone:
         if (rules.LengthOf(byte) != 1 || spelling[0] != static_cast<char>(byte)) {
-          expand.spelling[byte] = {spelling.data(), rules.LengthOf(byte)};
+          wanted[byte] = {spelling.data(), rules.LengthOf(byte)};
         }
         break;
       case Special::kLeadByte:
       case Special::kQuestionMark:
         break;
       case Special::kCarriageReturn:
-        if (loneCr.raw) {
-          expand.raw[byte] = true;
-        } else {
-          expand.spelling[byte] = {loneCr.spelling.data(), loneCr.length};
+        raw[byte] = loneCr.raw;
+        if (!loneCr.raw) {
+          wanted[byte] = {loneCr.spelling.data(), loneCr.length};
         }
         break;
       case Special::kLineFeed:
-        expand.spelling[byte] = kEscapedLoneLineFeed;
+        wanted[byte] = kEscapedLoneLineFeed;
         break;
       case Special::kRawControl:
-        expand.raw[byte] = true;
+        raw[byte] = true;
         break;
     }
   }
-  if (rules.SpecialOf('\r') == Special::kCarriageReturn) {
+  const bool crLfIsOne = rules.SpecialOf('\r') == Special::kCarriageReturn;
+  if (crLfIsOne) {
     // Cut where the escapes end and the piece break begins.
     const std::size_t cut = kEscapedLineBreak.size() - kPieceBreak.size();
-    expand.crLfFirst = kEscapedLineBreak.substr(0, cut);
-    expand.crLfSecond = kEscapedLineBreak.substr(cut);
+    wanted[256] = kEscapedLineBreak.substr(0, cut);
+    wanted[257] = kEscapedLineBreak.substr(cut);
   }
-  return ByteExpand::For(expand, rules.Leads());
+
+  // The kinds: 0 copied, then the noted bytes, then one for each spelling.
+  std::array<std::string_view, Tables::kMaxKinds> spellings{};
+  int kinds = 1;
+  Tables tables;
+  if (std::find(raw.begin(), raw.end(), true) != raw.end()) {
+    tables.rawKind = static_cast<std::uint8_t>(kinds++);
+  }
+  std::array<std::uint8_t, 258> kindOf{};
+  std::size_t longest = 1;
+  for (std::size_t at = 0; at < wanted.size(); ++at) {
+    const std::string_view spelling = wanted[at];
+    if (spelling.empty()) {
+      continue;
+    }
+    const bool fitsASlot = std::none_of(spelling.begin(), spelling.end(), [](char c) {
+      return c == 0 || static_cast<unsigned char>(c) >= 0x80;
+    });
+    if (spelling.size() > kSpellingSize || !fitsASlot) {
+      return std::nullopt;
+    }
+    longest = std::max(longest, spelling.size());
+    const auto known = std::find(spellings.begin() + 1, spellings.begin() + kinds, spelling);
+    if (known != spellings.begin() + kinds) {
+      kindOf[at] = static_cast<std::uint8_t>(known - spellings.begin());
+      continue;
+    }
+    if (kinds == Tables::kMaxKinds) {
+      return std::nullopt;
+    }
+    spellings[kinds] = spelling;
+    kindOf[at] = static_cast<std::uint8_t>(kinds++);
+  }
+  tables.slotsPerByte = longest <= 4 ? 4 : longest == 5 ? 5 : 8;
+
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    if (byte >= 0x80) {
+      if (!wanted[byte].empty() || raw[byte]) {
+        return std::nullopt;
+      }
+      tables.leadOf[byte - 0x80] =
+          rules.Leads().IsLeadByte(static_cast<unsigned char>(byte)) ? 0x80 : 0;
+      continue;
+    }
+    tables.kindOf[byte] = raw[byte] ? tables.rawKind : kindOf[byte];
+  }
+  tables.hasLeadBytes = rules.Leads().HasLeadBytes();
+  if (crLfIsOne) {
+    tables.crLfFirstKind = kindOf[256];
+    tables.crLfSecondKind = kindOf[257];
+    std::copy(wanted[257].begin(), wanted[257].end(), tables.crLfSecond);
+    tables.crLfSecondLength = static_cast<std::uint8_t>(wanted[257].size());
+  }
+
+  constexpr std::uint8_t kTheByteItself = 0x80;
+  for (int kind = 0; kind < kinds; ++kind) {
+    const bool copiesTheByte = kind == 0 || kind == tables.rawKind;  // rawKind 0: none
+    for (int slot = 0; slot < tables.slotsPerByte; ++slot) {
+      std::uint8_t value = 0;
+      if (copiesTheByte) {
+        value = slot == 0 ? kTheByteItself : 0;
+      } else if (static_cast<std::size_t>(slot) < spellings[kind].size()) {
+        value = static_cast<std::uint8_t>(spellings[kind][slot]);
+      }
+      tables.slots[kind * tables.slotsPerByte + slot] = value;
+    }
+  }
+  return ByteExpand(tables);
 }
 
 }  // namespace quillet

@@ -1,0 +1,77 @@
+// MarkWalk: the one writer of every vector finder. The finder marks, 4 KiB of text at a time,
+// the bytes that need more than a copy; the runs between them are copied whole, each marked
+// byte is written from its marked spelling, or by the Escaper's step where it has none. Of
+// internal linkage: only the Escaper's own file uses it.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "ByteScan.h"
+#include "PathTables.h"
+
+namespace quillet {
+namespace {
+
+// The blocks of a text of `size` bytes that the vector path takes: as many as leave a block
+// after them, for the runs copied whole blocks at a time and the look at the next byte.
+std::size_t VectorBlocks(std::size_t size) {
+  static_assert(ByteExpand::kBlockSize == ByteScan::kBlockSize, "both write the same blocks");
+  constexpr std::size_t kRoomAfter = ByteScan::kBlockSize;
+  return size > kRoomAfter ? (size - kRoomAfter) / ByteScan::kBlockSize : 0;
+}
+
+// Converts the first `blocks` blocks of `bytes` into `sinkOut`; `step(at, sink)` converts the
+// character at bytes[at] and returns where the next one starts. Returns where the first
+// character after the blocks starts.
+template <class Sink, class Step>
+std::size_t WalkMarks(const ByteScan& scan, const MarkedSpellings& spellings,
+                      const unsigned char* bytes, std::size_t blocks, Sink& sinkOut, Step step) {
+  constexpr std::size_t kBlock = ByteScan::kBlockSize;
+  // The masks of 4 KiB of text at a time, so that the text is still at hand for the runs.
+  constexpr std::size_t kBlocksAtATime = 64;
+  std::uint64_t masks[kBlocksAtATime];
+  // Locals that only the rare calls of `step` see copies of, so that they stay in registers.
+  Sink sink = sinkOut;
+  std::size_t i = 0;
+  ByteScan::Carry carry;
+  for (std::size_t first = 0; first < blocks; first += kBlocksAtATime) {
+    const std::size_t count = std::min(kBlocksAtATime, blocks - first);
+    scan.MarkBlocks(bytes + first * kBlock, count, masks, carry);
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t start = (first + k) * kBlock;
+      const std::size_t end = start + kBlock;
+      for (std::uint64_t mask = masks[k]; mask != 0; mask &= mask - 1) {
+        const std::size_t at = start + static_cast<std::size_t>(__builtin_ctzll(mask));
+        if (at < i) {
+          continue;  // a byte of a character already written, such as a run of question marks
+        }
+        sink.PutRun(bytes + i, at - i);
+        const MarkedSpelling& marked = spellings[bytes[at] + (bytes[at + 1] == '\n' ? 256 : 0)];
+        if (marked.length != 0) {
+          sink.PutPadded(marked.spelling.data(), marked.length);
+          i = at + marked.sourceBytes;
+        } else {
+          Sink stepSink = sink;
+          i = step(at, stepSink);
+          sink = stepSink;
+        }
+      }
+      if (i < end) {
+        sink.PutRun(bytes + i, end - i);
+        i = end;
+      }
+    }
+  }
+  // The runs may have ended on the lead byte of a double-byte character.
+  if (carry.trailFirst && i == blocks * kBlock) {
+    sink.PutRun(bytes + i, 1);
+    i += 1;
+  }
+  sinkOut = sink;
+  return i;
+}
+
+}  // namespace
+}  // namespace quillet

@@ -1,0 +1,35 @@
+// ScanPaths: the ways through a text that this build has, which of them this processor runs,
+// and the one that Escapers made from now on take.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace quillet {
+
+// How a text is gone through: a byte at a time (the portable way, and the reference that the
+// tests hold the others to), or sixteen, thirty-two or sixty-four bytes at a time. kAvx512 also
+// writes through ByteExpand, a block at a time.
+enum class ScanPath { kScalar, kSse2, kAvx2, kAvx512 };
+
+// Every path this build has, kScalar first and the fastest last.
+inline constexpr std::array<ScanPath, 4> kBuiltScanPaths = {ScanPath::kScalar, ScanPath::kSse2,
+                                                            ScanPath::kAvx2, ScanPath::kAvx512};
+
+// The path's name, in lower case: "scalar", "sse2", "avx2", "avx512".
+[[nodiscard]] const char* ScanPathName(ScanPath path) noexcept;
+
+// The instructions the path needs that this processor lacks, such as "AVX2"; empty when it
+// runs the path.
+[[nodiscard]] std::string MissingInstructions(ScanPath path);
+
+// The paths this processor runs, kScalar first and the fastest last.
+[[nodiscard]] std::vector<ScanPath> RunnableScanPaths();
+
+// The path that Escapers made from now on take: the fastest runnable one, unless tests or
+// benchmarks have chosen another with UseScanPath. `path` must be runnable.
+[[nodiscard]] ScanPath ActiveScanPath() noexcept;
+void UseScanPath(ScanPath path) noexcept;
+
+}  // namespace quillet
