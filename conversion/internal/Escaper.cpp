@@ -4,6 +4,7 @@
 // AVX-512 path the writer takes the blocks instead.
 #include "Escaper.h"
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <new>

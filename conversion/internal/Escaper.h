@@ -3,7 +3,6 @@
 // on it.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>

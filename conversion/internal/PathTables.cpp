@@ -70,7 +70,7 @@ std::optional<ByteExpand> ExpansionOf(const LiteralRules& rules) noexcept {
   }
   using Tables = ByteExpand::Tables;
   // Every byte's spelling as a character of its own, empty when it is copied as it is, then
-  // the two parts of CR LF: the part written for the CR and the part written for the LF.
+  // CR LF's spelling cut in two: what is written for the CR and what for the LF.
   std::array<std::string_view, 258> wanted{};
   std::array<bool, 256> raw{};  // copied as they are, and noted
   const LiteralRules::LoneCarriageReturn loneCr = rules.LoneCr();
