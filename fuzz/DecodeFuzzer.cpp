@@ -39,13 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view first = rest.substr(0, std::min(cut, rest.size()));
   const std::string_view second = rest.substr(first.size());
 
-  // The rest as a text: its literal decodes to it.
-  const std::string literal = MakeLiteral(rest, options, leadBytes);
-  const std::optional<std::string> back =
-      Decode(std::string_view(literal).substr(0, cut % (literal.size() + 1)),
-             std::string_view(literal).substr(cut % (literal.size() + 1)), leadBytes);
-  fuzz::Expect(back.has_value(), "a literal that MakeLiteral wrote does not decode");
-  fuzz::Expect(*back == rest, "a literal that MakeLiteral wrote decodes to other bytes");
+  // The rest as a text: its literal, as each scan path writes it, decodes to it.
+  fuzz::OnEachRunnablePath([&] {
+    const std::string literal = MakeLiteral(rest, options, leadBytes);
+    const std::optional<std::string> back =
+        Decode(std::string_view(literal).substr(0, cut % (literal.size() + 1)),
+               std::string_view(literal).substr(cut % (literal.size() + 1)), leadBytes);
+    fuzz::Expect(back.has_value(), "a literal that MakeLiteral wrote does not decode");
+    fuzz::Expect(*back == rest, "a literal that MakeLiteral wrote decodes to other bytes");
+  });
 
   // The rest as a literal: it fails, or its bytes go round.
   const std::optional<std::string> whole = Decode(rest, {}, leadBytes);
