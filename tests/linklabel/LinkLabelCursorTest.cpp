@@ -85,6 +85,14 @@ protected:
     }
     void TearDown() override { SetCursor(LoadCursorA(nullptr, IDC_ARROW)); }
 
+    // The test program's own folder holds no help viewer. The prefix's Windows directory may hold
+    // one (a prefix that has 32-bit Wine does), so the system's hand is not taken from there.
+    static void UseAWindowsDirectoryWithoutAHelpViewer()
+    {
+        g_calls.windowsDirectory = TestFolder();
+        LinkLabelCalls().getWindowsDirectory = &FakeWindowsDirectory;
+    }
+
     // The cursor the label sets for the pointer over it, with what WM_SETCURSOR returned.
     HCURSOR CursorShown(LRESULT& answer)
     {
@@ -111,7 +119,7 @@ TEST_F(LinkLabelCursor, LooksForTheHelpViewerInTheWindowsDirectoryAsDataOnly)
 
 TEST_F(LinkLabelCursor, SystemWithoutTheHelpViewersCursorGivesTheSharedSystemHand)
 {
-    // This system's Windows directory has no help viewer with cursor 106.
+    UseAWindowsDirectoryWithoutAHelpViewer();
     ASSERT_TRUE(dialog.Bind(label, IDC_LEFT));
 
     ASSERT_EQ(g_calls.cursorNames.size(), 1u);
@@ -125,6 +133,7 @@ TEST_F(LinkLabelCursor, SystemWithoutTheHelpViewersCursorGivesTheSharedSystemHan
 
 TEST_F(LinkLabelCursor, TheSharedHandOutlivesTheLabelThatShowedIt)
 {
+    UseAWindowsDirectoryWithoutAHelpViewer();
     auto shower = std::make_unique<CLinkLabel>();
     ASSERT_TRUE(dialog.Bind(*shower, IDC_RIGHT));
     AskCursor(shower->GetSafeHwnd());
@@ -186,6 +195,7 @@ TEST_F(LinkLabelCursor, TheLabelsOwnCopyIsTakenDownBeforeItIsDestroyedEvenWhileS
 
 TEST_F(LinkLabelCursor, CursorIsLoadedOnceAtBinding)
 {
+    UseAWindowsDirectoryWithoutAHelpViewer();
     ASSERT_TRUE(dialog.Bind(label, IDC_LEFT));
     LRESULT answer = 0;
     CursorShown(answer);
