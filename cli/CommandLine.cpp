@@ -145,7 +145,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.add_flag("--version", version);
   CLI::Option* percent = app.add_flag("--percent", options.doublePercent);
   CLI::Option* html = app.add_flag("--html", options.html);
-  app.add_option("--codepage", codePage);
+  CLI::Option* codePageOption = app.add_option("--codepage", codePage);
   CLI::Option* breaks =
       app.add_option("--line-breaks", lineBreaks)->check(CLI::IsMember({"crlf", "any"}));
   CLI::Option* controls = app.add_flag("--escape-controls", options.escapeControls);
@@ -177,7 +177,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
 
   commandLine.leadBytes = DefaultLeadBytes();
-  if (app.count("--codepage") != 0) {
+  if (*codePageOption) {
     const std::optional<unsigned long long> number = Number(codePage);
     if (!number) {
       return UsageError(NotACodePage(codePage));
@@ -189,10 +189,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     commandLine.leadBytes = *numbered.leadBytes;
   }
   options.lineBreaks = lineBreaks == "any" ? LineBreaks::kAny : LineBreaks::kCrLf;
-  if (app.count("--declare") != 0 && !IsIdentifier(commandLine.declareName)) {
+  if (*declare && !IsIdentifier(commandLine.declareName)) {
     return UsageError("--declare needs a C++ identifier, not '" + commandLine.declareName + "'");
   }
-  if (app.count("--max-piece") != 0) {
+  if (*piece) {
     const std::optional<unsigned long long> number = Number(maxPiece);
     const std::size_t minimum = MinimumMaxPiece(options, commandLine.leadBytes);
     if (!number) {

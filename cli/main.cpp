@@ -51,6 +51,7 @@ class Input {
       m_name = "standard input";
     } else {
       m_file = quillet::cli::OpenForReading(path);
+      m_error = errno;  // before anything else can change it
       m_name = "'" + path + "'";
       m_shortName = path;
     }
@@ -67,11 +68,15 @@ class Input {
   // Reads the next block; false at the end or on an error, which Failed() then tells.
   bool Read(Block& block) {
     block.size = std::fread(block.bytes.get(), 1, kPieceSize, m_file);
+    if (std::ferror(m_file) != 0) {
+      m_error = errno;
+    }
     return block.size != 0 || (!std::feof(m_file) && !std::ferror(m_file));
   }
   [[nodiscard]] bool Failed() const { return std::ferror(m_file) != 0; }
-  [[nodiscard]] std::string Problem(int error) const {
-    return "cannot read " + m_name + ": " + std::strerror(error);
+  // Why opening or reading failed, as the system said when it failed.
+  [[nodiscard]] std::string Problem() const {
+    return "cannot read " + m_name + ": " + std::strerror(m_error);
   }
   // For a place in it: "file.txt" or "<stdin>".
   [[nodiscard]] std::string PlaceName() const {
@@ -80,6 +85,7 @@ class Input {
 
  private:
   std::FILE* m_file = nullptr;
+  int m_error = 0;  // errno of the failed open or read
   std::string m_name;
   std::string m_shortName;
 };
@@ -99,7 +105,7 @@ int Convert(const CommandLine& commandLine, Input& input, Output& output) {
     }
   }
   if (input.Failed()) {
-    return Fail(input.Problem(errno));
+    return Fail(input.Problem());
   }
   stream.Finish(out);
   if (!commandLine.declareName.empty()) {
@@ -127,7 +133,7 @@ int Decode(const CommandLine& commandLine, Input& input, Output& output) {
     }
   }
   if (good && input.Failed()) {
-    return Fail(input.Problem(errno));
+    return Fail(input.Problem());
   }
   if (!good || !decoder.Finish(out)) {
     // What came before the fault goes out before the message, as without a writer thread.
@@ -145,7 +151,7 @@ int Decode(const CommandLine& commandLine, Input& input, Output& output) {
 int Run(const CommandLine& commandLine) {
   Input input(commandLine.input);
   if (!input.IsOpen()) {
-    return Fail(input.Problem(errno));
+    return Fail(input.Problem());
   }
   Output output;
   if (!output.Open(commandLine.output)) {
