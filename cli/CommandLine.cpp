@@ -1,11 +1,13 @@
 // CommandLine: CLI11 reads the options (with their = and space forms, in any order around
-// FILE); the values it cannot judge (code page, piece length, name) are checked here.
+// FILE) into their typed fields, judging each value by its type or by a validator here; only
+// what depends on several options together (the shortest piece) is checked after it.
 #include "CommandLine.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -125,17 +127,57 @@ CommandLine UsageError(std::string problem) {
   return commandLine;
 }
 
+// What a --codepage value stands for, or why it stands for nothing.
+CodePage CodePageOf(const std::string& text) {
+  const std::optional<unsigned long long> number = Number(text);
+  return number ? CodePageNumbered(*number) : CodePage{std::nullopt, NotACodePage(text)};
+}
+
+// The values that their type does not judge are judged by validators, so CLI11 refuses them
+// as it refuses the rest, naming the option: "--declare: needs a C++ identifier, not '9'".
+const CLI::Validator kCodePage([](const std::string& text) { return CodePageOf(text).problem; },
+                               "");
+
+const CLI::Validator kIdentifier(
+    [](const std::string& name) {
+      return IsIdentifier(name) ? std::string() : "needs a C++ identifier, not '" + name + "'";
+    },
+    "");
+
+// A number of bytes; one too large for memory is as good as no limit, so it is taken as the
+// largest the conversion can count.
+const CLI::Validator kNumberOfBytes(
+    [](std::string& text) {
+      const std::optional<unsigned long long> number = Number(text);
+      if (!number) {
+        return "needs a number of bytes, not '" + text + "'";
+      }
+      text = std::to_string(std::min<unsigned long long>(*number, SIZE_MAX / 2));
+      return std::string();
+    },
+    "");
+
+// The names of the line-break rules, given to the option as their enumerators' numbers.
+const CLI::Validator kLineBreakNames(
+    [](std::string& text) {
+      if (text != "crlf" && text != "any") {
+        return text + " not in {crlf,any}";
+      }
+      const LineBreaks rule = text == "any" ? LineBreaks::kAny : LineBreaks::kCrLf;
+      text = std::to_string(static_cast<int>(rule));
+      return std::string();
+    },
+    "");
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine commandLine;
   ConversionOptions& options = commandLine.options;
+  commandLine.leadBytes = DefaultLeadBytes();
   bool help = false;
   bool version = false;
   bool decode = false;
-  std::string codePage;
-  std::string lineBreaks;
-  std::string maxPiece;
 
   CLI::App app("", "quillet-cli");
   // A name that begins with / is a path on every system, never an option.
@@ -145,14 +187,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.add_flag("--version", version);
   CLI::Option* percent = app.add_flag("--percent", options.doublePercent);
   CLI::Option* html = app.add_flag("--html", options.html);
-  CLI::Option* codePageOption = app.add_option("--codepage", codePage);
+  app.add_option_function<std::string>(
+         "--codepage",
+         [&](const std::string& text) { commandLine.leadBytes = *CodePageOf(text).leadBytes; })
+      ->check(kCodePage);
   CLI::Option* breaks =
-      app.add_option("--line-breaks", lineBreaks)->check(CLI::IsMember({"crlf", "any"}));
+      app.add_option("--line-breaks", options.lineBreaks)->transform(kLineBreakNames);
   CLI::Option* controls = app.add_flag("--escape-controls", options.escapeControls);
-  CLI::Option* piece = app.add_option("--max-piece", maxPiece);
+  CLI::Option* piece = app.add_option("--max-piece", options.maxPiece)->transform(kNumberOfBytes);
   CLI::Option* trigraphs = app.add_flag("--trigraph-safe", options.trigraphSafe);
   CLI::Option* ascii = app.add_flag("--ascii", options.ascii);
-  CLI::Option* declare = app.add_option("--declare", commandLine.declareName);
+  CLI::Option* declare = app.add_option("--declare", commandLine.declareName)->check(kIdentifier);
   app.add_flag("--decode", decode)
       ->excludes(percent, html, breaks, controls, piece, trigraphs, ascii, declare);
   app.add_option("-o", commandLine.output);
@@ -175,35 +220,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     commandLine.outcome = CommandLine::Outcome::kShowVersion;
     return commandLine;
   }
-
-  commandLine.leadBytes = DefaultLeadBytes();
-  if (*codePageOption) {
-    const std::optional<unsigned long long> number = Number(codePage);
-    if (!number) {
-      return UsageError(NotACodePage(codePage));
-    }
-    const CodePage numbered = CodePageNumbered(*number);
-    if (!numbered.leadBytes) {
-      return UsageError(numbered.problem);
-    }
-    commandLine.leadBytes = *numbered.leadBytes;
-  }
-  options.lineBreaks = lineBreaks == "any" ? LineBreaks::kAny : LineBreaks::kCrLf;
-  if (*declare && !IsIdentifier(commandLine.declareName)) {
-    return UsageError("--declare needs a C++ identifier, not '" + commandLine.declareName + "'");
-  }
+  // The shortest piece that holds every spelling depends on the other options.
   if (*piece) {
-    const std::optional<unsigned long long> number = Number(maxPiece);
     const std::size_t minimum = MinimumMaxPiece(options, commandLine.leadBytes);
-    if (!number) {
-      return UsageError("--max-piece needs a number of bytes, not '" + maxPiece + "'");
+    if (options.maxPiece < minimum) {
+      return UsageError("--max-piece=" + std::to_string(options.maxPiece) +
+                        " is too small: with these options a piece must hold " +
+                        std::to_string(minimum) + " bytes, the longest escape");
     }
-    if (*number < minimum) {
-      return UsageError("--max-piece=" + maxPiece + " is too small: with these options a piece " +
-                        "must hold " + std::to_string(minimum) + " bytes, the longest escape");
-    }
-    options.maxPiece = static_cast<std::size_t>(
-        std::min<unsigned long long>(*number, static_cast<std::size_t>(-1) / 2));
   }
   if (decode) {
     commandLine.outcome = CommandLine::Outcome::kDecode;

@@ -72,12 +72,12 @@ const std::string kCodePages =
     "932, 936, 949, 950 or 1361)";
 
 const UsageRow kCodePageRows[] = {
-    {{"--codepage", "1234"}, "unknown code page '1234' " + kCodePages},
-    {{"--codepage", "65001"}, "unknown code page '65001' " + kCodePages},
-    {{"--codepage=20932"}, "unknown code page '20932' " + kCodePages},
-    {{"--codepage=932x"}, "unknown code page '932x' " + kCodePages},
-    {{"--codepage", "-932"}, "unknown code page '-932' " + kCodePages},
-    {{"--codepage=4295033788"}, "unknown code page '4295033788' " + kCodePages},
+    {{"--codepage", "1234"}, "--codepage: unknown code page '1234' " + kCodePages},
+    {{"--codepage", "65001"}, "--codepage: unknown code page '65001' " + kCodePages},
+    {{"--codepage=20932"}, "--codepage: unknown code page '20932' " + kCodePages},
+    {{"--codepage=932x"}, "--codepage: unknown code page '932x' " + kCodePages},
+    {{"--codepage", "-932"}, "--codepage: unknown code page '-932' " + kCodePages},
+    {{"--codepage=4295033788"}, "--codepage: unknown code page '4295033788' " + kCodePages},
 };
 
 // What the usage and the help say of the code page taken without --codepage.

@@ -349,15 +349,16 @@ const std::string kCodePages =
 
 const test::UsageRow kRefusedCodePageRows[] = {
     {{"--codepage=65001"},
-     "code page 65001 has characters of up to 4 bytes; only code pages of one or two bytes a "
-     "character can be taken"},
-    {{"--codepage", "12345"}, "unknown code page '12345': this system does not have it"},
+     "--codepage: code page 65001 has characters of up to 4 bytes; only code pages of one or two "
+     "bytes a character can be taken"},
+    {{"--codepage", "12345"},
+     "--codepage: unknown code page '12345': this system does not have it"},
     {{"--codepage=37"},
-     "code page 37 does not keep ASCII in its bytes below 0x80; a C++ literal cannot be "
-     "written in it"},
-    {{"--codepage=70000"}, "unknown code page '70000' " + kCodePages},
-    {{"--codepage=utf-8"}, "unknown code page 'utf-8' " + kCodePages},
-    {{"--codepage", "-1252"}, "unknown code page '-1252' " + kCodePages},
+     "--codepage: code page 37 does not keep ASCII in its bytes below 0x80; a C++ literal cannot "
+     "be written in it"},
+    {{"--codepage=70000"}, "--codepage: unknown code page '70000' " + kCodePages},
+    {{"--codepage=utf-8"}, "--codepage: unknown code page 'utf-8' " + kCodePages},
+    {{"--codepage", "-1252"}, "--codepage: unknown code page '-1252' " + kCodePages},
 };
 
 TEST(WindowsCli, RefusesACodePageOfMoreBytesNoneOrNotAsciiAsWrongUsage) {
