@@ -2,10 +2,21 @@
 // together with the first byte of the next piece.
 #include "LiteralStream.h"
 
+#include "internal/Escaper.h"
+
 namespace quillet {
 
-LiteralStream::LiteralStream(const LeadBytes& leadBytes, const ConversionOptions& options) noexcept
-    : m_escaper(leadBytes, options) {}
+struct LiteralStream::Conversion {
+  Escaper escaper;
+  Escaper::State state;
+};
+
+LiteralStream::LiteralStream(const LeadBytes& leadBytes, const ConversionOptions& options)
+    : m_conversion(std::make_unique<Conversion>(Conversion{Escaper(leadBytes, options), {}})) {}
+
+LiteralStream::~LiteralStream() = default;
+
+bool LiteralStream::WroteRawControl() const noexcept { return m_conversion->state.wroteRawControl; }
 
 void LiteralStream::OpenOnce(std::string& out) {
   if (!m_opened) {
@@ -23,11 +34,12 @@ void LiteralStream::Convert(std::string_view piece, std::string& out) {
     // With its next byte known, the held byte is always settled; so is that next byte,
     // unless it is itself a lead byte or CR, which then stays first in the piece.
     const char pair[2] = {m_heldByte, piece.front()};
-    const std::size_t settled = m_escaper.Append({pair, 2}, false, out, m_state);
+    const std::size_t settled =
+        m_conversion->escaper.Append({pair, 2}, false, out, m_conversion->state);
     piece.remove_prefix(settled - 1);
     m_holdsByte = false;
   }
-  const std::size_t settled = m_escaper.Append(piece, false, out, m_state);
+  const std::size_t settled = m_conversion->escaper.Append(piece, false, out, m_conversion->state);
   if (settled < piece.size()) {
     m_heldByte = piece[settled];
     m_holdsByte = true;
@@ -37,7 +49,7 @@ void LiteralStream::Convert(std::string_view piece, std::string& out) {
 void LiteralStream::Finish(std::string& out) {
   OpenOnce(out);
   if (m_holdsByte) {
-    m_escaper.Append({&m_heldByte, 1}, true, out, m_state);
+    m_conversion->escaper.Append({&m_heldByte, 1}, true, out, m_conversion->state);
     m_holdsByte = false;
   }
   out.push_back('"');

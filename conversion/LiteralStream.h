@@ -2,12 +2,12 @@
 // Used by the command-line converter, which converts input larger than memory.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "ConversionOptions.h"
 #include "LeadBytes.h"
-#include "internal/Escaper.h"
 
 namespace quillet {
 
@@ -16,7 +16,8 @@ namespace quillet {
 // byte whose trail has not come yet, or a CR whose LF may come next.
 class LiteralStream {
  public:
-  LiteralStream(const LeadBytes& leadBytes, const ConversionOptions& options) noexcept;
+  LiteralStream(const LeadBytes& leadBytes, const ConversionOptions& options);
+  ~LiteralStream();
 
   // Appends to `out` the literal's bytes that `piece` settles; the first call also appends
   // the opening quote.
@@ -27,13 +28,14 @@ class LiteralStream {
 
   // True once a control byte other than tab has gone out unescaped inside the quotes (a lone
   // LF or CR among them), which a compiler will not take: the command-line converter warns.
-  [[nodiscard]] bool WroteRawControl() const noexcept { return m_state.wroteRawControl; }
+  [[nodiscard]] bool WroteRawControl() const noexcept;
 
  private:
   void OpenOnce(std::string& out);
 
-  Escaper m_escaper;
-  Escaper::State m_state;
+  // The Escaper of the options and where the literal stands, kept inside the module.
+  struct Conversion;
+  std::unique_ptr<Conversion> m_conversion;
   bool m_opened = false;
   bool m_holdsByte = false;
   char m_heldByte = 0;
