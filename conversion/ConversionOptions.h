@@ -13,6 +13,22 @@ enum class LineBreaks {
   kAny,   // CR LF, and also a lone LF or a lone CR, each written as its own escape
 };
 
+// The literal's encoding prefix. With any but kNone the text is read as UTF-8, whatever lead
+// bytes are given.
+enum class LiteralPrefix {
+  kNone,   // an ordinary literal of the text's bytes
+  kUtf8,   // u8: the UTF-8 bytes
+  kUtf16,  // u: char16_t code units, made by the compiler
+  kUtf32,  // U: char32_t code units, made by the compiler
+  kWide,   // L: wchar_t code units, made by the compiler
+};
+
+// The prefix as the literal spells it: "", "u8", "u", "U" or "L".
+[[nodiscard]] constexpr const char* PrefixSpelling(LiteralPrefix prefix) noexcept {
+  constexpr const char* kSpellings[] = {"", "u8", "u", "U", "L"};
+  return kSpellings[static_cast<int>(prefix)];
+}
+
 struct ConversionOptions {
   bool doublePercent = false;  // every % written as %%, for a printf format
   bool html = false;           // &, < and > of the literal written as entities
@@ -32,6 +48,12 @@ struct ConversionOptions {
   // is closed and a new one opened between two characters of the source, never inside the
   // spelling of one. It must be at least MinimumMaxPiece of the other options.
   std::size_t maxPiece = 0;
+  // Written before the first piece, which gives it to the pieces after it. With kUtf16,
+  // kUtf32 and kWide, and with kUtf8 together with `ascii`, each character of more than one
+  // byte is written as a universal character name (\u00E9, \U0001F600), so the literal is
+  // pure ASCII. The text must be valid UTF-8 (Utf8Check finds where it is not); a byte that
+  // starts no character is written as an octal escape.
+  LiteralPrefix prefix = LiteralPrefix::kNone;
 
   friend bool operator==(const ConversionOptions&, const ConversionOptions&) = default;
 };

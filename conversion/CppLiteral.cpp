@@ -10,7 +10,8 @@ namespace quillet {
 
 std::string MakeLiteral(std::string_view text, const ConversionOptions& options,
                         const LeadBytes& leadBytes) {
-  return EscapeWhole(Escaper::For(LiteralRules(leadBytes, options)), text, "\"");
+  const std::string open = std::string(PrefixSpelling(options.prefix)) + '"';
+  return EscapeWhole(Escaper::For(LiteralRules(leadBytes, options)), text, open, "\"");
 }
 
 std::string MakeCppLiteral(std::string_view text, bool doublePercent, const LeadBytes& leadBytes) {
@@ -18,11 +19,14 @@ std::string MakeCppLiteral(std::string_view text, bool doublePercent, const Lead
 }
 
 std::string EscapeForHtml(std::string_view text, const LeadBytes& leadBytes) {
-  return EscapeWhole(Escaper::For(LiteralRules::HtmlOnly(leadBytes)), text, {});
+  return EscapeWhole(Escaper::For(LiteralRules::HtmlOnly(leadBytes)), text, {}, {});
 }
 
 std::size_t MinimumMaxPiece(const ConversionOptions& options, const LeadBytes& leadBytes) {
-  return LiteralRules(leadBytes, options).LongestSpelling();
+  // The rules of a literal that is split, whatever maxPiece `options` hold.
+  ConversionOptions split = options;
+  split.maxPiece = 1;
+  return LiteralRules(leadBytes, split).LongestSpelling();
 }
 
 }  // namespace quillet

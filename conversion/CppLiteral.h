@@ -23,7 +23,8 @@ namespace quillet {
 [[nodiscard]] std::string EscapeForHtml(std::string_view text, const LeadBytes& leadBytes);
 
 // The literal with `options`: with the options off but doublePercent and html, the bytes of
-// MakeCppLiteral, followed by EscapeForHtml when html. Pieces are separated by CR LF.
+// MakeCppLiteral, followed by EscapeForHtml when html. Pieces are separated by CR LF; the
+// prefix, if any, stands before the first.
 [[nodiscard]] std::string MakeLiteral(std::string_view text, const ConversionOptions& options,
                                       const LeadBytes& leadBytes);
 

@@ -12,8 +12,9 @@
 namespace quillet {
 
 // However the text is cut into pieces, the bytes given out are those of MakeLiteral of the
-// whole text with the same options. At most one byte is held back between pieces: a lead
-// byte whose trail has not come yet, or a CR whose LF may come next.
+// whole text with the same options. At most one character is held back between pieces: a
+// lead byte whose trail has not come yet, a CR whose LF may come next, or the first bytes of
+// a UTF-8 character.
 class LiteralStream {
  public:
   LiteralStream(const LeadBytes& leadBytes, const ConversionOptions& options);
@@ -36,9 +37,10 @@ class LiteralStream {
   // The Escaper of the options and where the literal stands, kept inside the module.
   struct Conversion;
   std::unique_ptr<Conversion> m_conversion;
+  static constexpr std::size_t kMaxHeld = 3;  // of a UTF-8 character of four bytes
   bool m_opened = false;
-  bool m_holdsByte = false;
-  char m_heldByte = 0;
+  char m_held[kMaxHeld] = {};
+  std::size_t m_heldSize = 0;
 };
 
 }  // namespace quillet

@@ -85,7 +85,7 @@ bool Escaper::StepSpecial(const unsigned char* bytes, std::size_t n, std::size_t
         return false;
       }
       // A lead byte without its trail is a character of its own.
-      PutInPiece<kSplits>(m_rules.SpellingOf(byte).data(), m_rules.LoneLeadLength(), false, state,
+      PutInPiece<kSplits>(m_rules.SpellingOf(byte).data(), m_rules.LoneByteLength(), false, state,
                           sink);
       i += 1;
       return true;
@@ -123,6 +123,29 @@ bool Escaper::StepSpecial(const unsigned char* bytes, std::size_t n, std::size_t
     PutInPiece<kSplits>(kEscapedLoneLineFeed.data(), kEscapedLoneLineFeed.size(), true, state,
                         sink);
     i += 1;
+    return true;
+  }
+  if (special == Special::kUtf8) {
+    const Utf8Character character = ReadUtf8(bytes + i, n - i);
+    if (character.kind == Utf8Character::Kind::kCut && !textEnds) {
+      return false;
+    }
+    if (character.kind != Utf8Character::Kind::kCharacter) {
+      // A byte that starts no character is one of its own.
+      PutInPiece<kSplits>(m_rules.SpellingOf(byte).data(), m_rules.LoneByteLength(), false, state,
+                          sink);
+      i += 1;
+      return true;
+    }
+    if (m_rules.SpellsUniversalNames()) {
+      char name[10];
+      const std::size_t length = PutUniversalName(character.codePoint, name);
+      PutInPiece<kSplits>(name, length, false, state, sink);
+    } else {
+      PutInPiece<kSplits>(reinterpret_cast<const char*>(bytes + i), character.length, false, state,
+                          sink);
+    }
+    i += character.length;
     return true;
   }
   if (special == Special::kRawControl) {

@@ -14,6 +14,7 @@
 #include "LeadBytes.h"
 #include "LiteralRules.h"
 #include "PathTables.h"
+#include "Utf8.h"
 
 namespace quillet {
 

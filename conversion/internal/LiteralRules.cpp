@@ -39,6 +39,17 @@ void PutOctal(unsigned char byte, char* out) noexcept {
   out[3] = static_cast<char>('0' + (byte & 7));
 }
 
+std::size_t PutUniversalName(char32_t codePoint, char* out) noexcept {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const std::size_t digits = codePoint > 0xFFFF ? 8 : 4;
+  out[0] = '\\';
+  out[1] = digits == 8 ? 'U' : 'u';
+  for (std::size_t k = 0; k < digits; ++k) {
+    out[2 + k] = kHex[(codePoint >> (4 * (digits - 1 - k))) & 15];
+  }
+  return 2 + digits;
+}
+
 LiteralRules::LiteralRules(const LeadBytes& leadBytes, const ConversionOptions& options) noexcept
     : LiteralRules(leadBytes, options, true) {}
 
@@ -48,7 +59,8 @@ LiteralRules LiteralRules::HtmlOnly(const LeadBytes& leadBytes) noexcept {
 
 LiteralRules::LiteralRules(const LeadBytes& leadBytes, const ConversionOptions& options,
                            bool cppSteps) noexcept
-    : m_options(options), m_leadBytes(leadBytes) {
+    : m_options(options),
+      m_leadBytes(options.prefix == LiteralPrefix::kNone ? leadBytes : LeadBytes()) {
   for (unsigned value = 0; value < 256; ++value) {
     const auto byte = static_cast<unsigned char>(value);
     m_spelling[byte][0] = static_cast<char>(byte);
@@ -98,10 +110,10 @@ LiteralRules::LiteralRules(const LeadBytes& leadBytes, const ConversionOptions& 
   }
   for (unsigned value = 0x80; value < 256; ++value) {
     const auto byte = static_cast<unsigned char>(value);
-    if (leadBytes.IsLeadByte(byte)) {
-      m_special[byte] = Special::kLeadByte;
-      // The spelling of a lead byte that ends the text, a character of its own.
-      if (LoneLeadLength() == 4) {
+    if (ReadsUtf8Characters() || m_leadBytes.IsLeadByte(byte)) {
+      m_special[byte] = ReadsUtf8Characters() ? Special::kUtf8 : Special::kLeadByte;
+      // The spelling of the byte as a character of its own.
+      if (LoneByteLength() == 4) {
         SpellOctal(byte);
       }
     }
@@ -167,6 +179,10 @@ std::size_t LiteralRules::LongestSpelling() const noexcept {
         break;
       case Special::kRawControl:
         longest = std::max<std::size_t>(longest, 1);
+        break;
+      case Special::kUtf8:
+        // \U0001F600, or the four bytes of a character past U+FFFF.
+        longest = std::max<std::size_t>(longest, SpellsUniversalNames() ? 10 : 4);
         break;
     }
   }

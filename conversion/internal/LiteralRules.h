@@ -33,6 +33,7 @@ enum class Special : std::uint8_t {
   kLineFeed,        // a lone LF that ends a piece
   kQuestionMark,    // \? after a ?
   kRawControl,      // copied as it is, and noted
+  kUtf8,            // a byte of 0x80 and above in a UTF-8 text, read with the whole character
 };
 
 class LiteralRules {
@@ -61,9 +62,23 @@ class LiteralRules {
   [[nodiscard]] bool SpellsAnyPairInOctal() const noexcept {
     return m_options.ascii || m_options.escapeControls;
   }
-  // A lead byte that ends the text is a character of its own: copied, or an octal escape.
-  [[nodiscard]] std::size_t LoneLeadLength() const noexcept {
-    return SpellsAnyPairInOctal() ? 4 : 1;
+  // Whether the text's characters of more than one byte are spelled as universal character
+  // names, or else copied; either way they are read whole (Special::kUtf8) with these rules.
+  [[nodiscard]] bool SpellsUniversalNames() const noexcept {
+    return m_options.prefix == LiteralPrefix::kUtf16 || m_options.prefix == LiteralPrefix::kUtf32 ||
+           m_options.prefix == LiteralPrefix::kWide ||
+           (m_options.prefix == LiteralPrefix::kUtf8 && m_options.ascii);
+  }
+  [[nodiscard]] bool ReadsUtf8Characters() const noexcept {
+    return SpellsUniversalNames() ||
+           (m_options.prefix == LiteralPrefix::kUtf8 && m_options.maxPiece != 0);
+  }
+
+  // A byte that starts no whole character (a lead byte that ends the text, or a byte of a
+  // UTF-8 text that starts none) is a character of its own: copied, or an octal escape where
+  // the other characters are escapes too.
+  [[nodiscard]] std::size_t LoneByteLength() const noexcept {
+    return (ReadsUtf8Characters() ? SpellsUniversalNames() : SpellsAnyPairInOctal()) ? 4 : 1;
   }
 
   // A CR that starts no line break: its spelling (with the piece break after it when it ends
@@ -97,6 +112,10 @@ class LiteralRules {
 
 // Three octal digits, so that a digit after the escape is never taken into it.
 void PutOctal(unsigned char byte, char* out) noexcept;
+
+// \uXXXX up to U+FFFF, \UXXXXXXXX past it: names of a fixed length, which no digit after them
+// can lengthen. Returns the length, 6 or 10.
+std::size_t PutUniversalName(char32_t codePoint, char* out) noexcept;
 
 [[nodiscard]] constexpr bool IsControl(unsigned char byte) noexcept {
   return byte < 0x20 || byte == 0x7F;

@@ -30,6 +30,7 @@ ScanRules ScanRulesOf(const LiteralRules& rules) noexcept {
         break;
       case Special::kRawControl:
       case Special::kQuestionMark:
+      case Special::kUtf8:
         scan.stepped[byte] = true;
         break;
     }
@@ -43,7 +44,8 @@ ScanRules ScanRulesOf(const LiteralRules& rules) noexcept {
 }
 
 bool CountsGiveSize(const LiteralRules& rules, const ByteScan& scan) noexcept {
-  return scan.CanCount() && rules.SpecialOf('?') != Special::kQuestionMark;
+  return scan.CanCount() && rules.SpecialOf('?') != Special::kQuestionMark &&
+         !rules.ReadsUtf8Characters();
 }
 
 MarkedSpellings MarkedSpellingsOf(const LiteralRules& rules) noexcept {
@@ -98,6 +100,8 @@ std::optional<ByteExpand> ExpansionOf(const LiteralRules& rules) noexcept {
       case Special::kRawControl:
         raw[byte] = true;
         break;
+      case Special::kUtf8:
+        return std::nullopt;  // a character of several bytes is spelled by the Escaper's step
     }
   }
   const bool crLfIsOne = rules.SpecialOf('\r') == Special::kCarriageReturn;

@@ -22,7 +22,7 @@ namespace quillet {
 [[nodiscard]] ScanRules ScanRulesOf(const LiteralRules& rules) noexcept;
 
 // Whether the finders' counts give the escaped size: not when a ? is spelled by the one before
-// it, which the counts do not see.
+// it, nor when a UTF-8 character is read whole, which the counts do not see.
 [[nodiscard]] bool CountsGiveSize(const LiteralRules& rules, const ByteScan& scan) noexcept;
 
 // What the walk of the marks writes for a marked byte, found by the byte and, from 256 up, by

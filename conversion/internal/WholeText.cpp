@@ -30,8 +30,9 @@ std::size_t GuessedRoom(const Escaper& escaper, std::string_view text) {
 
 }  // namespace
 
-std::string EscapeWhole(const Escaper& escaper, std::string_view text, std::string_view quote) {
-  std::string escaped(quote);
+std::string EscapeWhole(const Escaper& escaper, std::string_view text, std::string_view open,
+                        std::string_view close) {
+  std::string escaped(open);
   Escaper::State state;
   std::size_t written = 0;
   // Where the expansion writes, a long text is written with no measuring pass first, into
@@ -41,11 +42,11 @@ std::string EscapeWhole(const Escaper& escaper, std::string_view text, std::stri
       escaper.WritesUnmeasured() && text.size() > kLong && text.size() <= escaped.max_size() / 16) {
     const std::size_t room = GuessedRoom(escaper, text);
     try {
-      escaped.resize_and_overwrite(quote.size() + room, [&](char* out, std::size_t) {
+      escaped.resize_and_overwrite(open.size() + room, [&](char* out, std::size_t) {
         const Escaper::Measure ahead =
-            escaper.WriteUnmeasured(text, out + quote.size(), room, state);
+            escaper.WriteUnmeasured(text, out + open.size(), room, state);
         written = ahead.sourceBytes;
-        return quote.size() + ahead.escapedBytes;
+        return open.size() + ahead.escapedBytes;
       });
     } catch (const std::bad_alloc&) {
       // More than memory holds for the guess; the exact size, measured below, may still fit.
@@ -53,13 +54,13 @@ std::string EscapeWhole(const Escaper& escaper, std::string_view text, std::stri
   }
   const std::string_view rest = text.substr(written);
   const std::size_t start = escaped.size();
-  const Escaper::Measure measure = escaper.MeasureText(rest, true, start + quote.size(), state);
-  const std::size_t size = start + measure.escapedBytes + quote.size();
+  const Escaper::Measure measure = escaper.MeasureText(rest, true, start + close.size(), state);
+  const std::size_t size = start + measure.escapedBytes + close.size();
   // Every byte is written once, so none is filled first. The size the storage is offered
   // with may be more than was asked for (libstdc++ 12 passes its capacity), so it is not used.
   escaped.resize_and_overwrite(size, [&](char* out, std::size_t) {
     escaper.Write(rest, out + start, state);
-    std::copy(quote.begin(), quote.end(), out + size - quote.size());
+    std::copy(close.begin(), close.end(), out + size - close.size());
     return size;
   });
   return escaped;

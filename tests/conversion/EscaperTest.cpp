@@ -77,6 +77,36 @@ TEST_P(Escaper, EveryOptionGivesTheBytesOfTheScalarPath) {
   }
 }
 
+// UTF-8 texts, with characters read whole that the vector paths find as marked bytes.
+TEST_P(Escaper, EveryPrefixGivesTheBytesOfTheScalarPath) {
+  if (IsTheReference()) {
+    GTEST_SKIP() << "the scalar path is the one the others are held to";
+  }
+  TextGenerator generator(8);
+  std::vector<std::string> texts;
+  for (int round = 0; round < 12; ++round) {
+    std::string text(generator.NextBelow(200), 'x');
+    while (text.size() < 300 + 1000 * static_cast<std::size_t>(round % 3)) {
+      text += generator.NextUtf8(6) + std::string(generator.NextBelow(90), 'y');
+    }
+    texts.push_back(text);
+  }
+  for (const LiteralPrefix prefix :
+       {LiteralPrefix::kUtf8, LiteralPrefix::kUtf16, LiteralPrefix::kUtf32, LiteralPrefix::kWide}) {
+    for (ConversionOptions options : AllCombinations(0)) {
+      options.prefix = prefix;
+      for (const std::string& text : texts) {
+        const std::vector<char> exact(text.begin(), text.end());
+        const std::string_view source(exact.data(), exact.size());
+        const std::string expected =
+            OnScalarPath([&] { return MakeLiteral(source, options, LeadBytes()); });
+        ASSERT_EQ(MakeLiteral(source, options, LeadBytes()), expected)
+            << PrefixSpelling(prefix) << " " << ::testing::PrintToString(text);
+      }
+    }
+  }
+}
+
 // Pieces just long enough for a block, cut inside blocks and across the 4 KiB marked at a
 // time.
 TEST_P(Escaper, StreamedPiecesGiveTheBytesAndWarningOfTheScalarPath) {

@@ -122,6 +122,45 @@ TEST(LiteralStream, TinyPiecesGiveTheWholeTextsLiteral) {
   }
 }
 
+// UTF-8 characters of two to four bytes, whole, cut by the end, and next to the other bytes a
+// piece may hold back.
+constexpr std::string_view kUtf8EdgeTexts[] = {
+    "\xC3\xA9",
+    "\xE2\x82\xAC",
+    "\xF0\x9F\x98\x80",
+    "a\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"
+    "b",
+    "\r\xF0\x9F\x98\x80\r\n",
+    "\xE2\x82",
+    "\xF0\x9F\x98",
+    "\xE2\x82\r\n\x80\xFF",
+    "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3",
+};
+
+TEST(LiteralStream, EverySplitOfAUtf8TextGivesTheWholeTextsLiteral) {
+  for (const LiteralPrefix prefix : {LiteralPrefix::kUtf8, LiteralPrefix::kUtf16}) {
+    for (const std::size_t maxPiece : {0u, 10u}) {
+      const ConversionOptions options{
+          .lineBreaks = LineBreaks::kAny, .maxPiece = maxPiece, .prefix = prefix};
+      for (std::string_view text : kUtf8EdgeTexts) {
+        const std::string expected = MakeLiteral(text, options, LeadBytes());
+        for (std::size_t split = 0; split <= text.size(); ++split) {
+          EXPECT_EQ(StreamInPieces({text.substr(0, split), text.substr(split)}, options, {}),
+                    expected)
+              << PrefixSpelling(prefix) << " " << ::testing::PrintToString(text) << " split at "
+              << split;
+        }
+        std::vector<std::string_view> bytes;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+          bytes.push_back(text.substr(at, 1));
+        }
+        EXPECT_EQ(StreamInPieces(bytes, options, {}), expected)
+            << PrefixSpelling(prefix) << " " << ::testing::PrintToString(text) << " byte by byte";
+      }
+    }
+  }
+}
+
 TEST(LiteralStream, NoInputGivesTheEmptyLiteral) {
   EXPECT_EQ(StreamInPieces({}, {}, LeadBytes()), R"("")");
 }

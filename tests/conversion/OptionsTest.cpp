@@ -20,6 +20,11 @@ constexpr ConversionOptions kControls{.escapeControls = true};
 constexpr ConversionOptions kTrigraphs{.trigraphSafe = true};
 constexpr ConversionOptions kAscii{.ascii = true};
 constexpr ConversionOptions kAnyAndControls{.lineBreaks = LineBreaks::kAny, .escapeControls = true};
+constexpr ConversionOptions kU8{.prefix = LiteralPrefix::kUtf8};
+constexpr ConversionOptions kU8Ascii{.ascii = true, .prefix = LiteralPrefix::kUtf8};
+constexpr ConversionOptions kU16{.prefix = LiteralPrefix::kUtf16};
+constexpr ConversionOptions kU32{.prefix = LiteralPrefix::kUtf32};
+constexpr ConversionOptions kWide{.prefix = LiteralPrefix::kWide};
 
 struct OptionRow {
   const char* condition;
@@ -92,6 +97,37 @@ const OptionRow kOptionRows[] = {
      0,
      "<\x01>",
      R"("&lt;\001&gt;")"},
+    {"u8: the UTF-8 bytes, the prefix on the first piece only", kU8, 0, "\xC3\xA9\r\n\xE2\x82\xAC",
+     "u8\"\xC3\xA9\\r\\n\"\r\n\"\xE2\x82\xAC\""},
+    {"u8 ascii: names, not octal", kU8Ascii, 0, "\xC3\xA9\xF0\x9F\x98\x80",
+     R"(u8"\u00E9\U0001F600")"},
+    {"u: a name of four digits up to U+FFFF", kU16, 0, "\xC2\x80\xEF\xBF\xBF",
+     R"(u"\u0080\uFFFF")"},
+    {"U: eight digits past U+FFFF", kU32, 0, "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
+     R"(U"\U00010000\U0010FFFF")"},
+    {"L: a digit after a name stays a digit", kWide, 0,
+     "\xC3\xA9"
+     "0F",
+     R"(L"\u00E90F")"},
+    {"u: the C++ steps and options as without a prefix",
+     {.doublePercent = true, .escapeControls = true, .prefix = LiteralPrefix::kUtf16},
+     0,
+     "\"%\\\x01",
+     R"(u"\"%%\\\001")"},
+    {"u: a byte that starts no character is octal", kU16, 0, "a\x80\xFF", R"(u"a\200\377")"},
+    {"u: a character cut by the end of the text is octal", kU16, 0, "\xE2\x82", R"(u"\342\202")"},
+    {"u: code page lead bytes do not apply", kU16, 932, "\x95\x5C", R"(u"\225\\")"},
+    {"u8 max piece: a character is not cut",
+     {.maxPiece = 4, .prefix = LiteralPrefix::kUtf8},
+     0,
+     "ab\xE2\x82\xAC",
+     "u8\"ab\"\r\n\"\xE2\x82\xAC\""},
+    {"U max piece: a name is not cut",
+     {.maxPiece = 10, .prefix = LiteralPrefix::kUtf32},
+     0,
+     "ab\xF0\x9F\x98\x80",
+     "U\"ab\"\r\n\"\\U0001F600\""},
+    {"u8: empty text", kU8, 0, "", R"(u8"")"},
 };
 
 TEST(MakeLiteral, EachOptionConvertsAsItSays) {
@@ -131,6 +167,28 @@ TEST(MakeLiteral, EveryCombinationGivesTheBytesOfTheSteps) {
           ASSERT_EQ(MakeLiteral({exact.data(), exact.size()}, options, codePage.leadBytes),
                     test::StepByStepLiteral(source, options, codePage.leadBytes))
               << codePage.name << " " << ::testing::PrintToString(source);
+        }
+      }
+    }
+  }
+}
+
+TEST(MakeLiteral, EveryPrefixGivesTheBytesOfTheSteps) {
+  for (const LiteralPrefix prefix :
+       {LiteralPrefix::kUtf8, LiteralPrefix::kUtf16, LiteralPrefix::kUtf32, LiteralPrefix::kWide}) {
+    for (const std::size_t maxPiece : {0u, 10u, 13u}) {
+      for (ConversionOptions options : test::AllCombinations(maxPiece)) {
+        options.prefix = prefix;
+        if (maxPiece != 0 && maxPiece < MinimumMaxPiece(options, LeadBytes())) {
+          continue;
+        }
+        test::TextGenerator generator(static_cast<std::uint32_t>(maxPiece + 99));
+        for (int round = 0; round < 40; ++round) {
+          const std::string source = generator.NextUtf8(24);
+          const std::vector<char> exact(source.begin(), source.end());
+          ASSERT_EQ(MakeLiteral({exact.data(), exact.size()}, options, LeadBytes()),
+                    test::StepByStepLiteral(source, options, LeadBytes()))
+              << PrefixSpelling(prefix) << " " << ::testing::PrintToString(source);
         }
       }
     }
@@ -200,6 +258,9 @@ const MinimumRow kMinimumRows[] = {
     {"a double-byte character with a control trail", {.escapeControls = true}, 936, 8},
     {"high bytes in octal, single-byte", {.ascii = true}, 0, 4},
     {"a lone LF", kAny, 0, 4},
+    {"a universal character name past U+FFFF", kU16, 0, 10},
+    {"a UTF-8 character of four bytes", kU8, 0, 4},
+    {"u8 ascii: names", kU8Ascii, 0, 10},
 };
 
 TEST(MinimumMaxPiece, IsTheLongestSpellingTheOptionsCanGive) {

@@ -2,6 +2,7 @@
 // that the one-pass conversion, LiteralStream and the fuzzing targets are checked against.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,20 +39,50 @@ inline std::string StepByStepEscapeForHtml(std::string_view source, const LeadBy
 // time: the text is cut into characters, each line break becomes its escape and ends its
 // piece, every other character goes through the steps in order (ReplaceAll on its own
 // bytes where the rule is a replacement), and the spellings are then packed into pieces of
-// at most maxPiece bytes. Slow and plain; nothing is shared with the Escaper.
+// at most maxPiece bytes. With a prefix, the characters are those of UTF-8, and each of
+// several bytes is spelled as a universal character name where the prefix asks for names.
+// Slow and plain; nothing is shared with the Escaper.
 inline std::string StepByStepLiteral(std::string_view source, const ConversionOptions& options,
-                                     const LeadBytes& leadBytes) {
+                                     const LeadBytes& givenLeadBytes) {
   const auto isControl = [](unsigned char byte) { return byte < 0x20 || byte == 0x7F; };
   const auto octal = [](unsigned char byte) {
     return std::string{'\\', static_cast<char>('0' + byte / 64),
                        static_cast<char>('0' + byte / 8 % 8), static_cast<char>('0' + byte % 8)};
   };
+  const bool utf8 = options.prefix != LiteralPrefix::kNone;
+  const bool names = utf8 && (options.prefix != LiteralPrefix::kUtf8 || options.ascii);
+  const LeadBytes leadBytes = utf8 ? LeadBytes() : givenLeadBytes;
+  // The length of the UTF-8 character at `at`, 0 for a byte that starts none: a lead byte,
+  // its continuation bytes, and the smallest and largest value of its length.
+  const auto utf8Length = [&](std::size_t at) -> std::size_t {
+    const auto lead = static_cast<unsigned char>(source[at]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (lead < 0xC0 || lead > 0xF7 || at + length > source.size()) {
+      return 0;
+    }
+    char32_t value = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto byte = static_cast<unsigned char>(source[at + k]);
+      if (byte < 0x80 || byte > 0xBF) {
+        return 0;
+      }
+      value = value << 6 | (byte & 0x3F);
+    }
+    const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+    return value < smallest || surrogate || value > 0x10FFFF ? 0 : length;
+  };
   std::vector<std::string> characters;
   for (std::size_t at = 0; at < source.size();) {
-    const bool pair =
-        leadBytes.IsLeadByte(static_cast<unsigned char>(source[at])) && at + 1 < source.size();
-    characters.emplace_back(source.substr(at, pair ? 2 : 1));
-    at += pair ? 2 : 1;
+    const auto first = static_cast<unsigned char>(source[at]);
+    std::size_t length = 1;
+    if (utf8 && first >= 0x80) {
+      length = std::max<std::size_t>(utf8Length(at), 1);
+    } else if (leadBytes.IsLeadByte(first) && at + 1 < source.size()) {
+      length = 2;
+    }
+    characters.emplace_back(source.substr(at, length));
+    at += length;
   }
 
   struct Spelled {
@@ -95,7 +126,18 @@ inline std::string StepByStepLiteral(std::string_view source, const ConversionOp
         }
       }
     }
-    if (options.ascii && first >= 0x80) {
+    if (names && character.size() > 1) {
+      char32_t value = first & (0x7F >> character.size());
+      for (std::size_t k = 1; k < character.size(); ++k) {
+        value = value << 6 | (static_cast<unsigned char>(character[k]) & 0x3F);
+      }
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      const int digits = value > 0xFFFF ? 8 : 4;
+      text = digits == 8 ? "\\U" : "\\u";
+      for (int k = digits - 1; k >= 0; --k) {
+        text += kHex[(value >> (4 * k)) & 15];
+      }
+    } else if ((options.ascii || names) && first >= 0x80) {
       text.clear();
       for (const char byte : character) {
         text += octal(static_cast<unsigned char>(byte));
@@ -109,7 +151,7 @@ inline std::string StepByStepLiteral(std::string_view source, const ConversionOp
     spelled.push_back({text, false});
   }
 
-  std::string literal = "\"";
+  std::string literal = std::string(PrefixSpelling(options.prefix)) + "\"";
   std::size_t pieceLength = 0;
   for (const Spelled& one : spelled) {
     if (options.maxPiece != 0 && pieceLength != 0 &&

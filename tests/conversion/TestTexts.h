@@ -103,6 +103,49 @@ class TextGenerator {
     return text;
   }
 
+  // The same for UTF-8 texts: characters of every length, the first and last of each, next to
+  // the bytes that are replaced and the digits that could lengthen an escape; now and then a
+  // byte that starts no character.
+  std::string NextUtf8(std::size_t maxPieces) {
+    static constexpr std::string_view kPieces[] = {"a",
+                                                   "\\",
+                                                   "\"",
+                                                   "%",
+                                                   "&",
+                                                   "<",
+                                                   "?",
+                                                   "\r\n",
+                                                   "\r",
+                                                   "\n",
+                                                   "\t",
+                                                   std::string_view("\0", 1),
+                                                   "\x7F",
+                                                   "0",
+                                                   "F",
+                                                   "7",
+                                                   "\xC2\x80",
+                                                   "\xC3\xA9",
+                                                   "\xDF\xBF",
+                                                   "\xE0\xA0\x80",
+                                                   "\xE2\x82\xAC",
+                                                   "\xEF\xBF\xBF",
+                                                   "\xF0\x90\x80\x80",
+                                                   "\xF0\x9F\x98\x80",
+                                                   "\xF4\x8F\xBF\xBF",
+                                                   "\xE2\x82",
+                                                   "\x80",
+                                                   "\xFF",
+                                                   "\xED\xA0\x80"};
+    std::string text;
+    const std::size_t pieces = NextBelow(maxPieces + 1);
+    for (std::size_t i = 0; i < pieces; ++i) {
+      // Bytes that start no character are rare, as in a text the check lets through.
+      const std::size_t valid = std::size(kPieces) - 4;
+      text += kPieces[NextBelow(8) == 0 ? NextBelow(std::size(kPieces)) : NextBelow(valid)];
+    }
+    return text;
+  }
+
   // A number below `bound`, the same on every platform for the same seed.
   std::size_t NextBelow(std::size_t bound) {
     m_state = m_state * 1664525u + 1013904223u;

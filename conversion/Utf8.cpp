@@ -1,0 +1,148 @@
+// Utf8: the ranges of RFC 3629's table of well-formed sequences; the check walks runs of ASCII
+// eight bytes at a time and reads each other character whole.
+#include "Utf8.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quillet {
+
+namespace {
+
+constexpr const char* kStray = "a continuation byte where a character must start";
+constexpr const char* kOverlong = "an overlong encoding";
+constexpr const char* kSurrogate = "a surrogate";
+constexpr const char* kTooLarge = "a value above U+10FFFF";
+constexpr const char* kNeverUtf8 = "a byte that UTF-8 never uses";
+constexpr const char* kCutShort = "a character cut short";
+constexpr const char* kCutByTheEnd = "a character cut short by the end of the text";
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+}  // namespace
+
+Utf8Character ReadUtf8(const unsigned char* bytes, std::size_t available) noexcept {
+  const unsigned char lead = bytes[0];
+  if (lead < 0x80) {
+    return {Utf8Character::Kind::kCharacter, lead, 1, nullptr};
+  }
+  const auto invalid = [](const char* problem) {
+    return Utf8Character{Utf8Character::Kind::kInvalid, 0, 0, problem};
+  };
+  if (IsContinuation(lead)) {
+    return invalid(kStray);
+  }
+  if (lead < 0xC2) {
+    return invalid(kOverlong);
+  }
+  if (lead > 0xF4) {
+    return invalid(lead < 0xF8 ? kTooLarge : kNeverUtf8);
+  }
+  const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  // The second byte's range is narrower after a few leads: that is where the overlong forms,
+  // the surrogates and the values past U+10FFFF would be.
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  const char* outside = kCutShort;
+  if (lead == 0xE0) {
+    low = 0xA0;
+    outside = kOverlong;
+  } else if (lead == 0xED) {
+    high = 0x9F;
+    outside = kSurrogate;
+  } else if (lead == 0xF0) {
+    low = 0x90;
+    outside = kOverlong;
+  } else if (lead == 0xF4) {
+    high = 0x8F;
+    outside = kTooLarge;
+  }
+  char32_t codePoint = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    if (k == available) {
+      return {Utf8Character::Kind::kCut, 0, 0, nullptr};
+    }
+    const unsigned char byte = bytes[k];
+    if (!IsContinuation(byte)) {
+      return invalid(kCutShort);
+    }
+    if (k == 1 && (byte < low || byte > high)) {
+      return invalid(outside);
+    }
+    codePoint = (codePoint << 6) | (byte & 0x3F);
+  }
+  return {Utf8Character::Kind::kCharacter, codePoint, length, nullptr};
+}
+
+bool Utf8Check::Fail(std::uint64_t at, const char* problem) noexcept {
+  m_invalidAt = at;
+  m_problem = problem;
+  return false;
+}
+
+bool Utf8Check::Feed(std::string_view piece) noexcept {
+  if (m_problem != nullptr) {
+    return false;
+  }
+  const auto* bytes = reinterpret_cast<const unsigned char*>(piece.data());
+  const std::size_t n = piece.size();
+  std::size_t i = 0;
+  if (m_heldSize != 0 && n != 0) {
+    // The cut character, whole with at most three bytes of this piece.
+    unsigned char joined[6];
+    std::memcpy(joined, m_held, m_heldSize);
+    const std::size_t taken = std::min<std::size_t>(n, 3);
+    std::memcpy(joined + m_heldSize, bytes, taken);
+    const Utf8Character character = ReadUtf8(joined, m_heldSize + taken);
+    const std::uint64_t start = m_offset - m_heldSize;
+    if (character.kind == Utf8Character::Kind::kInvalid) {
+      return Fail(start, character.problem);
+    }
+    if (character.kind == Utf8Character::Kind::kCut) {
+      std::memcpy(m_held, joined, m_heldSize + taken);
+      m_heldSize += taken;
+      m_offset += n;
+      return true;
+    }
+    i = character.length - m_heldSize;
+    m_heldSize = 0;
+  }
+  while (i < n) {
+    // Runs of ASCII, eight bytes at a time.
+    while (i + 8 <= n) {
+      std::uint64_t eight;
+      std::memcpy(&eight, bytes + i, 8);
+      if ((eight & 0x8080808080808080u) != 0) {
+        break;
+      }
+      i += 8;
+    }
+    if (i == n) {
+      break;
+    }
+    const Utf8Character character = ReadUtf8(bytes + i, n - i);
+    if (character.kind == Utf8Character::Kind::kInvalid) {
+      return Fail(m_offset + i, character.problem);
+    }
+    if (character.kind == Utf8Character::Kind::kCut) {
+      m_heldSize = n - i;
+      std::memcpy(m_held, bytes + i, m_heldSize);
+      break;
+    }
+    i += character.length;
+  }
+  m_offset += n;
+  return true;
+}
+
+bool Utf8Check::Finish() noexcept {
+  if (m_problem != nullptr) {
+    return false;
+  }
+  if (m_heldSize != 0) {
+    return Fail(m_offset - m_heldSize, kCutByTheEnd);
+  }
+  return true;
+}
+
+}  // namespace quillet

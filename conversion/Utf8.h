@@ -1,0 +1,51 @@
+// Utf8: reading UTF-8 one character at a time, and the check that a whole text is UTF-8, for
+// the prefixed literals, whose text is UTF-8. Used by the Escaper and by quillet-cli.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace quillet {
+
+// What the bytes at a place in a text hold.
+struct Utf8Character {
+  enum class Kind {
+    kCharacter,  // a whole character of `length` bytes
+    kCut,        // the start of one, which the bytes at hand end before it is whole
+    kInvalid,    // no character: `problem` says why
+  };
+  Kind kind;
+  char32_t codePoint;   // with kCharacter
+  std::size_t length;   // with kCharacter
+  const char* problem;  // with kInvalid, such as "a surrogate"
+};
+
+// The character at `bytes`, of which `available` (at least one) are at hand. As RFC 3629 has
+// it: no overlong form, no surrogate, nothing above U+10FFFF.
+[[nodiscard]] Utf8Character ReadUtf8(const unsigned char* bytes, std::size_t available) noexcept;
+
+// Whether a text that comes in pieces is UTF-8, and where it stops being so.
+class Utf8Check {
+ public:
+  // Looks at the next piece; false once the text is known not to be UTF-8.
+  bool Feed(std::string_view piece) noexcept;
+  // Ends the text: false when it is not UTF-8, a character cut short by the end included.
+  bool Finish() noexcept;
+
+  // With false from Feed or Finish: the offset, from 0, of the first byte of the first place
+  // that is not UTF-8, and what is wrong there.
+  [[nodiscard]] std::uint64_t InvalidAt() const noexcept { return m_invalidAt; }
+  [[nodiscard]] const char* Problem() const noexcept { return m_problem; }
+
+ private:
+  bool Fail(std::uint64_t at, const char* problem) noexcept;
+
+  std::uint64_t m_offset = 0;    // of the first byte after the pieces so far
+  unsigned char m_held[3] = {};  // a character the last piece cut, at most three bytes
+  std::size_t m_heldSize = 0;
+  std::uint64_t m_invalidAt = 0;
+  const char* m_problem = nullptr;
+};
+
+}  // namespace quillet
