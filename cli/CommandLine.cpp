@@ -21,7 +21,7 @@ namespace {
 constexpr char kSynopsis[] =
     "Usage: quillet-cli [--percent] [--html] [--codepage=N] [--line-breaks=crlf|any]\n"
     "                   [--escape-controls] [--max-piece=N] [--trigraph-safe] [--ascii]\n"
-    "                   [--declare=NAME] [-o FILE] [FILE]\n"
+    "                   [--prefix=u8|u|U|L] [--declare=NAME] [-o FILE] [FILE]\n"
     "       quillet-cli --decode [--codepage=N] [-o FILE] [FILE]\n"
     "       quillet-cli --help | --version\n";
 
@@ -41,7 +41,14 @@ constexpr char kOtherOptions[] =
     "  --max-piece=N         no quoted piece longer than N bytes between its quotes\n"
     "  --trigraph-safe       a ? after a ? written as \\?, so no trigraph can form\n"
     "  --ascii               every byte of 0x80 and above as an octal escape\n"
+    "  --prefix=u8|u|U|L     a Unicode literal of the text, which must be UTF-8 (not with\n"
+    "                        --codepage); the prefix opens the first piece. u8 keeps the\n"
+    "                        UTF-8 bytes (with --ascii: universal character names); u, U\n"
+    "                        and L write each character past ASCII as a name, \\u00E9 or\n"
+    "                        \\U0001F600, and the compiler makes the code units: with u,\n"
+    "                        the bytes C3 A9 give u\"\\u00E9\"\n"
     "  --declare=NAME        write inline constexpr char NAME[] = ...; and a line break\n"
+    "                        (char8_t, char16_t, char32_t or wchar_t with a prefix)\n"
     "  --decode              the other way: read literals, write the bytes they stand for\n"
     "  -o FILE               write to FILE, replaced only when all went well\n"
     "                        (default: standard output)\n"
@@ -157,6 +164,20 @@ const CLI::Validator kNumberOfBytes(
     },
     "");
 
+// The prefixes, given to the option as their enumerators' numbers.
+const CLI::Validator kPrefixNames(
+    [](std::string& text) {
+      for (const LiteralPrefix prefix : {LiteralPrefix::kUtf8, LiteralPrefix::kUtf16,
+                                         LiteralPrefix::kUtf32, LiteralPrefix::kWide}) {
+        if (text == PrefixSpelling(prefix)) {
+          text = std::to_string(static_cast<int>(prefix));
+          return std::string();
+        }
+      }
+      return text + " not in {u8,u,U,L}";
+    },
+    "");
+
 // The names of the line-break rules, given to the option as their enumerators' numbers.
 const CLI::Validator kLineBreakNames(
     [](std::string& text) {
@@ -187,19 +208,22 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.add_flag("--version", version);
   CLI::Option* percent = app.add_flag("--percent", options.doublePercent);
   CLI::Option* html = app.add_flag("--html", options.html);
-  app.add_option_function<std::string>(
-         "--codepage",
-         [&](const std::string& text) { commandLine.leadBytes = *CodePageOf(text).leadBytes; })
-      ->check(kCodePage);
+  CLI::Option* codePage =
+      app.add_option_function<std::string>(
+             "--codepage",
+             [&](const std::string& text) { commandLine.leadBytes = *CodePageOf(text).leadBytes; })
+          ->check(kCodePage);
   CLI::Option* breaks =
       app.add_option("--line-breaks", options.lineBreaks)->transform(kLineBreakNames);
   CLI::Option* controls = app.add_flag("--escape-controls", options.escapeControls);
   CLI::Option* piece = app.add_option("--max-piece", options.maxPiece)->transform(kNumberOfBytes);
   CLI::Option* trigraphs = app.add_flag("--trigraph-safe", options.trigraphSafe);
   CLI::Option* ascii = app.add_flag("--ascii", options.ascii);
+  CLI::Option* prefix =
+      app.add_option("--prefix", options.prefix)->transform(kPrefixNames)->excludes(codePage);
   CLI::Option* declare = app.add_option("--declare", commandLine.declareName)->check(kIdentifier);
   app.add_flag("--decode", decode)
-      ->excludes(percent, html, breaks, controls, piece, trigraphs, ascii, declare);
+      ->excludes(percent, html, breaks, controls, piece, trigraphs, ascii, prefix, declare);
   app.add_option("-o", commandLine.output);
   app.add_option("FILE", commandLine.input);
   // Given twice, an option takes its last value, as flags do.

@@ -14,6 +14,7 @@
 #include "LiteralStream.h"
 #include "Output.h"
 #include "Platform.h"
+#include "Utf8.h"
 #include "WriteBehind.h"
 
 namespace {
@@ -90,15 +91,44 @@ class Input {
   std::string m_shortName;
 };
 
+// The element type of a declared literal with this prefix, as C++20 has it.
+const char* ElementType(quillet::LiteralPrefix prefix) {
+  switch (prefix) {
+    case quillet::LiteralPrefix::kNone:
+      break;
+    case quillet::LiteralPrefix::kUtf8:
+      return "char8_t";
+    case quillet::LiteralPrefix::kUtf16:
+      return "char16_t";
+    case quillet::LiteralPrefix::kUtf32:
+      return "char32_t";
+    case quillet::LiteralPrefix::kWide:
+      return "wchar_t";
+  }
+  return "char";
+}
+
 int Convert(const CommandLine& commandLine, Input& input, Output& output) {
   quillet::LiteralStream stream(commandLine.leadBytes, commandLine.options);
+  // A prefixed literal's text must be UTF-8: a block is converted only once it is known to be.
+  const bool needsUtf8 = commandLine.options.prefix != quillet::LiteralPrefix::kNone;
+  quillet::Utf8Check utf8;
+  const auto notUtf8 = [&] {
+    return Fail(input.PlaceName() + ": at byte offset " + std::to_string(utf8.InvalidAt()) + ": " +
+                utf8.Problem() + "; --prefix reads the text as UTF-8");
+  };
   Block block;
   std::string out;
   if (!commandLine.declareName.empty()) {
-    out = "inline constexpr char " + commandLine.declareName + "[] = ";
+    out = std::string("inline constexpr ") + ElementType(commandLine.options.prefix) + " " +
+          commandLine.declareName + "[] = ";
   }
   WriteBehind writer(output);
   while (input.Read(block)) {
+    if (needsUtf8 && !utf8.Feed({block.bytes.get(), block.size})) {
+      writer.Finish();
+      return notUtf8();
+    }
     stream.Convert({block.bytes.get(), block.size}, out);
     if (!writer.Write(out)) {
       return Fail(output.Problem());
@@ -106,6 +136,10 @@ int Convert(const CommandLine& commandLine, Input& input, Output& output) {
   }
   if (input.Failed()) {
     return Fail(input.Problem());
+  }
+  if (needsUtf8 && !utf8.Finish()) {
+    writer.Finish();
+    return notUtf8();
   }
   stream.Finish(out);
   if (!commandLine.declareName.empty()) {

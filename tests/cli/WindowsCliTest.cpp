@@ -184,6 +184,7 @@ const FailureRow kFailureRows[] = {
     {"a folder as input", {"FOLDER"}, ""},
     {"an output file in a missing folder", {"-o", "NOWHERE"}, "text"},
     {"a malformed literal", {"--decode", "-o", "OUT"}, "\"good\" \"bad\\q\""},
+    {"text that is not UTF-8, with a prefix", {"--prefix=U", "-o", "OUT"}, "ab\x80"},
 };
 
 TEST(WindowsCli, FailsAsTheNativeCliAndLeavesTheOutputFile) {
