@@ -16,4 +16,15 @@ struct CompiledCase {
   std::size_t maxPiece;
 };
 
+// The same for a prefixed literal of UTF-8 text, which the compiler made into code units.
+struct CompiledUnicodeCase {
+  const char* name;  // null ends a table
+  const void* units;
+  std::size_t unitSize;  // 1 (u8), 2 (u) or 4 (U, and L here)
+  std::size_t count;     // without the terminating NUL
+  const char* textPath;
+  const char* literalPath;
+  std::size_t maxPiece;
+};
+
 }  // namespace quillet::test

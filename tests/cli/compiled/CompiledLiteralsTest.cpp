@@ -2,10 +2,11 @@
 // compiled by g++ into this program (the trigraph-safe ones with trigraphs on, those of code
 // page 932 text read as code page 932); each must hold exactly its text, read through printf
 // when percent signs were doubled, and no piece may be longer than the maximum it was
-// written with.
+// written with. A prefixed literal must hold its UTF-8 text's code units.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 extern const quillet::test::CompiledCase kPlainCases[];
 extern const quillet::test::CompiledCase kTrigraphCases[];
 extern const quillet::test::CompiledCase kJapaneseCases[];
+extern const quillet::test::CompiledUnicodeCase kUnicodeCases[];
 
 namespace quillet {
 namespace {
@@ -69,6 +71,62 @@ void ExpectEveryCaseGivesItsText(const test::CompiledCase* cases, bool codePage9
       const std::vector<std::size_t> lengths = PieceLengths(declaration, codePage932);
       EXPECT_FALSE(lengths.empty());
       for (const std::size_t length : lengths) {
+        EXPECT_LE(length, one->maxPiece);
+      }
+    }
+  }
+  EXPECT_GT(count, 0u);
+}
+
+// The code units of a UTF-8 text of `unitSize` bytes each: the bytes themselves, UTF-16 or
+// UTF-32. The texts are well-formed, as the program checked before it wrote them.
+std::vector<char32_t> CodeUnits(const std::string& text, std::size_t unitSize) {
+  std::vector<char32_t> units;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (unitSize == 1) {
+      units.insert(units.end(), text.begin() + static_cast<std::ptrdiff_t>(at),
+                   text.begin() + static_cast<std::ptrdiff_t>(at + length));
+      for (std::size_t k = units.size() - length; k < units.size(); ++k) {
+        units[k] &= 0xFF;
+      }
+      at += length;
+      continue;
+    }
+    char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      value = value << 6 | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+    }
+    if (unitSize == 2 && value > 0xFFFF) {
+      units.push_back(0xD800 + ((value - 0x10000) >> 10));
+      units.push_back(0xDC00 + ((value - 0x10000) & 0x3FF));
+    } else {
+      units.push_back(value);
+    }
+    at += length;
+  }
+  return units;
+}
+
+TEST(CompiledLiterals, PrefixedLiteralsCompileToTheirTextsCodeUnits) {
+  std::size_t count = 0;
+  for (const test::CompiledUnicodeCase* one = kUnicodeCases; one->name != nullptr; ++one) {
+    SCOPED_TRACE(one->name);
+    ++count;
+    std::vector<char32_t> compiled;
+    for (std::size_t k = 0; k < one->count; ++k) {
+      const auto* at = static_cast<const unsigned char*>(one->units) + k * one->unitSize;
+      char32_t unit = 0;
+      std::memcpy(&unit, at, one->unitSize);  // little-endian, as every target here is
+      compiled.push_back(unit);
+    }
+    const std::string text = ReadFile(one->textPath);
+    ASSERT_FALSE(text.empty());
+    EXPECT_TRUE(compiled == CodeUnits(text, one->unitSize))
+        << "the compiled literal differs from its text";
+    if (one->maxPiece != 0) {
+      for (const std::size_t length : PieceLengths(ReadFile(one->literalPath), false)) {
         EXPECT_LE(length, one->maxPiece);
       }
     }
