@@ -40,9 +40,10 @@ class FuzzInput {
   }
 
   // Any options; `keepBytes`: none that change what the literal stands for (no percent
-  // doubling, no HTML). A maximum piece length is taken half of the time, from the smallest
-  // the other options allow.
-  ConversionOptions TakeOptions(const LeadBytes& leadBytes, bool keepBytes) {
+  // doubling, no HTML); `withPrefix`: a prefix too, none half of the time. A maximum piece
+  // length is taken half of the time, from the smallest the other options allow.
+  ConversionOptions TakeOptions(const LeadBytes& leadBytes, bool keepBytes,
+                                bool withPrefix = false) {
     const std::uint8_t bits = Take();
     const std::uint8_t piece = Take();
     ConversionOptions options{
@@ -53,6 +54,11 @@ class FuzzInput {
         .trigraphSafe = (bits & 16) != 0,
         .ascii = (bits & 32) != 0,
     };
+    if (withPrefix && (bits & 64) != 0) {
+      static constexpr LiteralPrefix kPrefixes[] = {LiteralPrefix::kUtf8, LiteralPrefix::kUtf16,
+                                                    LiteralPrefix::kUtf32, LiteralPrefix::kWide};
+      options.prefix = kPrefixes[(piece >> 5) & 3];
+    }
     if ((piece & 0x80) != 0) {
       options.maxPiece = MinimumMaxPiece(options, leadBytes) + (piece & 0x1F);
     }

@@ -1,5 +1,6 @@
 // Fuzzing target: the whole-text conversion against the step-by-step reference of ReplaceAll
-// calls, for random bytes, code pages and options, on each scan path this processor runs.
+// calls, for random bytes, code pages, options and prefixes, on each scan path this processor
+// runs.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace quillet;
   fuzz::FuzzInput input(data, size);
   const LeadBytes leadBytes = input.TakeCodePage();
-  const ConversionOptions options = input.TakeOptions(leadBytes, false);
+  const ConversionOptions options = input.TakeOptions(leadBytes, false, true);
   // In storage of its exact size, so that the sanitizer sees a read past its end.
   const std::vector<char> text(input.Rest().begin(), input.Rest().end());
   const std::string_view view(text.data(), text.size());

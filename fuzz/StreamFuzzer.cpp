@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace quillet;
   fuzz::FuzzInput input(data, size);
   const LeadBytes leadBytes = input.TakeCodePage();
-  const ConversionOptions options = input.TakeOptions(leadBytes, false);
+  const ConversionOptions options = input.TakeOptions(leadBytes, false, true);
   std::uint32_t cuts = static_cast<std::uint32_t>(input.Take()) << 8 | input.Take();
   const std::string_view text = input.Rest();
 
