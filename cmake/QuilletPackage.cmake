@@ -20,4 +20,6 @@ math(EXPR quillet_package_bits "${CMAKE_SIZEOF_VOID_P} * 8")
 set(QUILLET_PACKAGE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-win${quillet_package_bits}")
 set(CPACK_PACKAGE_FILE_NAME "${QUILLET_PACKAGE_NAME}")
 set(CPACK_STRIP_FILES ON)
+# The programs and the read-me; the library and CMake package for developers stay out.
+set(CPACK_COMPONENTS_ALL Unspecified)
 include(CPack)
