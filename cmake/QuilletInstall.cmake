@@ -26,7 +26,9 @@ if(NOT WIN32)
     DEPENDS quillet-cli "${PROJECT_SOURCE_DIR}/cmake/HelpToManPage.cmake"
     COMMENT "The manual page of quillet-cli, from its help")
   add_custom_target(quillet_man_page ALL DEPENDS "${quillet_man_page}")
-  install(FILES "${quillet_man_page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  install(FILES "${quillet_man_page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
+    COMPONENT ManPage)
+  include(QuilletDebian)
 endif()
 
 install(EXPORT QuilletTargets NAMESPACE Quillet:: DESTINATION "${QUILLET_PACKAGE_DIR}"

@@ -21,5 +21,5 @@ set(QUILLET_PACKAGE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-win${quillet_packag
 set(CPACK_PACKAGE_FILE_NAME "${QUILLET_PACKAGE_NAME}")
 set(CPACK_STRIP_FILES ON)
 # The programs and the read-me; the library and CMake package for developers stay out.
-set(CPACK_COMPONENTS_ALL Unspecified)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};Quillet;Unspecified;/")
 include(CPack)
