@@ -1,5 +1,5 @@
-# quillet_add_literals(<target> [NAMESPACE <ns>] [COMPILER msvc|msvc2019|portable|gnu]
-#                      [OPTIONS <quillet-cli options>...] FILES <file>...)
+# quillet_add_literals(<target> [NAMESPACE <ns>] [OPTIONS <quillet-cli options>...]
+#                      FILES <file>...)
 #
 # For each file, a header in the build folder, included by its own name, declares the file's
 # text: shaders/blur.glsl gives blur_glsl.h, declaring <ns>::blur_glsl. The header is made at
@@ -15,7 +15,7 @@ cmake_minimum_required(VERSION 3.21)  # file(COPY_FILE ... ONLY_IF_DIFFERENT)
 set(_quillet_write_header "${CMAKE_CURRENT_LIST_DIR}/QuilletWriteHeader.cmake")
 
 function(quillet_add_literals target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "NAMESPACE;COMPILER" "OPTIONS;FILES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "NAMESPACE" "OPTIONS;FILES")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "quillet_add_literals: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -39,9 +39,6 @@ function(quillet_add_literals target)
     set(cli_dependency Quillet::cli)
   endif()
   set(options ${arg_OPTIONS})
-  if(arg_COMPILER)
-    list(APPEND options "--target=${arg_COMPILER}")
-  endif()
 
   set(folder "${CMAKE_CURRENT_BINARY_DIR}/quillet_literals/${target}")
   set(headers "")
