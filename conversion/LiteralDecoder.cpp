@@ -1,19 +1,40 @@
-// LiteralDecoder: one state per place a byte can be in; each byte moves the state on.
+// LiteralDecoder: one state per place a byte can be in; each byte moves the state on. Outside
+// the pieces the bytes make tokens (words, punctuators, the literal, the end), which the forms
+// of kForms judge.
 #include "LiteralDecoder.h"
 
+#include <iterator>
+#include <span>
 #include <utility>
+
+#include "AppendUtf8.h"
 
 namespace quillet {
 
 namespace {
 
-// White space after a lead byte and a quote is held until the input ends or something else
-// comes; past this much, the two are taken for one character.
+using Encoding = LiteralDecoder::Encoding;
+
+// White space (and the ; of a declaration) after a lead byte and a quote is held until the
+// input ends or something else comes; past this much, the two are taken for one character.
 constexpr std::size_t kMaxHeld = 4096;
 
 bool IsSpace(unsigned char byte) {
   return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\v' ||
          byte == '\f';
+}
+
+bool IsLetter(unsigned char byte) {
+  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte == '_';
+}
+
+bool IsWordByte(unsigned char byte) { return IsLetter(byte) || (byte >= '0' && byte <= '9'); }
+
+// A character of a raw string's delimiter: one of the basic character set but space, (, ),
+// backslash and the control characters.
+bool IsDelimiterByte(unsigned char byte) {
+  static constexpr std::string_view kPunctuation = "_{}[]#<>%:;.?*+-/^&|~!=,\"'";
+  return IsWordByte(byte) || kPunctuation.find(static_cast<char>(byte)) != std::string_view::npos;
 }
 
 int HexValue(unsigned char byte) {
@@ -58,6 +79,116 @@ std::string Printable(unsigned char byte) {
   return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 15];
 }
 
+// The text in single quotes, built by appending: g++ 12 sees a false overlap in "'" + text.
+std::string Quoted(std::string_view text, std::string_view more = {}) {
+  std::string quoted;
+  quoted.reserve(text.size() + more.size() + 2);
+  quoted.push_back('\'');
+  quoted.append(text);
+  quoted.append(more);
+  quoted.push_back('\'');
+  return quoted;
+}
+
+// 0x and four hex digits, or six above 0xFFFF.
+std::string Hex(char32_t value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text = "0x";
+  for (int shift = value > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) {
+    text.push_back(kHex[(value >> shift) & 15]);
+  }
+  return text;
+}
+
+// The prefixes, and the element types of a declaration, with what their literals give.
+struct NamedEncoding {
+  std::string_view name;
+  Encoding encoding;
+};
+
+constexpr NamedEncoding kPrefixes[] = {{"", Encoding::kOrdinary},
+                                       {"u8", Encoding::kUtf8},
+                                       {"u", Encoding::kUtf16},
+                                       {"U", Encoding::kUtf32},
+                                       {"L", Encoding::kWide}};
+
+constexpr NamedEncoding kElementTypes[] = {{"char", Encoding::kOrdinary},
+                                           {"char8_t", Encoding::kUtf8},
+                                           {"char16_t", Encoding::kUtf16},
+                                           {"char32_t", Encoding::kUtf32},
+                                           {"wchar_t", Encoding::kWide}};
+
+std::string_view PrefixOf(Encoding encoding) {
+  return kPrefixes[static_cast<unsigned>(encoding)].name;
+}
+
+// A char array also takes a u8 literal (C++20 as amended by P2513), the bytes the same.
+bool ElementTypeTakes(Encoding elementType, Encoding prefix) {
+  return prefix == elementType || (elementType == Encoding::kOrdinary && prefix == Encoding::kUtf8);
+}
+
+std::string PrefixesOfElementType(Encoding elementType) {
+  return elementType == Encoding::kOrdinary ? "no prefix or u8"
+                                            : "the prefix " + std::string(PrefixOf(elementType));
+}
+
+std::string PrefixNamed(Encoding prefix) {
+  return prefix == Encoding::kOrdinary ? "no prefix"
+                                       : "the prefix " + std::string(PrefixOf(prefix));
+}
+
+// The largest value an octal or hex escape may have: a code unit, and for u, U and L, one
+// whose UTF-8 can be given.
+char32_t MaxEscapeValue(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::kOrdinary:
+    case Encoding::kUtf8:
+      return 0xFF;
+    case Encoding::kUtf16:
+      return 0xFFFF;
+    case Encoding::kUtf32:
+    case Encoding::kWide:
+      break;
+  }
+  return kMaxCodePoint;
+}
+
+// The syntax outside the pieces. Each form is a sequence of tokens, a literal being one token
+// however many pieces it has. The forms are matched side by side, a token at a time, and a form
+// that does not take a token is dropped. A later form (a static_assert after the declaration,
+// a std::string_view declaration, a brace-initialised array) is another row of kForms, perhaps
+// with a kind of step of its own.
+enum class Expect : unsigned char {
+  kLiteral,
+  kEnd,
+  kKeyword,      // the word `spelling`
+  kElementType,  // one of kElementTypes
+  kName,         // any word
+  kPunctuator,   // the byte `spelling`
+};
+
+struct SyntaxStep {
+  Expect expect;
+  std::string_view spelling = {};
+};
+
+constexpr SyntaxStep kBareLiteral[] = {{Expect::kLiteral}, {Expect::kEnd}};
+
+// What --declare writes: inline constexpr char NAME[] = <literal>; and a line break.
+constexpr SyntaxStep kDeclaration[] = {
+    {Expect::kKeyword, "inline"}, {Expect::kKeyword, "constexpr"},
+    {Expect::kElementType},       {Expect::kName},
+    {Expect::kPunctuator, "["},   {Expect::kPunctuator, "]"},
+    {Expect::kPunctuator, "="},   {Expect::kLiteral},
+    {Expect::kPunctuator, ";"},   {Expect::kEnd},
+};
+
+// When no form takes a token, the first that fitted until then names what was expected: the
+// bare literal comes first, so its messages are those of a decoder that reads no declaration.
+constexpr std::span<const SyntaxStep> kForms[] = {kBareLiteral, kDeclaration};
+constexpr unsigned kFormCount = std::size(kForms);
+static_assert(kFormCount <= 32, "a bit a form");
+
 }  // namespace
 
 bool LiteralDecoder::Fail(std::string what, std::size_t line, std::size_t column) {
@@ -66,35 +197,348 @@ bool LiteralDecoder::Fail(std::string what, std::size_t line, std::size_t column
   return false;
 }
 
+bool LiteralDecoder::CanBeginWord(unsigned char letter) const {
+  const bool prefixLetter = letter == 'u' || letter == 'U' || letter == 'L' || letter == 'R';
+  if (m_inLiteral && prefixLetter) {
+    return true;  // another piece
+  }
+  for (unsigned form = 0; form < kFormCount; ++form) {
+    if ((m_forms >> form & 1) == 0 || m_step >= kForms[form].size()) {
+      continue;
+    }
+    const SyntaxStep& step = kForms[form][m_step];
+    switch (step.expect) {
+      case Expect::kLiteral:
+        if (prefixLetter) return true;
+        break;
+      case Expect::kKeyword:
+        if (static_cast<char>(letter) == step.spelling.front()) return true;
+        break;
+      case Expect::kElementType:
+        for (const NamedEncoding& type : kElementTypes) {
+          if (static_cast<char>(letter) == type.name.front()) return true;
+        }
+        break;
+      case Expect::kName:
+        return true;
+      case Expect::kEnd:
+      case Expect::kPunctuator:
+        break;
+    }
+  }
+  return false;
+}
+
+unsigned LiteralDecoder::FormsTaking(const Token& token) const {
+  const std::string_view word = m_wordLong ? std::string_view() : Word();
+  unsigned taking = 0;
+  for (unsigned form = 0; form < kFormCount; ++form) {
+    if ((m_forms >> form & 1) == 0 || m_step >= kForms[form].size()) {
+      continue;
+    }
+    const SyntaxStep& step = kForms[form][m_step];
+    bool takes = false;
+    switch (step.expect) {
+      case Expect::kLiteral:
+        takes = token.kind == TokenKind::kLiteral;
+        break;
+      case Expect::kEnd:
+        takes = token.kind == TokenKind::kEnd;
+        break;
+      case Expect::kKeyword:
+        takes = token.kind == TokenKind::kWord && word == step.spelling;
+        break;
+      case Expect::kElementType:
+        for (const NamedEncoding& type : kElementTypes) {
+          takes = takes || (token.kind == TokenKind::kWord && word == type.name);
+        }
+        break;
+      case Expect::kName:
+        takes = token.kind == TokenKind::kWord;
+        break;
+      case Expect::kPunctuator:
+        takes = token.kind == TokenKind::kPunctuator &&
+                static_cast<char>(token.punctuator) == step.spelling.front();
+        break;
+    }
+    if (takes) {
+      taking |= 1u << form;
+    }
+  }
+  return taking;
+}
+
+std::string LiteralDecoder::Expected() const {
+  for (unsigned form = 0; form < kFormCount; ++form) {
+    if ((m_forms >> form & 1) == 0 || m_step >= kForms[form].size()) {
+      continue;
+    }
+    const SyntaxStep& step = kForms[form][m_step];
+    switch (step.expect) {
+      case Expect::kLiteral:
+        return "a string literal";
+      case Expect::kEnd:
+        // After the literal, another piece may come too.
+        return m_inLiteral ? "a string literal" : "the end of the input";
+      case Expect::kKeyword:
+      case Expect::kPunctuator:
+        return Quoted(step.spelling);
+      case Expect::kElementType:
+        return "char, char8_t, char16_t, char32_t or wchar_t";
+      case Expect::kName:
+        return "a name";
+    }
+  }
+  return "the end of the input";
+}
+
+std::string LiteralDecoder::Named(const Token& token) const {
+  switch (token.kind) {
+    case TokenKind::kWord:
+      return Quoted(Word(), m_wordLong ? "..." : "");
+    case TokenKind::kPunctuator:
+      return Printable(token.punctuator);
+    case TokenKind::kLiteral:
+      return "a string literal";
+    case TokenKind::kEnd:
+      break;
+  }
+  return "the end of the input";
+}
+
+bool LiteralDecoder::Take(const Token& token, std::size_t line, std::size_t column) {
+  if (token.kind == TokenKind::kEnd && m_step == 0) {
+    return Fail("no string literal", line, column);
+  }
+  const unsigned taking = FormsTaking(token);
+  if (taking == 0) {
+    return Fail("expected " + Expected() + ", found " + Named(token), line, column);
+  }
+  if (token.kind == TokenKind::kWord) {
+    for (unsigned form = 0; form < kFormCount; ++form) {
+      if ((taking >> form & 1) != 0 && kForms[form][m_step].expect == Expect::kElementType) {
+        for (const auto& type : kElementTypes) {
+          if (Word() == type.name) {
+            m_hasElementType = true;
+            m_elementType = type.encoding;
+          }
+        }
+      }
+    }
+  }
+  m_forms = taking;
+  ++m_step;
+  m_inLiteral = token.kind == TokenKind::kLiteral;
+  return true;
+}
+
+bool LiteralDecoder::EndWord(unsigned char byte, std::string& out) {
+  m_where = Where::kBetween;
+  if (byte == '"' && !m_wordLong) {
+    std::string_view word = Word();
+    const bool raw = !word.empty() && word.back() == 'R';
+    if (raw) {
+      word.remove_suffix(1);
+    }
+    for (const auto& prefix : kPrefixes) {
+      if (word == prefix.name) {
+        if (m_wordAfterQuote) {
+          return Fail("prefix " + std::string(Word()) +
+                          " right after a closing quote reads as a literal suffix: pieces need "
+                          "white space between them",
+                      m_wordLine, m_wordColumn);
+        }
+        return OpenPiece(prefix.encoding, raw, m_wordLine, m_wordColumn);
+      }
+    }
+  }
+  if (!Take({TokenKind::kWord}, m_wordLine, m_wordColumn)) {
+    return false;
+  }
+  return Step(byte, out);
+}
+
+bool LiteralDecoder::OpenPiece(Encoding prefix, bool raw, std::size_t line, std::size_t column) {
+  if (m_inLiteral) {
+    if (prefix != Encoding::kOrdinary && m_encoding == Encoding::kOrdinary) {
+      return Fail("prefix " + std::string(PrefixOf(prefix)) +
+                      " after a piece without one: the prefix must come on the first piece",
+                  line, column);
+    }
+    if (prefix != Encoding::kOrdinary && prefix != m_encoding) {
+      return Fail("prefix " + std::string(PrefixOf(prefix)) +
+                      " differs from the literal's prefix " + std::string(PrefixOf(m_encoding)),
+                  line, column);
+    }
+  } else {
+    if (!Take({TokenKind::kLiteral}, line, column)) {
+      return false;
+    }
+    if (m_hasElementType && !ElementTypeTakes(m_elementType, prefix)) {
+      std::string type;
+      for (const auto& named : kElementTypes) {
+        if (named.encoding == m_elementType) type = named.name;
+      }
+      return Fail("element type " + type + " takes " + PrefixesOfElementType(m_elementType) +
+                      ", found " + PrefixNamed(prefix),
+                  line, column);
+    }
+    m_encoding = prefix;
+  }
+  m_openLine = line;
+  m_openColumn = column;
+  m_pieceLeadBytes = m_encoding == Encoding::kOrdinary && !raw && m_leadBytes.HasLeadBytes();
+  if (raw) {
+    m_delimiterLength = 0;
+    m_delimiterLine = m_line;  // the quote is the byte being read
+    m_delimiterColumn = m_column + 1;
+    m_where = Where::kRawDelimiter;
+  } else {
+    m_where = Where::kInside;
+  }
+  return true;
+}
+
 void LiteralDecoder::TakeLeadQuoteAsCharacter(std::string& out) {
   out.push_back(m_lead);
   out.push_back('"');
   out += m_heldSpace;
   m_heldSpace.clear();
+  m_heldSemicolon = false;
   m_where = Where::kInside;
+}
+
+void LiteralDecoder::BeginBackslash(Where number) {
+  m_spliceReturn = number;
+  m_backslashLine = m_line;
+  m_backslashColumn = m_column;
+  m_blank = 0;
+  m_where = Where::kBackslash;
+}
+
+void LiteralDecoder::PutCodeUnit(char32_t value, std::string& out) const {
+  if (m_encoding == Encoding::kOrdinary || m_encoding == Encoding::kUtf8) {
+    out.push_back(static_cast<char>(value));
+  } else {
+    AppendUtf8(value, out);  // checked to be a scalar value
+  }
+}
+
+bool LiteralDecoder::EscapeLetter(unsigned char letter, std::string& out) {
+  m_escapeLine = m_backslashLine;
+  m_escapeColumn = m_backslashColumn;
+  if (const int simple = SimpleEscape(letter); simple >= 0) {
+    out.push_back(static_cast<char>(simple));
+    m_where = Where::kInside;
+  } else if (letter >= '0' && letter <= '7') {
+    m_value = letter - '0';
+    m_digits = 1;
+    m_where = Where::kOctal;
+  } else if (letter == 'x') {
+    m_value = 0;
+    m_digits = 0;
+    m_where = Where::kHex;
+  } else if (letter == 'u' || letter == 'U') {
+    if (m_pieceLeadBytes) {
+      return Fail(
+          "universal character name in a literal without prefix: its bytes depend on the "
+          "compiler's execution character set",
+          m_escapeLine, m_escapeColumn);
+    }
+    m_value = 0;
+    m_digits = 0;
+    m_nameDigits = letter == 'u' ? 4 : 8;
+    m_where = Where::kUcn;
+  } else {
+    return Fail("unknown escape sequence: backslash and " + Printable(letter), m_escapeLine,
+                m_escapeColumn);
+  }
+  return true;
+}
+
+bool LiteralDecoder::NotASplice(unsigned char shown, std::string& out) {
+  if (m_spliceReturn != Where::kInside && !EndNumber(m_spliceReturn, out)) {
+    return false;
+  }
+  return Fail("unknown escape sequence: backslash and " + Printable(shown), m_backslashLine,
+              m_backslashColumn);
+}
+
+bool LiteralDecoder::EndNumber(Where number, std::string& out) {
+  if (number == Where::kUcn) {
+    const std::string spelling(m_nameSpelling.data(), m_digits);
+    return Fail(std::string("incomplete universal character name \\") +
+                    (m_nameDigits == 4 ? "u" : "U") + spelling,
+                m_escapeLine, m_escapeColumn);
+  }
+  if (number == Where::kOctal) {
+    if (m_value > MaxEscapeValue(m_encoding)) {
+      return Fail("octal escape sequence out of range", m_escapeLine, m_escapeColumn);
+    }
+  } else {
+    if (m_digits == 0) {
+      return Fail("\\x used with no following hex digits", m_escapeLine, m_escapeColumn);
+    }
+    if (m_value >= kFirstSurrogate && m_value <= kLastSurrogate &&
+        MaxEscapeValue(m_encoding) > 0xFF) {
+      return Fail(
+          "hex escape sequence " + Hex(m_value) + " is a surrogate, which has no UTF-8 form",
+          m_escapeLine, m_escapeColumn);
+    }
+  }
+  PutCodeUnit(m_value, out);
+  m_where = Where::kInside;
+  return true;
+}
+
+bool LiteralDecoder::EndUniversalCharacterName(std::string& out) {
+  const std::string spelling =
+      std::string(m_nameDigits == 4 ? "\\u" : "\\U") + std::string(m_nameSpelling.data(), m_digits);
+  if (m_value > kMaxCodePoint) {
+    return Fail(spelling + " is outside the UCS codespace", m_escapeLine, m_escapeColumn);
+  }
+  if (!IsScalarValue(m_value)) {
+    return Fail(spelling + " is not a valid universal character", m_escapeLine, m_escapeColumn);
+  }
+  AppendUtf8(m_value, out);
+  m_where = Where::kInside;
+  return true;
 }
 
 bool LiteralDecoder::Step(unsigned char byte, std::string& out) {
   switch (m_where) {
-    case Where::kBetween:
+    case Where::kBetween: {
+      const bool afterQuote = m_afterQuote;
+      m_afterQuote = false;
       if (byte == '"') {
-        m_where = Where::kInside;
-        m_openLine = m_line;
-        m_openColumn = m_column;
-        m_sawPiece = true;
-      } else if (byte == '/') {
+        return OpenPiece(Encoding::kOrdinary, false, m_line, m_column);
+      }
+      if (byte == '/') {
         m_where = Where::kSlash;
+      } else if (IsLetter(byte)) {
+        if (!CanBeginWord(byte)) {
+          return Fail("expected " + Expected() + ", found " + Printable(byte));
+        }
+        m_word[0] = static_cast<char>(byte);
+        m_wordLength = 1;
+        m_wordLong = false;
+        m_wordLine = m_line;
+        m_wordColumn = m_column;
+        m_wordAfterQuote = afterQuote;
+        m_where = Where::kWord;
       } else if (!IsSpace(byte)) {
-        return Fail("expected a string literal, found " + Printable(byte));
+        return Take({TokenKind::kPunctuator, byte}, m_line, m_column);
       }
       return true;
+    }
     case Where::kSlash:
       if (byte == '/') {
         m_where = Where::kLineComment;
       } else if (byte == '*') {
         m_where = Where::kBlockComment;
       } else {
-        return Fail("expected a string literal, found '/'", m_line, m_column - 1);
+        m_where = Where::kBetween;
+        return Take({TokenKind::kPunctuator, '/'}, m_line, m_column - 1) && Step(byte, out);
       }
       return true;
     case Where::kLineComment:
@@ -112,14 +556,66 @@ bool LiteralDecoder::Step(unsigned char byte, std::string& out) {
                 : byte == '*' ? Where::kBlockStar
                               : Where::kBlockComment;
       return true;
+    case Where::kWord:
+      if (!IsWordByte(byte)) {
+        return EndWord(byte, out);
+      }
+      if (m_wordLength < kMaxWord) {
+        m_word[m_wordLength++] = static_cast<char>(byte);
+      } else {
+        m_wordLong = true;
+      }
+      return true;
+    case Where::kRawDelimiter:
+      if (byte == '(') {
+        m_where = Where::kRaw;
+      } else if (!IsDelimiterByte(byte)) {
+        return Fail("invalid character in raw string delimiter: " + Printable(byte));
+      } else if (m_delimiterLength == kMaxDelimiter) {
+        return Fail("raw string delimiter longer than 16 characters: " +
+                        std::string(m_delimiter.data(), m_delimiterLength) + "...",
+                    m_delimiterLine, m_delimiterColumn);
+      } else {
+        m_delimiter[m_delimiterLength++] = static_cast<char>(byte);
+      }
+      return true;
+    case Where::kRaw:
+      if (byte == ')') {
+        m_matched = 0;
+        m_where = Where::kRawClose;
+      } else if (byte == '\r') {
+        out.push_back('\n');  // and an LF after it is part of the same line break
+        m_where = Where::kRawCr;
+      } else {
+        out.push_back(static_cast<char>(byte));
+      }
+      return true;
+    case Where::kRawCr:
+      m_where = Where::kRaw;
+      return byte == '\n' || Step(byte, out);
+    case Where::kRawClose:
+      if (m_matched < m_delimiterLength && static_cast<char>(byte) == m_delimiter[m_matched]) {
+        ++m_matched;
+        return true;
+      }
+      if (m_matched == m_delimiterLength && byte == '"') {
+        m_where = Where::kBetween;
+        m_afterQuote = true;
+        return true;
+      }
+      // Not the end: what was taken for it is text. The delimiter holds no ), so the end can
+      // begin no earlier than this byte.
+      out.push_back(')');
+      out.append(m_delimiter.data(), m_matched);
+      m_where = Where::kRaw;
+      return Step(byte, out);
     case Where::kInside:
       if (byte == '"') {
         m_where = Where::kBetween;
+        m_afterQuote = true;
       } else if (byte == '\\') {
-        m_where = Where::kEscape;
-        m_escapeLine = m_line;
-        m_escapeColumn = m_column;
-      } else if (m_leadBytes.IsLeadByte(byte)) {
+        BeginBackslash(Where::kInside);
+      } else if (m_pieceLeadBytes && m_leadBytes.IsLeadByte(byte)) {
         m_lead = static_cast<char>(byte);
         m_where = Where::kTrail;
       } else {
@@ -136,58 +632,94 @@ bool LiteralDecoder::Step(unsigned char byte, std::string& out) {
       }
       return true;
     case Where::kLeadQuote:
-      if (IsSpace(byte) && m_heldSpace.size() < kMaxHeld) {
-        m_heldSpace.push_back(static_cast<char>(byte));
-        return true;
+      if (m_heldSpace.size() < kMaxHeld) {
+        if (IsSpace(byte)) {
+          m_heldSpace.push_back(static_cast<char>(byte));
+          return true;
+        }
+        // The ; that ends a declaration, which only white space may follow.
+        if (byte == ';' && !m_heldSemicolon && FormsTaking({TokenKind::kPunctuator, ';'}) != 0) {
+          m_heldSpace.push_back(';');
+          m_heldSemicolon = true;
+          m_semicolonLine = m_line;
+          m_semicolonColumn = m_column;
+          return true;
+        }
       }
       TakeLeadQuoteAsCharacter(out);
       return Step(byte, out);
-    case Where::kEscape:
-      if (const int simple = SimpleEscape(byte); simple >= 0) {
-        out.push_back(static_cast<char>(simple));
-        m_where = Where::kInside;
-      } else if (byte >= '0' && byte <= '7') {
-        m_value = byte - '0';
-        m_digits = 1;
-        m_where = Where::kOctal;
-      } else if (byte == 'x') {
-        m_value = 0;
-        m_digits = 0;
-        m_where = Where::kHex;
-      } else if (byte == 'u' || byte == 'U') {
-        return Fail("universal character names are not supported", m_escapeLine, m_escapeColumn);
+    case Where::kBackslash:
+      if (byte == '\n') {
+        m_where = m_spliceReturn;
+      } else if (byte == '\r') {
+        m_where = Where::kSpliceCr;
+      } else if (byte == ' ' || byte == '\t') {
+        m_blank = byte;
+        m_where = Where::kSpliceBlank;
       } else {
-        return Fail("unknown escape sequence: backslash and " + Printable(byte), m_escapeLine,
-                    m_escapeColumn);
+        // The backslash begins an escape, and ends the number it came after.
+        if (m_spliceReturn != Where::kInside && !EndNumber(m_spliceReturn, out)) {
+          return false;
+        }
+        return EscapeLetter(byte, out);
       }
       return true;
+    case Where::kSpliceBlank:
+      if (byte == '\n') {
+        m_where = m_spliceReturn;
+      } else if (byte == '\r') {
+        m_where = Where::kSpliceCr;
+      } else if (byte != ' ' && byte != '\t') {
+        return NotASplice(m_blank, out);
+      }
+      return true;
+    case Where::kSpliceCr:
+      if (byte != '\n') {
+        return NotASplice(m_blank != 0 ? m_blank : '\r', out);
+      }
+      m_where = m_spliceReturn;
+      return true;
     case Where::kOctal:
-      if (byte >= '0' && byte <= '7' && m_digits < 3) {
-        m_value = m_value * 8 + (byte - '0');
-        ++m_digits;
-        return true;
+      if (m_digits < 3) {
+        if (byte >= '0' && byte <= '7') {
+          m_value = m_value * 8 + (byte - '0');
+          ++m_digits;
+          return true;
+        }
+        if (byte == '\\') {
+          BeginBackslash(Where::kOctal);
+          return true;
+        }
       }
-      if (m_value > 0xFF) {
-        return Fail("octal escape sequence out of range", m_escapeLine, m_escapeColumn);
-      }
-      out.push_back(static_cast<char>(m_value));
-      m_where = Where::kInside;
-      return Step(byte, out);
+      return EndNumber(Where::kOctal, out) && Step(byte, out);
     case Where::kHex:
       if (const int digit = HexValue(byte); digit >= 0) {
         m_value = m_value * 16 + static_cast<unsigned>(digit);
         ++m_digits;
-        if (m_value > 0xFF) {
-          return Fail("hex escape sequence out of range", m_escapeLine, m_escapeColumn);
+        if (m_value > MaxEscapeValue(m_encoding)) {
+          return Fail(m_value > kMaxCodePoint && MaxEscapeValue(m_encoding) == kMaxCodePoint
+                          ? "hex escape sequence above 0x10FFFF, which has no UTF-8 form"
+                          : "hex escape sequence out of range",
+                      m_escapeLine, m_escapeColumn);
         }
         return true;
       }
-      if (m_digits == 0) {
-        return Fail("\\x used with no following hex digits", m_escapeLine, m_escapeColumn);
+      if (byte == '\\') {
+        BeginBackslash(Where::kHex);
+        return true;
       }
-      out.push_back(static_cast<char>(m_value));
-      m_where = Where::kInside;
-      return Step(byte, out);
+      return EndNumber(Where::kHex, out) && Step(byte, out);
+    case Where::kUcn:
+      if (const int digit = HexValue(byte); digit >= 0) {
+        m_value = m_value * 16 + static_cast<unsigned>(digit);
+        m_nameSpelling[m_digits++] = static_cast<char>(byte);
+        return m_digits < m_nameDigits || EndUniversalCharacterName(out);
+      }
+      if (byte == '\\') {
+        BeginBackslash(Where::kUcn);
+        return true;
+      }
+      return EndNumber(Where::kUcn, out);
     case Where::kFailed:
       return false;
   }
@@ -198,13 +730,25 @@ bool LiteralDecoder::Decode(std::string_view piece, std::string& out) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(piece.data());
   const std::size_t n = piece.size();
   for (std::size_t i = 0; i < n; ++i) {
+    // The bulk of a piece: bytes that stand for themselves, copied as a run.
+    std::size_t end = i;
     if (m_where == Where::kInside) {
-      // The bulk of a piece: bytes that stand for themselves, copied as a run.
-      std::size_t end = i;
-      while (end < n && bytes[end] != '"' && bytes[end] != '\\' && bytes[end] != '\n' &&
-             !m_leadBytes.IsLeadByte(bytes[end])) {
+      if (m_pieceLeadBytes) {
+        while (end < n && bytes[end] != '"' && bytes[end] != '\\' && bytes[end] != '\n' &&
+               !m_leadBytes.IsLeadByte(bytes[end])) {
+          ++end;
+        }
+      } else {
+        while (end < n && bytes[end] != '"' && bytes[end] != '\\' && bytes[end] != '\n') {
+          ++end;
+        }
+      }
+    } else if (m_where == Where::kRaw) {
+      while (end < n && bytes[end] != ')' && bytes[end] != '\r' && bytes[end] != '\n') {
         ++end;
       }
+    }
+    if (end != i) {
       out.append(piece.data() + i, end - i);
       m_column += end - i;
       i = end;
@@ -226,29 +770,51 @@ bool LiteralDecoder::Decode(std::string_view piece, std::string& out) {
 }
 
 bool LiteralDecoder::Finish(std::string& out) {
+  if (m_finished) {
+    return true;
+  }
   switch (m_where) {
     case Where::kBetween:
     case Where::kLineComment:
       break;
-    case Where::kLeadQuote:
-      out.push_back(m_lead);  // the quote ended the input: the lead byte had no trail
-      m_heldSpace.clear();
-      m_where = Where::kBetween;
-      break;
     case Where::kSlash:
-      return Fail("expected a string literal, found '/'", m_line, m_column - 1);
+      m_where = Where::kBetween;
+      if (!Take({TokenKind::kPunctuator, '/'}, m_line, m_column - 1)) {
+        return false;
+      }
+      break;
+    case Where::kWord:
+      m_where = Where::kBetween;
+      if (!Take({TokenKind::kWord}, m_wordLine, m_wordColumn)) {
+        return false;
+      }
+      break;
+    case Where::kLeadQuote: {
+      out.push_back(m_lead);  // the quote ended the input: the lead byte had no trail
+      const bool semicolon = m_heldSemicolon;
+      m_heldSpace.clear();
+      m_heldSemicolon = false;
+      m_where = Where::kBetween;
+      if (semicolon && !Take({TokenKind::kPunctuator, ';'}, m_semicolonLine, m_semicolonColumn)) {
+        return false;
+      }
+      break;
+    }
     case Where::kBlockComment:
     case Where::kBlockStar:
       return Fail("unterminated comment");
+    case Where::kRawDelimiter:
+    case Where::kRaw:
+    case Where::kRawCr:
+    case Where::kRawClose:
+      return Fail("unterminated raw string", m_openLine, m_openColumn);
     case Where::kFailed:
       return false;
     default:
       return Fail("missing terminating \" character", m_openLine, m_openColumn);
   }
-  if (!m_sawPiece) {
-    return Fail("no string literal");
-  }
-  return true;
+  m_finished = Take({TokenKind::kEnd}, m_line, m_column);
+  return m_finished;
 }
 
 }  // namespace quillet

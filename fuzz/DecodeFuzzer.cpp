@@ -1,6 +1,8 @@
-// Fuzzing target: decoding any literal MakeLiteral writes gives back its text; decoding any
-// input either fails cleanly or gives bytes that are encoded and decoded to themselves, the
-// same whether the input comes whole or cut in two.
+// Fuzzing target: decoding any literal MakeLiteral writes, bare or in a declaration, gives back
+// its text; decoding the raw, prefixed, spliced and declared forms of the reference writer
+// gives what they stand for; decoding any input, bare or after the opening of one of those
+// forms, either fails cleanly or gives bytes that are encoded and decoded to themselves, and
+// the same bytes or the same problem whether the input comes whole or cut in two.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,11 +11,23 @@
 #include "CppLiteral.h"
 #include "FuzzInput.h"
 #include "LiteralDecoder.h"
+#include "ReferenceLiteralWriter.h"
 
 namespace {
 
-std::optional<std::string> Decode(std::string_view first, std::string_view second,
-                                  const quillet::LeadBytes& leadBytes) {
+struct Decoded {
+  std::optional<std::string> bytes;
+  quillet::LiteralDecoder::Problem problem;
+
+  friend bool operator==(const Decoded& a, const Decoded& b) {
+    return a.bytes == b.bytes && (a.bytes.has_value() || (a.problem.line == b.problem.line &&
+                                                          a.problem.column == b.problem.column &&
+                                                          a.problem.what == b.problem.what));
+  }
+};
+
+Decoded Decode(std::string_view first, std::string_view second,
+               const quillet::LeadBytes& leadBytes) {
   quillet::LiteralDecoder decoder(leadBytes);
   std::string out;
   const bool good = decoder.Decode(std::string(first), out) &&
@@ -22,10 +36,31 @@ std::optional<std::string> Decode(std::string_view first, std::string_view secon
     quillet::fuzz::Expect(decoder.GetProblem().line >= 1 && decoder.GetProblem().column >= 1 &&
                               !decoder.GetProblem().what.empty(),
                           "a failed decoding says neither where nor why");
-    return std::nullopt;
+    return {std::nullopt, decoder.GetProblem()};
   }
-  return out;
+  return {out, {}};
 }
+
+// What the arbitrary input is put after: nothing, or the opening of a form the decoder reads,
+// so that the fuzzer's bytes land inside it.
+constexpr std::string_view kOpenings[] = {
+    "",
+    "\"",
+    "R\"(",
+    "R\"x(",
+    "u8\"",
+    "u\"",
+    "U\"",
+    "L\"",
+    "u8R\"",
+    "LR\"0123456789abcdef(",
+    "\"\\",
+    "u\"\\u",
+    "inline constexpr char k[] = ",
+    "inline constexpr char16_t k[] = u\"",
+    "inline constexpr char32_t k[] = UR\"",
+    "\"a\" /* c */ ",
+};
 
 }  // namespace
 
@@ -35,28 +70,58 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const LeadBytes leadBytes = input.TakeCodePage();
   const ConversionOptions options = input.TakeOptions(leadBytes, true);
   const std::size_t cut = input.Take();
+  const std::uint8_t shape = input.Take();
+  const std::uint8_t seed = input.Take();
   const std::string_view rest = input.Rest();
-  const std::string_view first = rest.substr(0, std::min(cut, rest.size()));
-  const std::string_view second = rest.substr(first.size());
 
-  // The rest as a text: its literal, as each scan path writes it, decodes to it.
+  // The rest as a text: its literal, as each scan path writes it, decodes to it, and so does
+  // the declaration --declare makes of it.
+  const bool declare = (shape & 1) != 0;
   fuzz::OnEachRunnablePath([&] {
-    const std::string literal = MakeLiteral(rest, options, leadBytes);
-    const std::optional<std::string> back =
+    std::string literal = MakeLiteral(rest, options, leadBytes);
+    if (declare) {
+      literal = "inline constexpr char kText[] = " + literal + ";\r\n";
+    }
+    const Decoded back =
         Decode(std::string_view(literal).substr(0, cut % (literal.size() + 1)),
                std::string_view(literal).substr(cut % (literal.size() + 1)), leadBytes);
-    fuzz::Expect(back.has_value(), "a literal that MakeLiteral wrote does not decode");
-    fuzz::Expect(*back == rest, "a literal that MakeLiteral wrote decodes to other bytes");
+    fuzz::Expect(back.bytes.has_value(), "a literal that MakeLiteral wrote does not decode");
+    fuzz::Expect(*back.bytes == rest, "a literal that MakeLiteral wrote decodes to other bytes");
   });
 
-  // The rest as a literal: it fails, or its bytes go round.
-  const std::optional<std::string> whole = Decode(rest, {}, leadBytes);
-  fuzz::Expect(Decode(first, second, leadBytes) == whole,
+  // The rest as a text in the reference writer's forms: raw and prefixed pieces, escapes and
+  // universal character names, splices, the declaration.
+  {
+    const test::LiteralForm form{.encoding = static_cast<LiteralDecoder::Encoding>(shape % 5),
+                                 .raw = (seed & 1) != 0,
+                                 .ascii = (seed & 2) != 0,
+                                 .splices = (seed & 4) != 0,
+                                 .repeatPrefix = (seed & 8) != 0,
+                                 .declare = declare,
+                                 .pieceLength = static_cast<std::size_t>(seed >> 5),
+                                 .seed = static_cast<std::uint32_t>(shape * 256u + seed)};
+    const test::WrittenLiteral written = test::ReferenceLiteralWriter(form, leadBytes).Write(rest);
+    const std::string_view literal = written.literal;
+    const Decoded back = Decode(literal.substr(0, cut % (literal.size() + 1)),
+                                literal.substr(cut % (literal.size() + 1)), leadBytes);
+    fuzz::Expect(back.bytes.has_value(), "a literal of the reference writer does not decode");
+    fuzz::Expect(*back.bytes == written.bytes,
+                 "a literal of the reference writer decodes to other bytes");
+  }
+
+  // The rest as a literal, after an opening: it fails, or its bytes go round; the same either
+  // way when it comes cut in two.
+  const std::string text =
+      std::string(kOpenings[(shape >> 1) % std::size(kOpenings)]) + std::string(rest);
+  const std::string_view whole(text);
+  const std::string_view first = whole.substr(0, std::min(cut, whole.size()));
+  const std::string_view second = whole.substr(first.size());
+  const Decoded once = Decode(whole, {}, leadBytes);
+  fuzz::Expect(Decode(first, second, leadBytes) == once,
                "decoding in two pieces differs from decoding at once");
-  if (whole) {
-    const std::optional<std::string> again =
-        Decode(MakeLiteral(*whole, options, leadBytes), {}, leadBytes);
-    fuzz::Expect(again == whole, "decoded bytes do not go round through MakeLiteral");
+  if (once.bytes) {
+    const Decoded again = Decode(MakeLiteral(*once.bytes, options, leadBytes), {}, leadBytes);
+    fuzz::Expect(again.bytes == once.bytes, "decoded bytes do not go round through MakeLiteral");
   }
   return 0;
 }
