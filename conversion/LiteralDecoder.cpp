@@ -7,7 +7,7 @@
 #include <span>
 #include <utility>
 
-#include "AppendUtf8.h"
+#include "Utf8.h"
 
 namespace quillet {
 

@@ -74,6 +74,24 @@ Utf8Character ReadUtf8(const unsigned char* bytes, std::size_t available) noexce
   return {Utf8Character::Kind::kCharacter, codePoint, length, nullptr};
 }
 
+void AppendUtf8(char32_t codePoint, std::string& out) {
+  const auto byte = [](char32_t value) { return static_cast<char>(value); };
+  if (codePoint < 0x80) {
+    out.push_back(byte(codePoint));
+  } else if (codePoint < 0x800) {
+    const char bytes[] = {byte(0xC0 | (codePoint >> 6)), byte(0x80 | (codePoint & 0x3F))};
+    out.append(bytes, 2);
+  } else if (codePoint < 0x10000) {
+    const char bytes[] = {byte(0xE0 | (codePoint >> 12)), byte(0x80 | ((codePoint >> 6) & 0x3F)),
+                          byte(0x80 | (codePoint & 0x3F))};
+    out.append(bytes, 3);
+  } else {
+    const char bytes[] = {byte(0xF0 | (codePoint >> 18)), byte(0x80 | ((codePoint >> 12) & 0x3F)),
+                          byte(0x80 | ((codePoint >> 6) & 0x3F)), byte(0x80 | (codePoint & 0x3F))};
+    out.append(bytes, 4);
+  }
+}
+
 bool Utf8Check::Fail(std::uint64_t at, const char* problem) noexcept {
   m_invalidAt = at;
   m_problem = problem;

@@ -1,12 +1,28 @@
-// Utf8: reading UTF-8 one character at a time, and the check that a whole text is UTF-8, for
-// the prefixed literals, whose text is UTF-8. Used by the Escaper and by quillet-cli.
+// Utf8: reading UTF-8 one character at a time, the check that a whole text is UTF-8, and the
+// writing of a character in UTF-8, for the prefixed literals, whose text is UTF-8. Used by the
+// Escaper, the decoder and quillet-cli.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quillet {
+
+// The highest code point, and the surrogates, which stand for no character of their own and
+// have no UTF-8 form.
+inline constexpr char32_t kMaxCodePoint = 0x10FFFF;
+inline constexpr char32_t kFirstSurrogate = 0xD800;
+inline constexpr char32_t kLastSurrogate = 0xDFFF;
+
+// True for a code point that UTF-8 can hold: at most U+10FFFF, and no surrogate.
+[[nodiscard]] constexpr bool IsScalarValue(char32_t codePoint) noexcept {
+  return codePoint <= kMaxCodePoint && (codePoint < kFirstSurrogate || codePoint > kLastSurrogate);
+}
+
+// Appends the one to four bytes of the UTF-8 of `codePoint`, which must be a scalar value.
+void AppendUtf8(char32_t codePoint, std::string& out);
 
 // What the bytes at a place in a text hold.
 struct Utf8Character {

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "AppendUtf8.h"
 #include "CppLiteral.h"
 #include "ReferenceLiteralWriter.h"
 #include "TestTexts.h"
+#include "Utf8.h"
 
 namespace quillet {
 namespace {
@@ -658,31 +658,6 @@ TEST(LiteralDecoder, EveryCutOfAWrittenFormGivesTheSame) {
                                leadBytes);
     }
   }
-}
-
-TEST(AppendUtf8, WritesEachLengthAtItsLimits) {
-  const struct {
-    char32_t codePoint;
-    std::string_view bytes;
-  } rows[] = {
-      {0x00, std::string_view("\0", 1)},
-      {0x7F, "\x7F"},
-      {0x80, "\xC2\x80"},
-      {0x7FF, "\xDF\xBF"},
-      {0x800, "\xE0\xA0\x80"},
-      {0xFFFF, "\xEF\xBF\xBF"},
-      {0x10000, "\xF0\x90\x80\x80"},
-      {0x10FFFF, "\xF4\x8F\xBF\xBF"},
-  };
-  for (const auto& row : rows) {
-    EXPECT_EQ(Utf8(row.codePoint), row.bytes) << static_cast<unsigned>(row.codePoint);
-  }
-  EXPECT_TRUE(IsScalarValue(0xD7FF));
-  EXPECT_FALSE(IsScalarValue(0xD800));
-  EXPECT_FALSE(IsScalarValue(0xDFFF));
-  EXPECT_TRUE(IsScalarValue(0xE000));
-  EXPECT_TRUE(IsScalarValue(0x10FFFF));
-  EXPECT_FALSE(IsScalarValue(0x110000));
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "AppendUtf8.h"
 #include "LeadBytes.h"
 #include "LiteralDecoder.h"
+#include "Utf8.h"
 
 namespace quillet::test {
 

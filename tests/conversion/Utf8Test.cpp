@@ -114,5 +114,32 @@ TEST(ReadUtf8, SaysWhenTheBytesAtHandEndInsideACharacter) {
   EXPECT_EQ(ReadUtf8(bytes, 4).codePoint, U'\U0001F600');
 }
 
+TEST(AppendUtf8, WritesEachLengthAtItsLimits) {
+  const struct {
+    char32_t codePoint;
+    std::string_view bytes;
+  } rows[] = {
+      {0x00, std::string_view("\0", 1)},
+      {0x7F, "\x7F"},
+      {0x80, "\xC2\x80"},
+      {0x7FF, "\xDF\xBF"},
+      {0x800, "\xE0\xA0\x80"},
+      {0xFFFF, "\xEF\xBF\xBF"},
+      {0x10000, "\xF0\x90\x80\x80"},
+      {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+  };
+  for (const auto& row : rows) {
+    std::string bytes;
+    AppendUtf8(row.codePoint, bytes);
+    EXPECT_EQ(bytes, row.bytes) << static_cast<unsigned>(row.codePoint);
+  }
+  EXPECT_TRUE(IsScalarValue(0xD7FF));
+  EXPECT_FALSE(IsScalarValue(0xD800));
+  EXPECT_FALSE(IsScalarValue(0xDFFF));
+  EXPECT_TRUE(IsScalarValue(0xE000));
+  EXPECT_TRUE(IsScalarValue(0x10FFFF));
+  EXPECT_FALSE(IsScalarValue(0x110000));
+}
+
 }  // namespace
 }  // namespace quillet
