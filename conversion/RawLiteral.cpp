@@ -16,7 +16,7 @@ namespace {
 
 // What a byte is in the raw literal.
 enum class ByteKind : std::uint8_t {
-  kCopied,          // itself, in a raw piece
+  kCopied,          // itself, in a raw piece, in runs with the line breaks after it
   kSpelled,         // a spelling of the text steps (%%, an entity), in a raw piece
   kBackslash,       // itself, in a raw piece; may start a line splice
   kEscaped,         // an escape, in an ordinary piece
@@ -102,9 +102,17 @@ class RawLiteralStream::Writer {
       }
       switch (m_kinds[byte]) {
         case ByteKind::kCopied: {
+          // The line breaks in the run follow no backslash, so they go out with it.
           std::size_t end = i + 1;
-          while (end < n && m_kinds[bytes[end]] == ByteKind::kCopied) {
-            ++end;
+          while (end < n) {
+            const ByteKind kind = m_kinds[bytes[end]];
+            if (kind == ByteKind::kCopied || kind == ByteKind::kLineFeed) {
+              end += 1;
+            } else if (kind == ByteKind::kCarriageReturn && end + 1 < n && bytes[end + 1] == '\n') {
+              end += 2;
+            } else {
+              break;
+            }
           }
           m_splice = Splice::kNone;
           PutRun(text.data() + i, end - i, out);
@@ -188,15 +196,20 @@ class RawLiteralStream::Writer {
     out.append(spelling, length);
   }
 
-  // A run of single-byte characters, split anywhere the maximum says.
+  // A run of single-byte characters and line breaks, split where the maximum says, but never
+  // between the CR and the LF of a line break.
   void PutRun(const char* run, std::size_t length, std::string& out) {
     while (length != 0) {
       std::size_t taken = length;
       if (m_maxPiece != 0) {
-        if (m_inRaw && m_pieceLength == m_maxPiece) {
-          BreakRaw(out);
-        }
         taken = std::min(length, m_maxPiece - (m_inRaw ? m_pieceLength : 0));
+        if (taken != 0 && taken < length && run[taken - 1] == '\r') {
+          --taken;
+        }
+        if (taken == 0) {
+          BreakRaw(out);
+          continue;
+        }
       }
       PutInRaw(run, taken, out);
       run += taken;
