@@ -160,13 +160,16 @@ bool RawDelimiterSearch::FinishPass() {
     return Narrow(0, m_counts[m_length] + 1);
   }
   // The closers in the range are fewer than its names, so some slot has fewer than its own.
-  for (std::size_t slot = 0;; ++slot) {
+  for (std::size_t slot = 0; slot < m_slotCounts.size(); ++slot) {
     const std::uint64_t low = m_low + slot * m_slotWidth;
     const std::uint64_t high = std::min(low + m_slotWidth, m_high);
     if (m_slotCounts[slot] < high - low) {
       return Narrow(low, m_slotCounts[slot] == 0 ? low + 1 : high);
     }
   }
+  // Only a text that changed since the first pass holds more: it is searched again.
+  *this = RawDelimiterSearch();
+  return false;
 }
 
 bool RawDelimiterSearch::Narrow(std::uint64_t low, std::uint64_t high) {

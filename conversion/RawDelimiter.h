@@ -37,7 +37,8 @@ class RawDelimiterSearch {
   void Scan(std::string_view piece);
 
   // Ends the pass: true when the delimiter is known; false when the whole text must be given
-  // again, from its start, for another pass.
+  // again, from its start, for another pass. A text that is not the same in every pass (a file
+  // that changed while it was read) starts the search over.
   bool FinishPass();
 
   // The delimiter, once a pass has ended with it known.

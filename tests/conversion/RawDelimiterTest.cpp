@@ -141,5 +141,24 @@ TEST(RawDelimiter, EveryShortNameTakenNeedsMorePassesOnlyWhenLongerOnesAreTaken)
   }
 }
 
+// A file that grows between passes gives the later pass more closers than the first counted.
+TEST(RawDelimiter, ATextThatChangedBetweenPassesIsSearchedAgain) {
+  const std::string shortNames = AllClosers(RawDelimiterSearch::kExactLength);
+  const std::string first = shortNames + Closers(4, 2);
+  const std::string grown = shortNames + Closers(4, 3);
+  RawDelimiterSearch search;
+  search.Scan(first);
+  ASSERT_FALSE(search.FinishPass());
+  search.Scan(grown);
+  EXPECT_FALSE(search.FinishPass()) << "the names left are all taken now";
+  int passes = 0;
+  do {
+    search.Scan(grown);
+    ++passes;
+  } while (!search.FinishPass());
+  EXPECT_EQ(search.Delimiter(), "aaad");
+  EXPECT_EQ(passes, 2);
+}
+
 }  // namespace
 }  // namespace quillet
