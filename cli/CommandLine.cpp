@@ -13,6 +13,7 @@
 
 #include "CodePages.h"
 #include "CppLiteral.h"
+#include "RawLiteral.h"
 
 namespace quillet::cli {
 
@@ -21,7 +22,7 @@ namespace {
 constexpr char kSynopsis[] =
     "Usage: quillet-cli [--percent] [--html] [--codepage=N] [--line-breaks=crlf|any]\n"
     "                   [--escape-controls] [--max-piece=N] [--trigraph-safe] [--ascii]\n"
-    "                   [--prefix=u8|u|U|L] [--declare=NAME] [-o FILE] [FILE]\n"
+    "                   [--raw] [--prefix=u8|u|U|L] [--declare=NAME] [-o FILE] [FILE]\n"
     "       quillet-cli --decode [--codepage=N] [-o FILE] [FILE]\n"
     "       quillet-cli --help | --version\n";
 
@@ -47,6 +48,15 @@ constexpr char kOtherOptions[] =
     "                        and L write each character past ASCII as a name, \\u00E9 or\n"
     "                        \\U0001F600, and the compiler makes the code units: with u,\n"
     "                        the bytes C3 A9 give u\"\\u00E9\"\n"
+    "  --raw                 raw string literal pieces R\"d(...)d\" holding the text as it\n"
+    "                        is, d the shortest name (none, a to 9, aa, ...) that no )d\"\n"
+    "                        of the text can close early. Line breaks stand in the pieces\n"
+    "                        as they are, and a compiler reads each, CR LF or LF, as LF.\n"
+    "                        A lone CR, another control byte but tab, and with --ascii a\n"
+    "                        byte of 0x80 and above, go escaped in an ordinary piece\n"
+    "                        between two raw ones. --percent, --html, --codepage, --ascii\n"
+    "                        and --max-piece apply; --line-breaks, --escape-controls and\n"
+    "                        --trigraph-safe change nothing. a)\"b\\ gives R\"a(a)\"b\\)a\"\n"
     "  --declare=NAME        write inline constexpr char NAME[] = ...; and a line break\n"
     "                        (char8_t, char16_t, char32_t or wchar_t with a prefix)\n"
     "  --decode              the other way: read literals, write the bytes they stand for\n"
@@ -221,9 +231,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CLI::Option* ascii = app.add_flag("--ascii", options.ascii);
   CLI::Option* prefix =
       app.add_option("--prefix", options.prefix)->transform(kPrefixNames)->excludes(codePage);
+  CLI::Option* raw = app.add_flag("--raw", commandLine.raw);
   CLI::Option* declare = app.add_option("--declare", commandLine.declareName)->check(kIdentifier);
   app.add_flag("--decode", decode)
-      ->excludes(percent, html, breaks, controls, piece, trigraphs, ascii, prefix, declare);
+      ->excludes(percent, html, breaks, controls, piece, trigraphs, ascii, prefix, raw, declare);
   app.add_option("-o", commandLine.output);
   app.add_option("FILE", commandLine.input);
   // Given twice, an option takes its last value, as flags do.
@@ -246,7 +257,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   // The shortest piece that holds every spelling depends on the other options.
   if (*piece) {
-    const std::size_t minimum = MinimumMaxPiece(options, commandLine.leadBytes);
+    const std::size_t minimum = commandLine.raw ? MinimumRawMaxPiece(options, commandLine.leadBytes)
+                                                : MinimumMaxPiece(options, commandLine.leadBytes);
     if (options.maxPiece < minimum) {
       return UsageError("--max-piece=" + std::to_string(options.maxPiece) +
                         " is too small: with these options a piece must hold " +

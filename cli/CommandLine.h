@@ -15,6 +15,7 @@ struct CommandLine {
   Outcome outcome = Outcome::kConvert;
   ConversionOptions options;
   LeadBytes leadBytes;
+  bool raw = false;         // raw string literal pieces rather than the ordinary literal
   std::string declareName;  // empty: the bare literal
   std::string input;        // empty or "-": standard input
   std::string output;       // empty or "-": standard output

@@ -25,6 +25,12 @@ void PrepareStandardStreams();
 
 // fopen for reading bytes; errno says why it failed.
 [[nodiscard]] std::FILE* OpenForReading(const std::string& name);
+// Whether `file` is a regular file on a disk, which can be read again from its start (no pipe,
+// terminal or device).
+[[nodiscard]] bool IsRegularFile(std::FILE* file);
+// A new file for writing bytes and reading them back, in the user's temporary folder, removed
+// when it is closed or the program ends; nullptr when none can be made, errno says why.
+[[nodiscard]] std::FILE* OpenTemporaryFile();
 // A new file for writing bytes that did not exist before, or nullptr; errno says why.
 [[nodiscard]] std::FILE* CreateNewFile(const std::string& name);
 void RemoveFile(const std::string& name);

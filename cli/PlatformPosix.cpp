@@ -1,9 +1,11 @@
 // Platform without Windows: names are bytes, passed on as they are.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include "Platform.h"
@@ -16,6 +18,31 @@ void PrepareStandardStreams() {
 }
 
 std::FILE* OpenForReading(const std::string& name) { return std::fopen(name.c_str(), "rb"); }
+
+bool IsRegularFile(std::FILE* file) {
+  struct stat status {};
+  return fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// In TMPDIR when it is set, as the user's temporary folder; its name is gone at once, so the
+// file goes when it is closed.
+std::FILE* OpenTemporaryFile() {
+  const char* const folder = std::getenv("TMPDIR");
+  std::string name = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+  name += "/quillet-cli-XXXXXX";
+  const int descriptor = mkstemp(name.data());
+  if (descriptor < 0) {
+    return nullptr;
+  }
+  unlink(name.c_str());
+  std::FILE* const file = fdopen(descriptor, "w+b");
+  if (file == nullptr) {
+    const int error = errno;
+    close(descriptor);
+    errno = error;
+  }
+  return file;
+}
 
 std::FILE* CreateNewFile(const std::string& name) {
   const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);

@@ -44,6 +44,22 @@ std::string InAnsiCodePage(std::wstring_view wide) {
   return narrow.empty() ? Narrow(wide, CP_ACP, 0) : narrow;
 }
 
+// The errno of a system error, for the message that names it.
+int ErrnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_ACCESS_DENIED:
+      return EACCES;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    default:
+      return EIO;
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> Utf8Arguments(int argc, const wchar_t* const* argv) {
@@ -60,6 +76,42 @@ void PrepareStandardStreams() {
 }
 
 std::FILE* OpenForReading(const std::string& name) { return _wfopen(Wide(name).c_str(), L"rb"); }
+
+bool IsRegularFile(std::FILE* file) {
+  return GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) == FILE_TYPE_DISK;
+}
+
+// In the user's temporary folder (tmpfile() would write to the drive's root, which users often
+// may not), through the wide functions, so that any folder name serves; the system removes the
+// file when its handle is closed, also when the program ends otherwise.
+std::FILE* OpenTemporaryFile() {
+  wchar_t folder[MAX_PATH + 1];
+  wchar_t name[MAX_PATH];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+  if (length == 0 || length > MAX_PATH || GetTempFileNameW(folder, L"qlt", 0, name) == 0) {
+    errno = ErrnoOf(GetLastError());
+    return nullptr;
+  }
+  const HANDLE handle = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = ErrnoOf(GetLastError());
+    DeleteFileW(name);
+    return nullptr;
+  }
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR | _O_BINARY);
+  if (descriptor < 0) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* const file = _fdopen(descriptor, "w+b");
+  if (file == nullptr) {
+    const int error = errno;
+    _close(descriptor);
+    errno = error;
+  }
+  return file;
+}
 
 std::FILE* CreateNewFile(const std::string& name) {
   const std::wstring wide = Wide(name);

@@ -1,12 +1,14 @@
 // quillet-cli: the text of a file or of standard input as a C++ string literal, the same bytes
-// as the converter dialog gives when no option is set; or, with --decode, the way back.
-// Streamed, so in fixed memory whatever the size of the input.
+// as the converter dialog gives when no option is set, or as raw string literal pieces; or,
+// with --decode, the way back. Streamed, so in fixed memory whatever the size of the input.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CommandLine.h"
@@ -14,6 +16,8 @@
 #include "LiteralStream.h"
 #include "Output.h"
 #include "Platform.h"
+#include "RawDelimiter.h"
+#include "RawLiteral.h"
 #include "Utf8.h"
 #include "WriteBehind.h"
 
@@ -57,6 +61,8 @@ class Input {
       m_shortName = path;
     }
   }
+  // A file made by the program, which the input owns, such as a temporary copy of another.
+  Input(std::FILE* file, std::string name) : m_file(file), m_name(std::move(name)) {}
   ~Input() {
     if (m_file != nullptr && m_file != stdin) {
       std::fclose(m_file);
@@ -66,6 +72,29 @@ class Input {
   Input& operator=(const Input&) = delete;
 
   [[nodiscard]] bool IsOpen() const { return m_file != nullptr; }
+  // A named regular file, which StartOver can read again.
+  [[nodiscard]] bool CanReadAgain() const {
+    return m_file != stdin && quillet::cli::IsRegularFile(m_file);
+  }
+  // Goes back to the start, to read everything once more.
+  bool StartOver() {
+    std::clearerr(m_file);
+    if (std::fseek(m_file, 0, SEEK_SET) != 0) {
+      m_error = errno;
+      m_writeFailed = false;
+      return false;
+    }
+    return true;
+  }
+  // Adds the block at the end, for a copy to be read back.
+  bool Write(const Block& block) {
+    if (std::fwrite(block.bytes.get(), 1, block.size, m_file) != block.size) {
+      m_error = errno;
+      m_writeFailed = true;
+      return false;
+    }
+    return true;
+  }
   // Reads the next block; false at the end or on an error, which Failed() then tells.
   bool Read(Block& block) {
     block.size = std::fread(block.bytes.get(), 1, kPieceSize, m_file);
@@ -75,10 +104,13 @@ class Input {
     return block.size != 0 || (!std::feof(m_file) && !std::ferror(m_file));
   }
   [[nodiscard]] bool Failed() const { return std::ferror(m_file) != 0; }
-  // Why opening or reading failed, as the system said when it failed.
+  // Why opening, reading or writing failed, as the system said when it failed.
   [[nodiscard]] std::string Problem() const {
-    return "cannot read " + m_name + ": " + std::strerror(m_error);
+    return (m_writeFailed ? "cannot write " : "cannot read ") + m_name + ": " +
+           std::strerror(m_error);
   }
+  // For messages: "'file.txt'" or "standard input".
+  [[nodiscard]] const std::string& Name() const { return m_name; }
   // For a place in it: "file.txt" or "<stdin>".
   [[nodiscard]] std::string PlaceName() const {
     return m_shortName.empty() ? "<stdin>" : m_shortName;
@@ -86,7 +118,8 @@ class Input {
 
  private:
   std::FILE* m_file = nullptr;
-  int m_error = 0;  // errno of the failed open or read
+  int m_error = 0;  // errno of the failed open, read or write
+  bool m_writeFailed = false;
   std::string m_name;
   std::string m_shortName;
 };
@@ -108,15 +141,13 @@ const char* ElementType(quillet::LiteralPrefix prefix) {
   return "char";
 }
 
-int Convert(const CommandLine& commandLine, Input& input, Output& output) {
-  quillet::LiteralStream stream(commandLine.leadBytes, commandLine.options);
+// Writes the literal that `stream` makes of the input, inside the declaration when one is asked
+// for.
+template <class Stream>
+int WriteLiteral(const CommandLine& commandLine, Stream& stream, Input& input, Output& output) {
   // A prefixed literal's text must be UTF-8: a block is converted only once it is known to be.
   const bool needsUtf8 = commandLine.options.prefix != quillet::LiteralPrefix::kNone;
   quillet::Utf8Check utf8;
-  const auto notUtf8 = [&] {
-    return Fail(input.PlaceName() + ": at byte offset " + std::to_string(utf8.InvalidAt()) + ": " +
-                utf8.Problem() + "; --prefix reads the text as UTF-8");
-  };
   Block block;
   std::string out;
   if (!commandLine.declareName.empty()) {
@@ -124,9 +155,13 @@ int Convert(const CommandLine& commandLine, Input& input, Output& output) {
           commandLine.declareName + "[] = ";
   }
   WriteBehind writer(output);
+  const auto notUtf8 = [&] {
+    writer.Finish();
+    return Fail(input.PlaceName() + ": at byte offset " + std::to_string(utf8.InvalidAt()) + ": " +
+                utf8.Problem() + "; --prefix reads the text as UTF-8");
+  };
   while (input.Read(block)) {
     if (needsUtf8 && !utf8.Feed({block.bytes.get(), block.size})) {
-      writer.Finish();
       return notUtf8();
     }
     stream.Convert({block.bytes.get(), block.size}, out);
@@ -138,7 +173,6 @@ int Convert(const CommandLine& commandLine, Input& input, Output& output) {
     return Fail(input.Problem());
   }
   if (needsUtf8 && !utf8.Finish()) {
-    writer.Finish();
     return notUtf8();
   }
   stream.Finish(out);
@@ -148,10 +182,67 @@ int Convert(const CommandLine& commandLine, Input& input, Output& output) {
   if (!writer.Write(out) || !writer.Finish() || !output.Commit()) {
     return Fail(output.Problem());
   }
-  if (stream.WroteRawControl()) {
+  return 0;
+}
+
+int Convert(const CommandLine& commandLine, Input& input, Output& output) {
+  quillet::LiteralStream stream(commandLine.leadBytes, commandLine.options);
+  const int status = WriteLiteral(commandLine, stream, input, output);
+  if (status == 0 && stream.WroteRawControl()) {
     quillet::cli::WriteMessage(kRawControlWarning);
   }
-  return 0;
+  return status;
+}
+
+// Reads the text from its start to its end into the delimiter search, and into `copy` if any.
+bool ScanPass(Input& text, quillet::RawDelimiterSearch& search, Input* copy, std::string& problem) {
+  Block block;
+  while (text.Read(block)) {
+    search.Scan({block.bytes.get(), block.size});
+    if (copy != nullptr && !copy->Write(block)) {
+      problem = copy->Problem();
+      return false;
+    }
+  }
+  if (text.Failed()) {
+    problem = text.Problem();
+    return false;
+  }
+  return true;
+}
+
+// The raw literal's delimiter goes out first and depends on the whole text, so the text is read
+// to find it, then again to write it: a regular file from its start, anything else from a copy
+// made in a temporary file while it is read the first time. A text that takes every short name
+// is read more times to find the delimiter, each time from the file or the copy.
+int ConvertRaw(const CommandLine& commandLine, Input& input, Output& output) {
+  std::optional<Input> copy;
+  if (!input.CanReadAgain()) {
+    std::FILE* const file = quillet::cli::OpenTemporaryFile();
+    if (file == nullptr) {
+      return Fail(std::string("cannot create a temporary file: ") + std::strerror(errno));
+    }
+    copy.emplace(file, "the temporary copy of " + input.Name());
+  }
+  quillet::RawDelimiterSearch search;
+  std::string problem;
+  if (!ScanPass(input, search, copy ? &*copy : nullptr, problem)) {
+    return Fail(problem);
+  }
+  Input& text = copy ? *copy : input;
+  for (bool known = search.FinishPass();; known = search.FinishPass()) {
+    if (!text.StartOver()) {
+      return Fail(text.Problem());
+    }
+    if (known) {
+      break;
+    }
+    if (!ScanPass(text, search, nullptr, problem)) {
+      return Fail(problem);
+    }
+  }
+  quillet::RawLiteralStream stream(commandLine.leadBytes, commandLine.options, search.Delimiter());
+  return WriteLiteral(commandLine, stream, text, output);
 }
 
 int Decode(const CommandLine& commandLine, Input& input, Output& output) {
@@ -191,8 +282,11 @@ int Run(const CommandLine& commandLine) {
   if (!output.Open(commandLine.output)) {
     return Fail(output.Problem());
   }
-  return commandLine.outcome == CommandLine::Outcome::kDecode ? Decode(commandLine, input, output)
-                                                              : Convert(commandLine, input, output);
+  if (commandLine.outcome == CommandLine::Outcome::kDecode) {
+    return Decode(commandLine, input, output);
+  }
+  return commandLine.raw ? ConvertRaw(commandLine, input, output)
+                         : Convert(commandLine, input, output);
 }
 
 int WriteToStandardOutput(const char* text) {

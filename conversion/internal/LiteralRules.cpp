@@ -57,6 +57,12 @@ LiteralRules LiteralRules::HtmlOnly(const LeadBytes& leadBytes) noexcept {
   return LiteralRules(leadBytes, {.html = true}, false);
 }
 
+LiteralRules LiteralRules::TextSteps(const LeadBytes& leadBytes,
+                                     const ConversionOptions& options) noexcept {
+  return LiteralRules(leadBytes, {.doublePercent = options.doublePercent, .html = options.html},
+                      false);
+}
+
 LiteralRules::LiteralRules(const LeadBytes& leadBytes, const ConversionOptions& options,
                            bool cppSteps) noexcept
     : m_options(options),
@@ -88,9 +94,6 @@ LiteralRules::LiteralRules(const LeadBytes& leadBytes, const ConversionOptions& 
     }
     Spell('\\', "\\\\");
     Spell('"', "\\\"");
-    if (options.doublePercent) {
-      Spell('%', "%%");
-    }
     if (options.trigraphSafe) {
       m_special['?'] = Special::kQuestionMark;
     }
@@ -102,6 +105,9 @@ LiteralRules::LiteralRules(const LeadBytes& leadBytes, const ConversionOptions& 
       m_special['\n'] = Special::kRawControl;
     }
     m_special['\r'] = Special::kCarriageReturn;
+  }
+  if (options.doublePercent) {
+    Spell('%', "%%");
   }
   if (options.html) {
     Spell('&', "&amp;");

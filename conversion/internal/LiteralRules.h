@@ -44,6 +44,10 @@ class LiteralRules {
 
   // The HTML steps alone, for EscapeForHtml.
   [[nodiscard]] static LiteralRules HtmlOnly(const LeadBytes& leadBytes) noexcept;
+  // The steps that change the text itself, percent doubling and HTML as `options` say, and no
+  // C++ escapes: the body of a raw string literal.
+  [[nodiscard]] static LiteralRules TextSteps(const LeadBytes& leadBytes,
+                                              const ConversionOptions& options) noexcept;
 
   // A byte's spelling as a character of its own, and its length: 0 for a special byte.
   [[nodiscard]] const Spelling& SpellingOf(unsigned char byte) const noexcept {

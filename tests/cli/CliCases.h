@@ -103,6 +103,35 @@ inline const ConversionRow kConversionRows[] = {
       "--trigraph-safe", "--ascii", "--codepage=949"},
      "%<\x01\n??\x81\x41",
      "\"%%&lt;\"\r\n\"\\001\\n\"\r\n\"?\\?\"\r\n\"\\201\\101\""},
+    // Raw literals: standard input is read twice through a temporary copy.
+    {"raw", {"--raw"}, "say \"hi\" in C:\\dir\r\n", "R\"(say \"hi\" in C:\\dir\r\n)\""},
+    {"raw, empty input", {"--raw"}, "", R"--(R"()")--"},
+    {"raw with a closer in the text", {"--raw"}, "f(x)\"\n", "R\"a(f(x)\"\n)a\""},
+    {"raw with control bytes",
+     {"--raw"},
+     std::string("a\rb\0"
+                 "1",
+                 5),
+     R"--(R"(a)" "\r" R"(b)" "\000" R"(1)")--"},
+    {"raw with a line splice", {"--raw"}, "\\ \n", "R\"(\\ )\" R\"(\n)\""},
+    {"raw, percent and HTML",
+     {"--raw", "--percent", "--html"},
+     "100% <b>",
+     R"--(R"(100%% &lt;b&gt;)")--"},
+    {"raw pieces", {"--raw", "--max-piece=4"}, "abcdef", R"--(R"(abcd)" R"(ef)")--"},
+    {"raw, pure ASCII", {"--raw", "--ascii"}, "\xE9", R"--(R"()" "\351" R"()")--"},
+    {"raw double-byte",
+     {"--raw", "--codepage=932"},
+     "\x95\x5C\x95\n",
+     "R\"(\x95\x5C)\" \"\\225\\012\" R\"()\""},
+    {"raw, the options that change nothing",
+     {"--raw", "--line-breaks=any", "--escape-controls", "--trigraph-safe"},
+     "?\?=\n",
+     "R\"(?\?=\n)\""},
+    {"raw declaration",
+     {"--raw", "--declare=kText"},
+     "hi",
+     "inline constexpr char kText[] = R\"(hi)\";\r\n"},
 };
 
 struct UsageRow {
@@ -140,6 +169,16 @@ inline const UsageRow kUsageRows[] = {
     {{"--decode", "--prefix=u8"}, "--prefix excludes --decode"},
     {{"--max-piece=9", "--prefix=u"},
      "--max-piece=9 is too small: with these options a piece must hold 10 bytes, the longest "
+     "escape"},
+    {{"--decode", "--raw"}, "--raw excludes --decode"},
+    {{"--raw", "--max-piece=3"},
+     "--max-piece=3 is too small: with these options a piece must hold 4 bytes, the longest "
+     "escape"},
+    {{"--raw", "--html", "--max-piece=4"},
+     "--max-piece=4 is too small: with these options a piece must hold 5 bytes, the longest "
+     "escape"},
+    {{"--raw", "--max-piece=7", "--codepage=936"},
+     "--max-piece=7 is too small: with these options a piece must hold 8 bytes, the longest "
      "escape"},
 };
 

@@ -3,16 +3,20 @@
 // same bytes as the core gives.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "CliCases.h"
 #include "CliProcess.h"
 #include "CppLiteral.h"
 #include "LeadBytes.h"
+#include "RawDelimiter.h"
+#include "RawLiteral.h"
 
 namespace quillet {
 namespace {
@@ -117,8 +121,9 @@ TEST(QuilletCli, HelpGoesToStandardOutputAndExitsWith0) {
   EXPECT_EQ(result.out.rfind(kUsageStart, 0), 0u) << result.out;
   for (const char* option :
        {"--percent", "--html", "--codepage=N", "--line-breaks=any", "--escape-controls",
-        "--max-piece=N", "--trigraph-safe", "--ascii", "--declare=NAME", "--decode", "-o FILE",
-        "--help", "--version", "1361", "437", kSingleByteDefault.c_str(), "Exit status"}) {
+        "--max-piece=N", "--trigraph-safe", "--ascii", "--raw", "--declare=NAME", "--decode",
+        "-o FILE", "--help", "--version", "1361", "437", kSingleByteDefault.c_str(),
+        "Exit status"}) {
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
   }
 }
@@ -206,9 +211,14 @@ const FailedOutputRow kFailedOutputRows[] = {
      0,
      "quillet-cli: <stdin>: at byte offset 300000: a character cut short by the end of the text; "
      "--prefix reads the text as UTF-8\n"},
+    {"a disk that fills with the copy of standard input",
+     {"--raw", "-o", "TARGET"},
+     std::string(300000, 'x'),
+     100000,
+     "quillet-cli: cannot write the temporary copy of standard input: File too large\n"},
     {"a disk that fills while decoding",
      {"--decode", "-o", "TARGET"},
-     "\"" + std::string(300000, 'x') + "\"",
+     '"' + std::string(300000, 'x') + '"',
      100000,
      "quillet-cli: cannot write 'TARGET': File too large\n"},
 };
@@ -306,6 +316,97 @@ TEST(QuilletCli, StreamsALargeInputToTheBytesOfTheCore) {
   EXPECT_TRUE(withEverything.out == MakeLiteral(text, everything, japanese))
       << "the streamed literal differs from the whole text's";
   std::remove(file.c_str());
+}
+
+// Every name of up to three characters taken, and the first two of four: the delimiter is
+// found in a second pass over the text.
+std::string TextOfEveryShortCloser() {
+  std::string text;
+  for (std::size_t length = 0; length <= RawDelimiterSearch::kExactLength; ++length) {
+    std::string name(length, kRawDelimiterDigits[0]);
+    do {
+      text += ')';
+      text += name;
+      text += "\"\r\n";
+      // The next name of this length, as a number counts up.
+      std::size_t digit = length;
+      while (digit > 0 && name[digit - 1] == kRawDelimiterDigits.back()) {
+        name[--digit] = kRawDelimiterDigits[0];
+      }
+      if (digit == 0) {
+        break;
+      }
+      name[digit - 1] = kRawDelimiterDigits[kRawDelimiterDigits.find(name[digit - 1]) + 1];
+    } while (true);
+  }
+  return text + ")aaaa\" )aaab\"";
+}
+
+TEST(QuilletCli, ReadsARawTextTwiceFromAFileOrStandardInput) {
+  const LeadBytes japanese = *LeadBytes::ForDoubleByteCodePage(932);
+  const std::string shortClosers = TextOfEveryShortCloser();
+  ASSERT_EQ(FindRawDelimiter(shortClosers), "aaac");
+  struct Row {
+    const char* condition;
+    std::string text;
+    std::vector<std::string> arguments;
+    ConversionOptions options;
+    LeadBytes leadBytes;
+  };
+  const Row rows[] = {
+      {"a large text", LargeText(), {"--raw"}, {}, LeadBytes()},
+      {"a large text with options",
+       LargeText(),
+       {"--raw", "--codepage=932", "--percent", "--html", "--max-piece=16380"},
+       {.doublePercent = true, .html = true, .maxPiece = 16380},
+       japanese},
+      {"every short name taken", shortClosers, {"--raw"}, {}, LeadBytes()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.condition);
+    const std::string expected = MakeRawLiteral(row.text, row.options, row.leadBytes);
+    const std::string file = test::WriteTempFile("raw", row.text);
+    std::vector<std::string> withFile = row.arguments;
+    withFile.push_back(file);
+    const CliResult fromFile = RunCli({withFile, "x"});
+    EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
+    EXPECT_TRUE(fromFile.out == expected) << "the streamed literal differs from the whole text's";
+    const CliResult fromStandardInput = RunCli({row.arguments, row.text});
+    EXPECT_EQ(fromStandardInput.exitCode, 0) << fromStandardInput.err;
+    EXPECT_TRUE(fromStandardInput.out == expected)
+        << "the streamed literal differs from the whole text's";
+    std::remove(file.c_str());
+  }
+}
+
+TEST(QuilletCli, CopiesARawTextFromANamedPipe) {
+  const OutputFolder folder("fifo");
+  const std::string fifo = folder.Path("text");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+  const std::string text = LargeText();
+  std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << text; });
+  const CliResult result = RunCli({{"--raw", fifo}, "x"});
+  writer.join();
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(result.out == MakeRawLiteral(text, {}, LeadBytes()))
+      << "the literal differs from the whole text's";
+}
+
+TEST(QuilletCli, CopiesRawStandardInputIntoTheTemporaryFolderAndLeavesNothing) {
+  const OutputFolder folder("temporary");
+  const CliResult result =
+      RunCli({{"--raw"}, "f(x)\"", CliOutput::kCaptured, 0, {"TMPDIR=" + folder.Path("")}});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, R"--(R"a(f(x)")a")--");
+  EXPECT_EQ(folder.Files(), std::vector<std::string>{});
+
+  const std::string missing = folder.Path("missing");
+  const CliResult failed =
+      RunCli({{"--raw"}, "text", CliOutput::kCaptured, 0, {"TMPDIR=" + missing}});
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_EQ(failed.err, std::string("quillet-cli: cannot create a temporary file: ") +
+                            std::strerror(ENOENT) + "\n");
 }
 
 TEST(QuilletCli, DecodesALargeLiteralBackToItsText) {

@@ -18,6 +18,7 @@
 #include "CliProcess.h"
 #include "CppLiteral.h"
 #include "LeadBytes.h"
+#include "RawLiteral.h"
 
 namespace quillet {
 namespace {
@@ -226,6 +227,23 @@ TEST(WindowsCli, WritesEverythingIntoAPipeAndExitsWith0) {
     EXPECT_TRUE(windows.out == MakeCppLiteral(text, false, LeadBytes()))
         << "the literal differs from the core's, " << windows.out.size() << " bytes";
   }
+}
+
+// --raw reads a file twice, and standard input through a copy in the user's temporary folder,
+// which the wide functions make there.
+TEST(WindowsCli, ReadsARawTextTwiceFromAFileOrStandardInput) {
+  const std::string text = test::LargeText();
+  const std::string file = test::WriteTempFile("raw", text);
+  const std::string expected = MakeRawLiteral(text, {}, LeadBytes());
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--raw", file}, std::vector<std::string>{"--raw"}}) {
+    SCOPED_TRACE(arguments.size() == 2 ? "a file" : "standard input");
+    const CliResult windows = RunWindows({arguments, text, CliOutput::kPipe});
+    EXPECT_EQ(windows.exitCode, 0) << windows.err;
+    EXPECT_TRUE(windows.out == expected)
+        << "the literal differs from the core's, " << windows.out.size() << " bytes";
+  }
+  std::remove(file.c_str());
 }
 
 // What a terminal shows on one line: Wine's console writes a blank as a move of the cursor

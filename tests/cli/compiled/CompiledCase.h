@@ -13,6 +13,8 @@ struct CompiledCase {
   const char* textPath;  // the text it was made from
   const char* literalPath;
   bool percent;  // written with --percent: printf gives the text back
+  bool html;     // written with --html: the text's &, < and > as entities
+  bool raw;      // written with --raw: each CR LF and lone LF of the text read as LF
   std::size_t maxPiece;
 };
 

@@ -1,8 +1,9 @@
 // The compiler is the judge: literals that quillet-cli wrote from generated texts were
 // compiled by g++ into this program (the trigraph-safe ones with trigraphs on, those of code
 // page 932 text read as code page 932); each must hold exactly its text, read through printf
-// when percent signs were doubled, and no piece may be longer than the maximum it was
-// written with. A prefixed literal must hold its UTF-8 text's code units.
+// when percent signs were doubled, with entities for HTML, and from raw pieces with each line
+// break as LF; no piece may be longer than the maximum it was written with. A prefixed literal
+// must hold its UTF-8 text's code units.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -30,7 +31,8 @@ std::string ReadFile(const char* path) {
 }
 
 // The lengths of the quoted pieces of a declaration, between each quote that opens a piece and
-// the one that closes it; in code page 932 a lead byte and its trail are one character.
+// the one that closes it; in code page 932 a lead byte and its trail are one character. A raw
+// piece R"d(...)d" is measured between its parentheses.
 std::vector<std::size_t> PieceLengths(const std::string& declaration, bool codePage932) {
   const auto isLead = [codePage932](unsigned char byte) {
     return codePage932 && ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
@@ -38,8 +40,16 @@ std::vector<std::size_t> PieceLengths(const std::string& declaration, bool codeP
   std::vector<std::size_t> lengths;
   std::size_t open = std::string::npos;
   for (std::size_t at = 0; at < declaration.size(); ++at) {
-    if (open != std::string::npos &&
-        (declaration[at] == '\\' || isLead(static_cast<unsigned char>(declaration[at])))) {
+    if (open == std::string::npos && declaration.compare(at, 2, "R\"") == 0) {
+      const std::size_t body = declaration.find('(', at) + 1;
+      std::string closer = ")";
+      closer.append(declaration, at + 2, body - at - 3);
+      closer += '"';
+      const std::size_t end = declaration.find(closer, body);
+      lengths.push_back(end - body);
+      at = end + closer.size() - 1;
+    } else if (open != std::string::npos &&
+               (declaration[at] == '\\' || isLead(static_cast<unsigned char>(declaration[at])))) {
       ++at;
     } else if (declaration[at] == '"') {
       if (open == std::string::npos) {
@@ -53,11 +63,33 @@ std::vector<std::size_t> PieceLengths(const std::string& declaration, bool codeP
   return lengths;
 }
 
+// What the compiler must give back of `text`: with HTML, its &, < and > as entities (the HTML
+// cases are single-byte texts); from raw pieces, each CR LF and each lone LF as LF.
+std::string CompiledForm(const test::CompiledCase& one, const std::string& text) {
+  std::string form;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char byte = text[at];
+    if (one.html && byte == '&') {
+      form += "&amp;";
+    } else if (one.html && byte == '<') {
+      form += "&lt;";
+    } else if (one.html && byte == '>') {
+      form += "&gt;";
+    } else if (one.raw && byte == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
+      form += '\n';
+      ++at;
+    } else {
+      form += byte;
+    }
+  }
+  return form;
+}
+
 void ExpectEveryCaseGivesItsText(const test::CompiledCase* cases, bool codePage932) {
   std::size_t count = 0;
   for (const test::CompiledCase* one = cases; one->name != nullptr; ++one, ++count) {
     SCOPED_TRACE(one->name);
-    const std::string text = ReadFile(one->textPath);
+    const std::string text = CompiledForm(*one, ReadFile(one->textPath));
     ASSERT_FALSE(text.empty());
     std::string compiled(one->bytes, one->size);
     if (one->percent) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -16,6 +17,10 @@ struct Text {
   std::string name;
   std::string bytes;
 };
+
+// The digits of a raw literal's delimiter, spelled here apart from the program's own.
+constexpr std::string_view kNameDigits =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 std::uint32_t g_state = 16380;
 unsigned NextBelow(unsigned bound) {
@@ -56,6 +61,20 @@ std::vector<Text> Texts() {
     longLine += "a long line with \"quotes\", \\backslashes\\ and \x01\x02 controls; ";
   }
   texts.push_back({"long_line", longLine});
+  // Raw literals: the closers of every name of up to two characters, so that the delimiter has
+  // three; runs of a backslash, blanks and a line break, which compilers take for a splice.
+  std::string closers = ")\"";
+  for (const char first : kNameDigits) {
+    closers += std::string(")") + first + "\"";
+    for (const char second : kNameDigits) {
+      closers += std::string(")") + first + second + "\"\r\n";
+    }
+  }
+  texts.push_back({"closers", closers});
+  texts.push_back(
+      {"splices", "a\\\nb\\\r\nc\\ \nd\\\t\r\ne\\ \t \nf\\ x\n\\\\ \n\\ \x01\n\\ \rg\\ "});
+  texts.push_back({"piece_limit", std::string(16380, 'p')});
+  texts.push_back({"piece_limit_and_one", std::string(16379, 'p') + "\r\n"});
   for (int round = 0; round < 3; ++round) {
     std::string random;
     for (int i = 0; i < 3000; ++i) {
@@ -141,6 +160,8 @@ struct OptionSet {
   std::string arguments;
   bool percent = false;
   std::size_t maxPiece = 0;
+  bool html = false;
+  bool raw = false;
 };
 
 struct Case {
@@ -190,9 +211,10 @@ void WriteTable(const std::string& path, const std::string& table, const std::ve
   for (const Case& one : cases) {
     out << "    {\"" << one.name << "\", " << one.name << ", sizeof " << one.name << " - 1, \""
         << one.textPath << "\", \"" << one.literalPath << "\", "
-        << (one.options.percent ? "true" : "false") << ", " << one.options.maxPiece << "},\n";
+        << (one.options.percent ? "true" : "false") << ", " << (one.options.html ? "true" : "false")
+        << ", " << (one.options.raw ? "true" : "false") << ", " << one.options.maxPiece << "},\n";
   }
-  out << "    {nullptr, nullptr, 0, nullptr, nullptr, false, 0},\n};\n";
+  out << "    {nullptr, nullptr, 0, nullptr, nullptr, false, false, false, 0},\n};\n";
 }
 
 }  // namespace
@@ -212,6 +234,11 @@ int main(int argc, char** argv) {
       {"safe_trigraphs", safe + " --trigraph-safe"},
       {"safe_ascii", safe + " --ascii"},
       {"safe_all", safe + " --trigraph-safe --ascii --max-piece=16380", false, 16380},
+      {"raw", "--raw", false, 0, false, true},
+      {"raw_pieces", "--raw --max-piece=16380", false, 16380, false, true},
+      {"raw_small_pieces", "--raw --max-piece=9", false, 9, false, true},
+      {"raw_ascii", "--raw --ascii --max-piece=100", false, 100, false, true},
+      {"raw_html", "--raw --html", false, 0, true, true},
   };
   std::vector<Case> plain;
   std::vector<Case> trigraphSafe;
@@ -239,6 +266,7 @@ int main(int argc, char** argv) {
     if (text.name == "percents") {
       add(plain, text, {"default_percent", "--percent", true});
       add(plain, text, {"safe_percent", safe + " --percent", true});
+      add(plain, text, {"raw_percent", "--raw --percent --html", true, 0, true, true});
     }
     if (text.name.rfind("random", 0) == 0 || text.name == "every_byte") {
       for (const char* codePage : {"932", "936", "949", "950", "1361"}) {
@@ -252,6 +280,14 @@ int main(int argc, char** argv) {
   add(japanese, japaneseText, {"default_932", "--codepage=932"});
   add(japanese, japaneseText, {"safe_932", safe + " --codepage=932 --trigraph-safe"});
   add(japanese, japaneseText, {"pieces_932", safe + " --codepage=932 --max-piece=16", false, 16});
+  // With a closer, and characters whose trail byte is a backslash before blanks and line breaks.
+  const Text japaneseRaw{"japanese_raw",
+                         japaneseText.bytes + ")\"\x95\x5C \r\n\x95\x5C\n\x95\x5C\t\n"};
+  add(japanese, japaneseRaw, {"raw_932", "--raw --codepage=932", false, 0, false, true});
+  add(japanese, japaneseRaw,
+      {"raw_pieces_932", "--raw --codepage=932 --max-piece=16", false, 16, false, true});
+  add(japanese, japaneseRaw,
+      {"raw_ascii_932", "--raw --codepage=932 --ascii", false, 0, false, true});
   std::vector<Case> unicode;
   for (const Text& text : Utf8Texts()) {
     for (const char* prefix : {"u8", "u", "U", "L"}) {

@@ -1,0 +1,329 @@
+// RawLiteralStream: each byte is sorted by a table made from two LiteralRules, the text steps
+// of a raw piece and the escapes of an ordinary one; runs of bytes copied as they are go out
+// whole. The held-back byte is settled first, together with the first byte of the next piece.
+#include "RawLiteral.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "RawDelimiter.h"
+#include "internal/LiteralRules.h"
+
+namespace quillet {
+
+namespace {
+
+// What a byte is in the raw literal.
+enum class ByteKind : std::uint8_t {
+  kCopied,          // itself, in a raw piece, in runs with the line breaks after it
+  kSpelled,         // a spelling of the text steps (%%, an entity), in a raw piece
+  kBackslash,       // itself, in a raw piece; may start a line splice
+  kEscaped,         // an escape, in an ordinary piece
+  kLeadByte,        // with the next byte, one character
+  kCarriageReturn,  // with a next LF, a line break
+  kLineFeed,        // a line break
+};
+
+// Where the open raw piece stands towards a line splice: after a backslash, or after a
+// backslash and blanks, which a line break must not follow in the same piece.
+enum class Splice : std::uint8_t { kNone, kAfterBackslash, kAfterBlanks };
+
+[[nodiscard]] constexpr bool IsBlank(unsigned char byte) noexcept {
+  return byte == ' ' || byte == '\t';
+}
+
+std::string Around(std::string_view delimiter, std::string_view before, std::string_view after) {
+  std::string joined(before);
+  joined += delimiter;
+  joined += after;
+  return joined;
+}
+
+LiteralRules EscapedPieceRules(const LeadBytes& leadBytes, const ConversionOptions& options) {
+  return LiteralRules(leadBytes, {.escapeControls = true, .ascii = options.ascii});
+}
+
+}  // namespace
+
+class RawLiteralStream::Writer {
+ public:
+  Writer(const LeadBytes& leadBytes, const ConversionOptions& options, std::string_view delimiter)
+      : m_text(LiteralRules::TextSteps(leadBytes, options)),
+        m_escaped(EscapedPieceRules(leadBytes, options)),
+        m_maxPiece(options.maxPiece),
+        m_openRaw(Around(delimiter, "R\"", "(")),
+        m_closeRaw(Around(delimiter, ")", "\"")) {
+    for (unsigned value = 0; value < 256; ++value) {
+      const auto byte = static_cast<unsigned char>(value);
+      ByteKind kind = ByteKind::kSpelled;
+      if (leadBytes.IsLeadByte(byte)) {
+        kind = ByteKind::kLeadByte;
+      } else if (byte == '\r') {
+        kind = ByteKind::kCarriageReturn;
+      } else if (byte == '\n') {
+        kind = ByteKind::kLineFeed;
+      } else if ((IsControl(byte) && byte != '\t') || (options.ascii && byte >= 0x80)) {
+        kind = ByteKind::kEscaped;
+      } else if (byte == '\\') {
+        kind = ByteKind::kBackslash;
+      } else if (m_text.LengthOf(byte) == 1 &&
+                 m_text.SpellingOf(byte)[0] == static_cast<char>(byte)) {
+        kind = ByteKind::kCopied;
+      }
+      m_kinds[byte] = kind;
+    }
+  }
+
+  void Open(std::string& out) const { out += m_openRaw; }
+
+  void Close(std::string& out) {
+    if (!m_inRaw) {
+      out += "\" ";
+      out += m_openRaw;
+    }
+    out += m_closeRaw;
+  }
+
+  // Appends the literal of what `text` settles; returns how many of its bytes that is.
+  std::size_t Append(std::string_view text, bool textEnds, std::string& out) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+      const unsigned char byte = bytes[i];
+      if (m_splice != Splice::kNone && IsBlank(byte)) {
+        PutInRaw(text.data() + i, 1, out);
+        if (m_splice != Splice::kNone) {  // not in a new piece
+          m_splice = Splice::kAfterBlanks;
+        }
+        i += 1;
+        continue;
+      }
+      switch (m_kinds[byte]) {
+        case ByteKind::kCopied: {
+          // The line breaks in the run follow no backslash, so they go out with it.
+          std::size_t end = i + 1;
+          while (end < n) {
+            const ByteKind kind = m_kinds[bytes[end]];
+            if (kind == ByteKind::kCopied || kind == ByteKind::kLineFeed) {
+              end += 1;
+            } else if (kind == ByteKind::kCarriageReturn && end + 1 < n && bytes[end + 1] == '\n') {
+              end += 2;
+            } else {
+              break;
+            }
+          }
+          m_splice = Splice::kNone;
+          PutRun(text.data() + i, end - i, out);
+          i = end;
+          break;
+        }
+        case ByteKind::kSpelled:
+          m_splice = Splice::kNone;
+          PutInRaw(m_text.SpellingOf(byte).data(), m_text.LengthOf(byte), out);
+          i += 1;
+          break;
+        case ByteKind::kBackslash:
+          PutInRaw(text.data() + i, 1, out);
+          m_splice = Splice::kAfterBackslash;
+          i += 1;
+          break;
+        case ByteKind::kEscaped:
+          PutEscaped(m_escaped.SpellingOf(byte).data(), m_escaped.LengthOf(byte), out);
+          i += 1;
+          break;
+        case ByteKind::kLeadByte:
+          if (i + 1 == n) {
+            if (!textEnds) {
+              return i;
+            }
+            // A lead byte without its trail is a character of its own.
+            PutEscaped(m_escaped.SpellingOf(byte).data(), m_escaped.LoneByteLength(), out);
+            i += 1;
+          } else {
+            PutCharacter(byte, bytes[i + 1], out);
+            i += 2;
+          }
+          break;
+        case ByteKind::kCarriageReturn:
+          if (i + 1 == n && !textEnds) {
+            return i;
+          }
+          if (i + 1 < n && bytes[i + 1] == '\n') {
+            PutLineBreak("\r\n", out);
+            i += 2;
+          } else {
+            const LiteralRules::LoneCarriageReturn cr = m_escaped.LoneCr();
+            PutEscaped(cr.spelling.data(), cr.length, out);
+            i += 1;
+          }
+          break;
+        case ByteKind::kLineFeed:
+          PutLineBreak("\n", out);
+          i += 1;
+          break;
+      }
+    }
+    return n;
+  }
+
+ private:
+  // Makes room for `length` more bytes in a raw piece: opens one after an ordinary piece, or
+  // opens another when the open one would grow past the maximum.
+  void EnterRaw(std::size_t length, std::string& out) {
+    if (!m_inRaw) {
+      out += "\" ";
+      out += m_openRaw;
+      m_inRaw = true;
+      m_pieceLength = 0;
+    } else if (m_maxPiece != 0 && m_pieceLength != 0 && m_pieceLength + length > m_maxPiece) {
+      BreakRaw(out);
+    }
+    m_pieceLength += length;
+  }
+
+  void BreakRaw(std::string& out) {
+    out += m_closeRaw;
+    out += ' ';
+    out += m_openRaw;
+    m_pieceLength = 0;
+    m_splice = Splice::kNone;
+  }
+
+  void PutInRaw(const char* spelling, std::size_t length, std::string& out) {
+    EnterRaw(length, out);
+    out.append(spelling, length);
+  }
+
+  // A run of single-byte characters and line breaks, split where the maximum says, but never
+  // between the CR and the LF of a line break.
+  void PutRun(const char* run, std::size_t length, std::string& out) {
+    while (length != 0) {
+      std::size_t taken = length;
+      if (m_maxPiece != 0) {
+        taken = std::min(length, m_maxPiece - (m_inRaw ? m_pieceLength : 0));
+        if (taken != 0 && taken < length && run[taken - 1] == '\r') {
+          --taken;
+        }
+        if (taken == 0) {
+          BreakRaw(out);
+          continue;
+        }
+      }
+      PutInRaw(run, taken, out);
+      run += taken;
+      length -= taken;
+    }
+  }
+
+  void PutEscaped(const char* spelling, std::size_t length, std::string& out) {
+    if (m_inRaw) {
+      out += m_closeRaw;
+      out += " \"";
+      m_inRaw = false;
+      m_pieceLength = 0;
+      m_splice = Splice::kNone;
+    } else if (m_maxPiece != 0 && m_pieceLength + length > m_maxPiece) {
+      out += "\" \"";
+      m_pieceLength = 0;
+    }
+    out.append(spelling, length);
+    m_pieceLength += length;
+  }
+
+  // A double-byte character: copied whole, or as two octal escapes where its trail is a byte
+  // that an ordinary piece escapes.
+  void PutCharacter(unsigned char lead, unsigned char trail, std::string& out) {
+    if (m_escaped.SpellsPairInOctal(trail)) {
+      char spelling[8];
+      PutOctal(lead, spelling);
+      PutOctal(trail, spelling + 4);
+      PutEscaped(spelling, 8, out);
+      return;
+    }
+    const char spelling[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    m_splice = Splice::kNone;
+    PutInRaw(spelling, 2, out);
+    if (trail == '\\') {
+      // Read as bytes, the trail is a backslash.
+      m_splice = Splice::kAfterBackslash;
+    }
+  }
+
+  void PutLineBreak(std::string_view lineBreak, std::string& out) {
+    if (m_inRaw && m_splice == Splice::kAfterBlanks) {
+      BreakRaw(out);
+    }
+    m_splice = Splice::kNone;
+    PutInRaw(lineBreak.data(), lineBreak.size(), out);
+  }
+
+  LiteralRules m_text;
+  LiteralRules m_escaped;
+  std::array<ByteKind, 256> m_kinds{};
+  std::size_t m_maxPiece;
+  std::string m_openRaw;
+  std::string m_closeRaw;
+  bool m_inRaw = true;
+  std::size_t m_pieceLength = 0;  // bytes in the open piece, raw or ordinary
+  Splice m_splice = Splice::kNone;
+};
+
+RawLiteralStream::RawLiteralStream(const LeadBytes& leadBytes, const ConversionOptions& options,
+                                   std::string_view delimiter)
+    : m_writer(std::make_unique<Writer>(leadBytes, options, delimiter)) {}
+
+RawLiteralStream::~RawLiteralStream() = default;
+
+void RawLiteralStream::OpenOnce(std::string& out) {
+  if (!m_opened) {
+    m_writer->Open(out);
+    m_opened = true;
+  }
+}
+
+void RawLiteralStream::Convert(std::string_view piece, std::string& out) {
+  OpenOnce(out);
+  if (piece.empty()) {
+    return;
+  }
+  if (m_holdsByte) {
+    // With its next byte known, the held byte is always settled; so is that next byte,
+    // unless it is itself a lead byte or CR, which then stays first in the piece.
+    const char pair[2] = {m_heldByte, piece.front()};
+    const std::size_t settled = m_writer->Append({pair, 2}, false, out);
+    piece.remove_prefix(settled - 1);
+    m_holdsByte = false;
+  }
+  const std::size_t settled = m_writer->Append(piece, false, out);
+  if (settled < piece.size()) {
+    m_heldByte = piece[settled];
+    m_holdsByte = true;
+  }
+}
+
+void RawLiteralStream::Finish(std::string& out) {
+  OpenOnce(out);
+  if (m_holdsByte) {
+    m_writer->Append({&m_heldByte, 1}, true, out);
+    m_holdsByte = false;
+  }
+  m_writer->Close(out);
+}
+
+std::string MakeRawLiteral(std::string_view text, const ConversionOptions& options,
+                           const LeadBytes& leadBytes) {
+  RawLiteralStream stream(leadBytes, options, FindRawDelimiter(text));
+  std::string literal;
+  stream.Convert(text, literal);
+  stream.Finish(literal);
+  return literal;
+}
+
+std::size_t MinimumRawMaxPiece(const ConversionOptions& options, const LeadBytes& leadBytes) {
+  return std::max(LiteralRules::TextSteps(leadBytes, options).LongestSpelling(),
+                  EscapedPieceRules(leadBytes, options).LongestSpelling());
+}
+
+}  // namespace quillet
