@@ -141,13 +141,34 @@ const char* ElementType(quillet::LiteralPrefix prefix) {
   return "char";
 }
 
+// A prefixed literal's text must be UTF-8: each block is checked before it is converted.
+class TextCheck {
+ public:
+  explicit TextCheck(bool wanted) : m_wanted(wanted) {}
+  // False once the text is known not to be UTF-8.
+  bool Feed(const Block& block) {
+    return !m_wanted || m_utf8.Feed({block.bytes.get(), block.size});
+  }
+  bool Finish() { return !m_wanted || m_utf8.Finish(); }
+  [[nodiscard]] std::string Problem(const Input& input) const {
+    return input.PlaceName() + ": at byte offset " + std::to_string(m_utf8.InvalidAt()) + ": " +
+           m_utf8.Problem() + "; --prefix reads the text as UTF-8";
+  }
+
+ private:
+  bool m_wanted;
+  quillet::Utf8Check m_utf8;
+};
+
+bool WantsUtf8(const CommandLine& commandLine) {
+  return commandLine.options.prefix != quillet::LiteralPrefix::kNone;
+}
+
 // Writes the literal that `stream` makes of the input, inside the declaration when one is asked
 // for.
 template <class Stream>
-int WriteLiteral(const CommandLine& commandLine, Stream& stream, Input& input, Output& output) {
-  // A prefixed literal's text must be UTF-8: a block is converted only once it is known to be.
-  const bool needsUtf8 = commandLine.options.prefix != quillet::LiteralPrefix::kNone;
-  quillet::Utf8Check utf8;
+int WriteLiteral(const CommandLine& commandLine, Stream& stream, Input& input, Output& output,
+                 TextCheck& check) {
   Block block;
   std::string out;
   if (!commandLine.declareName.empty()) {
@@ -157,11 +178,10 @@ int WriteLiteral(const CommandLine& commandLine, Stream& stream, Input& input, O
   WriteBehind writer(output);
   const auto notUtf8 = [&] {
     writer.Finish();
-    return Fail(input.PlaceName() + ": at byte offset " + std::to_string(utf8.InvalidAt()) + ": " +
-                utf8.Problem() + "; --prefix reads the text as UTF-8");
+    return Fail(check.Problem(input));
   };
   while (input.Read(block)) {
-    if (needsUtf8 && !utf8.Feed({block.bytes.get(), block.size})) {
+    if (!check.Feed(block)) {
       return notUtf8();
     }
     stream.Convert({block.bytes.get(), block.size}, out);
@@ -172,7 +192,7 @@ int WriteLiteral(const CommandLine& commandLine, Stream& stream, Input& input, O
   if (input.Failed()) {
     return Fail(input.Problem());
   }
-  if (needsUtf8 && !utf8.Finish()) {
+  if (!check.Finish()) {
     return notUtf8();
   }
   stream.Finish(out);
@@ -187,17 +207,24 @@ int WriteLiteral(const CommandLine& commandLine, Stream& stream, Input& input, O
 
 int Convert(const CommandLine& commandLine, Input& input, Output& output) {
   quillet::LiteralStream stream(commandLine.leadBytes, commandLine.options);
-  const int status = WriteLiteral(commandLine, stream, input, output);
+  TextCheck check(WantsUtf8(commandLine));
+  const int status = WriteLiteral(commandLine, stream, input, output, check);
   if (status == 0 && stream.WroteRawControl()) {
     quillet::cli::WriteMessage(kRawControlWarning);
   }
   return status;
 }
 
-// Reads the text from its start to its end into the delimiter search, and into `copy` if any.
-bool ScanPass(Input& text, quillet::RawDelimiterSearch& search, Input* copy, std::string& problem) {
+// Reads the text from its start to its end into the delimiter search and the check, and into
+// `copy` if any.
+bool ScanPass(Input& text, quillet::RawDelimiterSearch& search, TextCheck& check, Input* copy,
+              std::string& problem) {
   Block block;
   while (text.Read(block)) {
+    if (!check.Feed(block)) {
+      problem = check.Problem(text);
+      return false;
+    }
     search.Scan({block.bytes.get(), block.size});
     if (copy != nullptr && !copy->Write(block)) {
       problem = copy->Problem();
@@ -206,6 +233,10 @@ bool ScanPass(Input& text, quillet::RawDelimiterSearch& search, Input* copy, std
   }
   if (text.Failed()) {
     problem = text.Problem();
+    return false;
+  }
+  if (!check.Finish()) {
+    problem = check.Problem(text);
     return false;
   }
   return true;
@@ -226,7 +257,10 @@ int ConvertRaw(const CommandLine& commandLine, Input& input, Output& output) {
   }
   quillet::RawDelimiterSearch search;
   std::string problem;
-  if (!ScanPass(input, search, copy ? &*copy : nullptr, problem)) {
+  // The first pass reads the text as it came, so that a text that is not UTF-8 is named as such.
+  TextCheck check(WantsUtf8(commandLine));
+  TextCheck checked(false);
+  if (!ScanPass(input, search, check, copy ? &*copy : nullptr, problem)) {
     return Fail(problem);
   }
   Input& text = copy ? *copy : input;
@@ -237,12 +271,12 @@ int ConvertRaw(const CommandLine& commandLine, Input& input, Output& output) {
     if (known) {
       break;
     }
-    if (!ScanPass(text, search, nullptr, problem)) {
+    if (!ScanPass(text, search, checked, nullptr, problem)) {
       return Fail(problem);
     }
   }
   quillet::RawLiteralStream stream(commandLine.leadBytes, commandLine.options, search.Delimiter());
-  return WriteLiteral(commandLine, stream, text, output);
+  return WriteLiteral(commandLine, stream, text, output, checked);
 }
 
 int Decode(const CommandLine& commandLine, Input& input, Output& output) {

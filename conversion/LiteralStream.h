@@ -34,13 +34,11 @@ class LiteralStream {
  private:
   void OpenOnce(std::string& out);
 
-  // The Escaper of the options and where the literal stands, kept inside the module.
+  // The Escaper of the options, where the literal stands and the character a piece cut, kept
+  // inside the module.
   struct Conversion;
   std::unique_ptr<Conversion> m_conversion;
-  static constexpr std::size_t kMaxHeld = 3;  // of a UTF-8 character of four bytes
   bool m_opened = false;
-  char m_held[kMaxHeld] = {};
-  std::size_t m_heldSize = 0;
 };
 
 }  // namespace quillet

@@ -1,6 +1,7 @@
 // RawLiteralStream: each byte is sorted by a table made from two LiteralRules, the text steps
 // of a raw piece and the escapes of an ordinary one; runs of bytes copied as they are go out
-// whole. The held-back byte is settled first, together with the first byte of the next piece.
+// whole. The held-back bytes are settled first, together with the first bytes of the next
+// piece.
 #include "RawLiteral.h"
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <cstdint>
 
 #include "RawDelimiter.h"
+#include "Utf8.h"
+#include "internal/HeldCharacter.h"
 #include "internal/LiteralRules.h"
 
 namespace quillet {
@@ -23,6 +26,7 @@ enum class ByteKind : std::uint8_t {
   kLeadByte,        // with the next byte, one character
   kCarriageReturn,  // with a next LF, a line break
   kLineFeed,        // a line break
+  kUtf8,            // of 0x80 and above in a prefixed literal's UTF-8: read with its character
 };
 
 // Where the open raw piece stands towards a line splice: after a backslash, or after a
@@ -40,8 +44,16 @@ std::string Around(std::string_view delimiter, std::string_view before, std::str
   return joined;
 }
 
+// A prefixed literal's text is UTF-8, whatever lead bytes are given.
+LeadBytes LeadBytesOf(const LeadBytes& leadBytes, const ConversionOptions& options) {
+  return options.prefix == LiteralPrefix::kNone ? leadBytes : LeadBytes();
+}
+
 LiteralRules EscapedPieceRules(const LeadBytes& leadBytes, const ConversionOptions& options) {
-  return LiteralRules(leadBytes, {.escapeControls = true, .ascii = options.ascii});
+  return LiteralRules(LeadBytesOf(leadBytes, options), {.escapeControls = true,
+                                                        .ascii = options.ascii,
+                                                        .maxPiece = options.maxPiece,
+                                                        .prefix = options.prefix});
 }
 
 }  // namespace
@@ -49,15 +61,19 @@ LiteralRules EscapedPieceRules(const LeadBytes& leadBytes, const ConversionOptio
 class RawLiteralStream::Writer {
  public:
   Writer(const LeadBytes& leadBytes, const ConversionOptions& options, std::string_view delimiter)
-      : m_text(LiteralRules::TextSteps(leadBytes, options)),
+      : m_text(LiteralRules::TextSteps(LeadBytesOf(leadBytes, options), options)),
         m_escaped(EscapedPieceRules(leadBytes, options)),
         m_maxPiece(options.maxPiece),
+        m_prefix(PrefixSpelling(options.prefix)),
         m_openRaw(Around(delimiter, "R\"", "(")),
         m_closeRaw(Around(delimiter, ")", "\"")) {
+    const LeadBytes leads = LeadBytesOf(leadBytes, options);
     for (unsigned value = 0; value < 256; ++value) {
       const auto byte = static_cast<unsigned char>(value);
       ByteKind kind = ByteKind::kSpelled;
-      if (leadBytes.IsLeadByte(byte)) {
+      if (options.prefix != LiteralPrefix::kNone && byte >= 0x80) {
+        kind = ByteKind::kUtf8;
+      } else if (leads.IsLeadByte(byte)) {
         kind = ByteKind::kLeadByte;
       } else if (byte == '\r') {
         kind = ByteKind::kCarriageReturn;
@@ -75,9 +91,21 @@ class RawLiteralStream::Writer {
     }
   }
 
-  void Open(std::string& out) const { out += m_openRaw; }
+  // The first piece carries the prefix, which C++ gives to the pieces after it.
+  void Open(std::string& out) const {
+    out += m_prefix;
+    out += m_openRaw;
+  }
 
-  void Close(std::string& out) {
+  void Convert(std::string_view piece, std::string& out) {
+    m_held.Convert(
+        piece, [&](std::string_view text, bool textEnds) { return Append(text, textEnds, out); });
+  }
+
+  // Settles what is held and closes the literal with a raw piece.
+  void Finish(std::string& out) {
+    m_held.Finish(
+        [&](std::string_view text, bool textEnds) { return Append(text, textEnds, out); });
     if (!m_inRaw) {
       out += "\" ";
       out += m_openRaw;
@@ -85,6 +113,7 @@ class RawLiteralStream::Writer {
     out += m_closeRaw;
   }
 
+ private:
   // Appends the literal of what `text` settles; returns how many of its bytes that is.
   std::size_t Append(std::string_view text, bool textEnds, std::string& out) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -163,12 +192,26 @@ class RawLiteralStream::Writer {
           PutLineBreak("\n", out);
           i += 1;
           break;
+        case ByteKind::kUtf8: {
+          const Utf8Character character = ReadUtf8(bytes + i, n - i);
+          if (character.kind == Utf8Character::Kind::kCut && !textEnds) {
+            return i;
+          }
+          if (character.kind == Utf8Character::Kind::kCharacter) {
+            PutUtf8Character(bytes + i, character, out);
+            i += character.length;
+          } else {
+            // A byte that starts no character is one of its own.
+            PutEscaped(m_escaped.SpellingOf(byte).data(), m_escaped.LoneByteLength(), out);
+            i += 1;
+          }
+          break;
+        }
       }
     }
     return n;
   }
 
- private:
   // Makes room for `length` more bytes in a raw piece: opens one after an ordinary piece, or
   // opens another when the open one would grow past the maximum.
   void EnterRaw(std::size_t length, std::string& out) {
@@ -251,6 +294,19 @@ class RawLiteralStream::Writer {
     }
   }
 
+  // A character of several bytes: as a universal character name where the prefix asks for
+  // names, otherwise its UTF-8 bytes whole in the raw piece.
+  void PutUtf8Character(const unsigned char* bytes, const Utf8Character& character,
+                        std::string& out) {
+    if (m_escaped.SpellsUniversalNames()) {
+      char name[10];
+      PutEscaped(name, PutUniversalName(character.codePoint, name), out);
+      return;
+    }
+    m_splice = Splice::kNone;
+    PutInRaw(reinterpret_cast<const char*>(bytes), character.length, out);
+  }
+
   void PutLineBreak(std::string_view lineBreak, std::string& out) {
     if (m_inRaw && m_splice == Splice::kAfterBlanks) {
       BreakRaw(out);
@@ -263,11 +319,13 @@ class RawLiteralStream::Writer {
   LiteralRules m_escaped;
   std::array<ByteKind, 256> m_kinds{};
   std::size_t m_maxPiece;
+  std::string m_prefix;
   std::string m_openRaw;
   std::string m_closeRaw;
   bool m_inRaw = true;
   std::size_t m_pieceLength = 0;  // bytes in the open piece, raw or ordinary
   Splice m_splice = Splice::kNone;
+  HeldCharacter m_held;
 };
 
 RawLiteralStream::RawLiteralStream(const LeadBytes& leadBytes, const ConversionOptions& options,
@@ -285,31 +343,12 @@ void RawLiteralStream::OpenOnce(std::string& out) {
 
 void RawLiteralStream::Convert(std::string_view piece, std::string& out) {
   OpenOnce(out);
-  if (piece.empty()) {
-    return;
-  }
-  if (m_holdsByte) {
-    // With its next byte known, the held byte is always settled; so is that next byte,
-    // unless it is itself a lead byte or CR, which then stays first in the piece.
-    const char pair[2] = {m_heldByte, piece.front()};
-    const std::size_t settled = m_writer->Append({pair, 2}, false, out);
-    piece.remove_prefix(settled - 1);
-    m_holdsByte = false;
-  }
-  const std::size_t settled = m_writer->Append(piece, false, out);
-  if (settled < piece.size()) {
-    m_heldByte = piece[settled];
-    m_holdsByte = true;
-  }
+  m_writer->Convert(piece, out);
 }
 
 void RawLiteralStream::Finish(std::string& out) {
   OpenOnce(out);
-  if (m_holdsByte) {
-    m_writer->Append({&m_heldByte, 1}, true, out);
-    m_holdsByte = false;
-  }
-  m_writer->Close(out);
+  m_writer->Finish(out);
 }
 
 std::string MakeRawLiteral(std::string_view text, const ConversionOptions& options,
@@ -322,8 +361,12 @@ std::string MakeRawLiteral(std::string_view text, const ConversionOptions& optio
 }
 
 std::size_t MinimumRawMaxPiece(const ConversionOptions& options, const LeadBytes& leadBytes) {
-  return std::max(LiteralRules::TextSteps(leadBytes, options).LongestSpelling(),
-                  EscapedPieceRules(leadBytes, options).LongestSpelling());
+  // The rules of a literal that is split, whatever maxPiece `options` hold.
+  ConversionOptions split = options;
+  split.maxPiece = 1;
+  return std::max(
+      LiteralRules::TextSteps(LeadBytesOf(leadBytes, options), options).LongestSpelling(),
+      EscapedPieceRules(leadBytes, split).LongestSpelling());
 }
 
 }  // namespace quillet

@@ -31,7 +31,7 @@ class RawLiteralStream {
 
   // Appends to `out` the literal's bytes that `piece` settles; the first call also opens the
   // first raw piece. However the text is cut, the bytes are those of the whole text: at most
-  // one byte is held back, a lead byte or a CR.
+  // one character is held back, a lead byte, a CR or the first bytes of a UTF-8 character.
   void Convert(std::string_view piece, std::string& out);
 
   // Appends the rest of the literal, ending with a raw piece closed. The stream is done.
@@ -44,8 +44,6 @@ class RawLiteralStream {
   class Writer;
   std::unique_ptr<Writer> m_writer;
   bool m_opened = false;
-  bool m_holdsByte = false;
-  char m_heldByte = 0;
 };
 
 // The whole text's raw literal, with the delimiter it needs.

@@ -3,6 +3,7 @@
 // gives what they stand for; decoding any input, bare or after the opening of one of those
 // forms, either fails cleanly or gives bytes that are encoded and decoded to themselves, and
 // the same bytes or the same problem whether the input comes whole or cut in two.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,7 +12,9 @@
 #include "CppLiteral.h"
 #include "FuzzInput.h"
 #include "LiteralDecoder.h"
+#include "RawLiteral.h"
 #include "ReferenceLiteralWriter.h"
+#include "Utf8.h"
 
 namespace {
 
@@ -88,6 +91,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Expect(back.bytes.has_value(), "a literal that MakeLiteral wrote does not decode");
     fuzz::Expect(*back.bytes == rest, "a literal that MakeLiteral wrote decodes to other bytes");
   });
+
+  // The rest, when it is UTF-8, in the prefixed forms the converter writes, ordinary and raw:
+  // they decode to it, from raw pieces with each CR LF as LF.
+  if (Utf8Check check; check.Feed(rest) && check.Finish()) {
+    static constexpr LiteralPrefix kPrefixes[] = {LiteralPrefix::kUtf8, LiteralPrefix::kUtf16,
+                                                  LiteralPrefix::kUtf32, LiteralPrefix::kWide};
+    ConversionOptions prefixed = options;
+    prefixed.prefix = kPrefixes[seed % 4];
+    ConversionOptions raw = prefixed;
+    if (options.maxPiece != 0) {
+      prefixed.maxPiece = std::max(options.maxPiece, MinimumMaxPiece(prefixed, leadBytes));
+      raw.maxPiece = std::max(options.maxPiece, MinimumRawMaxPiece(raw, leadBytes));
+    }
+    std::string lineFeeds(rest);
+    for (std::size_t at = lineFeeds.find("\r\n"); at != std::string::npos;
+         at = lineFeeds.find("\r\n", at)) {
+      lineFeeds.erase(at, 1);
+    }
+    const Decoded ordinaryBack = Decode(MakeLiteral(rest, prefixed, leadBytes), {}, leadBytes);
+    fuzz::Expect(ordinaryBack.bytes == std::string(rest),
+                 "a prefixed literal of a UTF-8 text decodes to other bytes");
+    const Decoded rawBack = Decode(MakeRawLiteral(rest, raw, leadBytes), {}, leadBytes);
+    fuzz::Expect(rawBack.bytes == lineFeeds,
+                 "a prefixed raw literal of a UTF-8 text decodes to other bytes");
+  }
 
   // The rest as a text in the reference writer's forms: raw and prefixed pieces, escapes and
   // universal character names, splices, the declaration.

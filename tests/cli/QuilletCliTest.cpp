@@ -205,6 +205,12 @@ const FailedOutputRow kFailedOutputRows[] = {
      "ab\xED\xA0\x80",
      0,
      "quillet-cli: <stdin>: at byte offset 2: a surrogate; --prefix reads the text as UTF-8\n"},
+    {"raw text that is not UTF-8, found before anything is written",
+     {"--raw", "--prefix=U", "-o", "TARGET"},
+     "ab\x80",
+     0,
+     "quillet-cli: <stdin>: at byte offset 2: a continuation byte where a character must start; "
+     "--prefix reads the text as UTF-8\n"},
     {"a character cut by the end, blocks after the start",
      {"--prefix=u8", "-o", "TARGET"},
      std::string(300000, 'x') + "\xF0\x9F\x98",

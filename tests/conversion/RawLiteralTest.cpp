@@ -77,6 +77,42 @@ const RawRow kRawRows[] = {
      "abcdefg\x95\x5C",
      "R\"(abcdefg)\" R\"(\x95\x5C)\""},
     {"a delimiter with pieces", {.maxPiece = 4}, 0, ")\"abc", R"--(R"a()"ab)a" R"a(c)a")--"},
+    {"u8: the prefix on the first piece, UTF-8 as it is",
+     {.prefix = LiteralPrefix::kUtf8},
+     0,
+     "caf\xC3\xA9\r\n\x01",
+     "u8R\"(caf\xC3\xA9\r\n)\" \"\\001\" R\"()\""},
+    {"u: names in ordinary pieces",
+     {.prefix = LiteralPrefix::kUtf16},
+     0,
+     "a\xC3\xA9\xF0\x9F\x98\x80"
+     "b",
+     R"--(uR"(a)" "\u00E9\U0001F600" R"(b)")--"},
+    {"U and L alike",
+     {.prefix = LiteralPrefix::kUtf32},
+     0,
+     "\xE2\x82\xAC",
+     R"--(UR"()" "\u20AC" R"()")--"},
+    {"u8 ascii: names",
+     {.ascii = true, .prefix = LiteralPrefix::kUtf8},
+     0,
+     "\xC3\xA9",
+     R"--(u8R"()" "\u00E9" R"()")--"},
+    {"L: a byte that starts no character is octal",
+     {.prefix = LiteralPrefix::kWide},
+     0,
+     "\x80",
+     R"--(LR"()" "\200" R"()")--"},
+    {"u: code page lead bytes do not apply",
+     {.prefix = LiteralPrefix::kUtf16},
+     932,
+     "\x95\x5C",
+     R"--(uR"()" "\225" R"(\)")--"},
+    {"u8 with pieces: a character is not cut",
+     {.maxPiece = 4, .prefix = LiteralPrefix::kUtf8},
+     0,
+     "abc\xF0\x9F\x98\x80",
+     "u8R\"(abc)\" R\"(\xF0\x9F\x98\x80)\""},
 };
 
 TEST(MakeRawLiteral, WritesEachTextAsItsPieces) {
@@ -115,6 +151,8 @@ TEST(MinimumRawMaxPiece, IsTheLongestSpellingOfOneCharacter) {
       {{.ascii = true}, 0, 4},          // an octal escape
       {{}, 932, 8},                     // a character with a control trail byte
       {{.html = true, .ascii = true}, 949, 8},
+      {{.prefix = LiteralPrefix::kUtf16}, 932, 10},  // \U0001F600; lead bytes do not apply
+      {{.prefix = LiteralPrefix::kUtf8}, 0, 4},      // a character of four bytes
   };
   for (const MinimumRow& row : rows) {
     EXPECT_EQ(MinimumRawMaxPiece(row.options, CodePage(row.codePage)), row.minimum) << row.codePage;
@@ -128,6 +166,8 @@ const ConversionOptions kRawOptions[] = {
     {.ascii = true},
     {.maxPiece = 8},
     {.doublePercent = true, .html = true, .ascii = true, .maxPiece = 9},
+    {.maxPiece = 10, .prefix = LiteralPrefix::kUtf8},
+    {.prefix = LiteralPrefix::kUtf16},
 };
 
 // Texts whose cuts meet the held-back bytes and the line splice at every place they can.
@@ -151,6 +191,8 @@ constexpr std::string_view kEdgeTexts[] = {
     "\x01\x7F\t\x1B\x95\x0A\xE9",
     "abcdefghij\r\nklmnopqrstu",
     "\x95\x5C\x95\x5C\x95\x5C\x95\x5C\x95",
+    "\xF0\x9F\x98\x80\r\n\xE2\x82",
+    "a\xC3\xA9\\ \xC3\xA9\n\xF4\x8F\xBF\xBF\x80",
 };
 
 std::string StreamInPieces(const std::vector<std::string_view>& pieces, std::string_view text,

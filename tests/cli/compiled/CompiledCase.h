@@ -26,6 +26,7 @@ struct CompiledUnicodeCase {
   std::size_t count;     // without the terminating NUL
   const char* textPath;
   const char* literalPath;
+  bool raw;
   std::size_t maxPiece;
 };
 

@@ -65,17 +65,17 @@ std::vector<std::size_t> PieceLengths(const std::string& declaration, bool codeP
 
 // What the compiler must give back of `text`: with HTML, its &, < and > as entities (the HTML
 // cases are single-byte texts); from raw pieces, each CR LF and each lone LF as LF.
-std::string CompiledForm(const test::CompiledCase& one, const std::string& text) {
+std::string CompiledForm(bool html, bool raw, const std::string& text) {
   std::string form;
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char byte = text[at];
-    if (one.html && byte == '&') {
+    if (html && byte == '&') {
       form += "&amp;";
-    } else if (one.html && byte == '<') {
+    } else if (html && byte == '<') {
       form += "&lt;";
-    } else if (one.html && byte == '>') {
+    } else if (html && byte == '>') {
       form += "&gt;";
-    } else if (one.raw && byte == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
+    } else if (raw && byte == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
       form += '\n';
       ++at;
     } else {
@@ -89,7 +89,7 @@ void ExpectEveryCaseGivesItsText(const test::CompiledCase* cases, bool codePage9
   std::size_t count = 0;
   for (const test::CompiledCase* one = cases; one->name != nullptr; ++one, ++count) {
     SCOPED_TRACE(one->name);
-    const std::string text = CompiledForm(*one, ReadFile(one->textPath));
+    const std::string text = CompiledForm(one->html, one->raw, ReadFile(one->textPath));
     ASSERT_FALSE(text.empty());
     std::string compiled(one->bytes, one->size);
     if (one->percent) {
@@ -153,7 +153,7 @@ TEST(CompiledLiterals, PrefixedLiteralsCompileToTheirTextsCodeUnits) {
       std::memcpy(&unit, at, one->unitSize);  // little-endian, as every target here is
       compiled.push_back(unit);
     }
-    const std::string text = ReadFile(one->textPath);
+    const std::string text = CompiledForm(false, one->raw, ReadFile(one->textPath));
     ASSERT_FALSE(text.empty());
     EXPECT_TRUE(compiled == CodeUnits(text, one->unitSize))
         << "the compiled literal differs from its text";

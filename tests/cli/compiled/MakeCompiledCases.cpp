@@ -194,9 +194,10 @@ void WriteUnicodeTable(const std::string& path, const std::vector<Case>& cases) 
   for (const Case& one : cases) {
     out << "    {\"" << one.name << "\", " << one.name << ", sizeof " << one.name << "[0], sizeof "
         << one.name << " / sizeof " << one.name << "[0] - 1, \"" << one.textPath << "\", \""
-        << one.literalPath << "\", " << one.options.maxPiece << "},\n";
+        << one.literalPath << "\", " << (one.options.raw ? "true" : "false") << ", "
+        << one.options.maxPiece << "},\n";
   }
-  out << "    {nullptr, nullptr, 0, 0, nullptr, nullptr, 0},\n};\n";
+  out << "    {nullptr, nullptr, 0, 0, nullptr, nullptr, false, 0},\n};\n";
 }
 
 void WriteTable(const std::string& path, const std::string& table, const std::vector<Case>& cases) {
@@ -300,6 +301,10 @@ int main(int argc, char** argv) {
       add(unicode, text,
           {name + "_safe_pieces", option + " " + safe + " --max-piece=10", false, 10});
       add(unicode, text, {name + "_ascii_trigraphs", option + " --ascii --trigraph-safe"});
+      add(unicode, text, {name + "_raw", option + " --raw", false, 0, false, true});
+      add(unicode, text,
+          {name + "_raw_ascii_pieces", option + " --raw --ascii --max-piece=10", false, 10, false,
+           true});
     }
   }
   WriteUnicodeTable(folder + "/UnicodeCases.cpp", unicode);
