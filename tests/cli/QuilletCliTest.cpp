@@ -3,6 +3,8 @@
 // same bytes as the core gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -426,6 +428,41 @@ TEST(QuilletCli, DecodesALargeLiteralBackToItsText) {
         RunCli({{"--decode", "--codepage=932"}, MakeLiteral(text, options, japanese)});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(result.out == text) << "the decoded bytes differ from the text";
+  }
+}
+
+// Every form the converter writes goes back to its text through --decode: from raw pieces with
+// each CR LF as LF, from u, U and L as the UTF-8 it was.
+TEST(QuilletCli, DecodesEveryFormItWritesBackToItsText) {
+  const std::string text =
+      "say \"hi\")\" at 100% in C:\\dir \xC3\xA9\xF0\x9F\x98\x80\r\nnext\tline\n";
+  std::string lineFeeds = text;
+  lineFeeds.erase(lineFeeds.find("\r\n"), 1);
+  const std::vector<std::string> forms[] = {
+      {},
+      {"--line-breaks=any", "--escape-controls", "--ascii", "--max-piece=12"},
+      {"--raw"},
+      {"--raw", "--ascii", "--max-piece=12"},
+      {"--prefix=u8"},
+      {"--prefix=u", "--line-breaks=any", "--escape-controls"},
+      {"--prefix=U", "--max-piece=10"},
+      {"--prefix=L", "--raw"},
+      {"--prefix=u8", "--ascii", "--raw"},
+  };
+  for (const std::vector<std::string>& form : forms) {
+    for (const bool declared : {false, true}) {
+      std::vector<std::string> arguments = form;
+      if (declared) {
+        arguments.push_back("--declare=kText");
+      }
+      SCOPED_TRACE(::testing::PrintToString(arguments));
+      const CliResult literal = RunCli({arguments, text});
+      ASSERT_EQ(literal.exitCode, 0) << literal.err;
+      const CliResult back = RunCli({{"--decode"}, literal.out});
+      EXPECT_EQ(back.exitCode, 0) << back.err;
+      const bool raw = std::find(form.begin(), form.end(), "--raw") != form.end();
+      EXPECT_EQ(back.out, raw ? lineFeeds : text) << literal.out;
+    }
   }
 }
 
