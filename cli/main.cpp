@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "DeclaredLength.h"
 #include "LiteralDecoder.h"
 #include "LiteralStream.h"
 #include "Output.h"
@@ -171,10 +172,20 @@ int WriteLiteral(const CommandLine& commandLine, Stream& stream, Input& input, O
                  TextCheck& check) {
   Block block;
   std::string out;
-  if (!commandLine.declareName.empty()) {
+  const bool declared = !commandLine.declareName.empty();
+  if (declared) {
     out = std::string("inline constexpr ") + ElementType(commandLine.options.prefix) + " " +
           commandLine.declareName + "[] = ";
   }
+  // The literal as it goes out, read back for the check after the declaration.
+  quillet::cli::DeclaredLength length(commandLine.leadBytes);
+  std::size_t literalStart = out.size();
+  const auto readBack = [&] {
+    if (declared) {
+      length.Read(std::string_view(out).substr(literalStart));
+      literalStart = 0;
+    }
+  };
   WriteBehind writer(output);
   const auto notUtf8 = [&] {
     writer.Finish();
@@ -185,6 +196,7 @@ int WriteLiteral(const CommandLine& commandLine, Stream& stream, Input& input, O
       return notUtf8();
     }
     stream.Convert({block.bytes.get(), block.size}, out);
+    readBack();
     if (!writer.Write(out)) {
       return Fail(output.Problem());
     }
@@ -196,8 +208,16 @@ int WriteLiteral(const CommandLine& commandLine, Stream& stream, Input& input, O
     return notUtf8();
   }
   stream.Finish(out);
-  if (!commandLine.declareName.empty()) {
-    out += ";\r\n";
+  readBack();
+  if (declared) {
+    if (!length.Finish()) {
+      writer.Finish();
+      const quillet::LiteralDecoder::Problem& problem = length.Problem();
+      return Fail("internal error: the literal written does not read back (" +
+                  std::to_string(problem.line) + ":" + std::to_string(problem.column) + ": " +
+                  problem.what + ")");
+    }
+    out += ";\r\n" + length.Check(commandLine.declareName, commandLine.options.prefix);
   }
   if (!writer.Write(out) || !writer.Finish() || !output.Commit()) {
     return Fail(output.Problem());

@@ -3,6 +3,8 @@
 // of kForms judge.
 #include "LiteralDecoder.h"
 
+#include <algorithm>
+#include <array>
 #include <iterator>
 #include <span>
 #include <utility>
@@ -28,7 +30,9 @@ bool IsLetter(unsigned char byte) {
   return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte == '_';
 }
 
-bool IsWordByte(unsigned char byte) { return IsLetter(byte) || (byte >= '0' && byte <= '9'); }
+bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
+
+bool IsWordByte(unsigned char byte) { return IsLetter(byte) || IsDigit(byte); }
 
 // A character of a raw string's delimiter: one of the basic character set but space, (, ),
 // backslash and the control characters.
@@ -164,6 +168,7 @@ enum class Expect : unsigned char {
   kKeyword,      // the word `spelling`
   kElementType,  // one of kElementTypes
   kName,         // any word
+  kNumber,       // a word of digits
   kPunctuator,   // the byte `spelling`
 };
 
@@ -174,18 +179,65 @@ struct SyntaxStep {
 
 constexpr SyntaxStep kBareLiteral[] = {{Expect::kLiteral}, {Expect::kEnd}};
 
-// What --declare writes: inline constexpr char NAME[] = <literal>; and a line break.
-constexpr SyntaxStep kDeclaration[] = {
+// The steps of several parts, one after another.
+template <std::size_t... kSizes>
+constexpr auto Joined(const SyntaxStep (&... parts)[kSizes]) {
+  std::array<SyntaxStep, (kSizes + ...)> joined{};
+  std::size_t at = 0;
+  ((std::copy(std::begin(parts), std::end(parts), joined.begin() + at), at += kSizes), ...);
+  return joined;
+}
+
+// What --declare writes: inline constexpr char NAME[] = <literal>; and a line break, then the
+// check that the array holds what the literal was written to hold:
+// static_assert(sizeof NAME / sizeof NAME[0] == N + 1); and with L, a length for each width of
+// wchar_t: (sizeof(wchar_t) == 2 ? UTF16 : UTF32) + 1. The declaration alone is read too.
+constexpr SyntaxStep kDeclarationSteps[] = {
     {Expect::kKeyword, "inline"}, {Expect::kKeyword, "constexpr"},
     {Expect::kElementType},       {Expect::kName},
     {Expect::kPunctuator, "["},   {Expect::kPunctuator, "]"},
     {Expect::kPunctuator, "="},   {Expect::kLiteral},
-    {Expect::kPunctuator, ";"},   {Expect::kEnd},
+    {Expect::kPunctuator, ";"},
 };
+constexpr SyntaxStep kCheckSteps[] = {
+    {Expect::kKeyword, "static_assert"},
+    {Expect::kPunctuator, "("},
+    {Expect::kKeyword, "sizeof"},
+    {Expect::kName},
+    {Expect::kPunctuator, "/"},
+    {Expect::kKeyword, "sizeof"},
+    {Expect::kName},
+    {Expect::kPunctuator, "["},
+    {Expect::kNumber},
+    {Expect::kPunctuator, "]"},
+    {Expect::kPunctuator, "="},
+    {Expect::kPunctuator, "="},
+};
+constexpr SyntaxStep kLength[] = {{Expect::kNumber}};
+constexpr SyntaxStep kWideLengths[] = {
+    {Expect::kPunctuator, "("}, {Expect::kKeyword, "sizeof"},
+    {Expect::kPunctuator, "("}, {Expect::kKeyword, "wchar_t"},
+    {Expect::kPunctuator, ")"}, {Expect::kPunctuator, "="},
+    {Expect::kPunctuator, "="}, {Expect::kNumber},
+    {Expect::kPunctuator, "?"}, {Expect::kNumber},
+    {Expect::kPunctuator, ":"}, {Expect::kNumber},
+    {Expect::kPunctuator, ")"},
+};
+constexpr SyntaxStep kCheckEnd[] = {{Expect::kPunctuator, "+"},
+                                    {Expect::kNumber},
+                                    {Expect::kPunctuator, ")"},
+                                    {Expect::kPunctuator, ";"},
+                                    {Expect::kEnd}};
+constexpr SyntaxStep kEndOnly[] = {{Expect::kEnd}};
+constexpr auto kDeclaration = Joined(kDeclarationSteps, kEndOnly);
+constexpr auto kCheckedDeclaration = Joined(kDeclarationSteps, kCheckSteps, kLength, kCheckEnd);
+constexpr auto kCheckedWideDeclaration =
+    Joined(kDeclarationSteps, kCheckSteps, kWideLengths, kCheckEnd);
 
 // When no form takes a token, the first that fitted until then names what was expected: the
 // bare literal comes first, so its messages are those of a decoder that reads no declaration.
-constexpr std::span<const SyntaxStep> kForms[] = {kBareLiteral, kDeclaration};
+constexpr std::span<const SyntaxStep> kForms[] = {kBareLiteral, kDeclaration, kCheckedDeclaration,
+                                                  kCheckedWideDeclaration};
 constexpr unsigned kFormCount = std::size(kForms);
 static_assert(kFormCount <= 32, "a bit a form");
 
@@ -220,7 +272,11 @@ bool LiteralDecoder::CanBeginWord(unsigned char letter) const {
         }
         break;
       case Expect::kName:
-        return true;
+        if (IsLetter(letter)) return true;
+        break;
+      case Expect::kNumber:
+        if (IsDigit(letter)) return true;
+        break;
       case Expect::kEnd:
       case Expect::kPunctuator:
         break;
@@ -254,7 +310,11 @@ unsigned LiteralDecoder::FormsTaking(const Token& token) const {
         }
         break;
       case Expect::kName:
-        takes = token.kind == TokenKind::kWord;
+        takes = token.kind == TokenKind::kWord && IsLetter(static_cast<unsigned char>(m_word[0]));
+        break;
+      case Expect::kNumber:
+        takes = token.kind == TokenKind::kWord && !word.empty() &&
+                std::all_of(word.begin(), word.end(), [](char c) { return IsDigit(c); });
         break;
       case Expect::kPunctuator:
         takes = token.kind == TokenKind::kPunctuator &&
@@ -287,6 +347,8 @@ std::string LiteralDecoder::Expected() const {
         return "char, char8_t, char16_t, char32_t or wchar_t";
       case Expect::kName:
         return "a name";
+      case Expect::kNumber:
+        return "a number";
     }
   }
   return "the end of the input";
@@ -397,6 +459,15 @@ bool LiteralDecoder::OpenPiece(Encoding prefix, bool raw, std::size_t line, std:
     m_where = Where::kInside;
   }
   return true;
+}
+
+bool LiteralDecoder::EndLeadQuoteLiteral(std::string& out) {
+  out.push_back(m_lead);
+  const bool semicolon = m_heldSemicolon;
+  m_heldSpace.clear();
+  m_heldSemicolon = false;
+  m_where = Where::kBetween;
+  return !semicolon || Take({TokenKind::kPunctuator, ';'}, m_semicolonLine, m_semicolonColumn);
 }
 
 void LiteralDecoder::TakeLeadQuoteAsCharacter(std::string& out) {
@@ -515,7 +586,7 @@ bool LiteralDecoder::Step(unsigned char byte, std::string& out) {
       }
       if (byte == '/') {
         m_where = Where::kSlash;
-      } else if (IsLetter(byte)) {
+      } else if (IsLetter(byte) || (IsDigit(byte) && CanBeginWord(byte))) {
         if (!CanBeginWord(byte)) {
           return Fail("expected " + Expected() + ", found " + Printable(byte));
         }
@@ -645,6 +716,11 @@ bool LiteralDecoder::Step(unsigned char byte, std::string& out) {
           m_semicolonColumn = m_column;
           return true;
         }
+      }
+      if (m_heldSemicolon && IsLetter(byte)) {
+        // A word after the declaration's ; begins the check after it: the quote ended the
+        // literal, and the lead byte had no trail.
+        return EndLeadQuoteLiteral(out) && Step(byte, out);
       }
       TakeLeadQuoteAsCharacter(out);
       return Step(byte, out);
@@ -789,17 +865,12 @@ bool LiteralDecoder::Finish(std::string& out) {
         return false;
       }
       break;
-    case Where::kLeadQuote: {
-      out.push_back(m_lead);  // the quote ended the input: the lead byte had no trail
-      const bool semicolon = m_heldSemicolon;
-      m_heldSpace.clear();
-      m_heldSemicolon = false;
-      m_where = Where::kBetween;
-      if (semicolon && !Take({TokenKind::kPunctuator, ';'}, m_semicolonLine, m_semicolonColumn)) {
+    case Where::kLeadQuote:
+      // The quote ended the input: the lead byte had no trail.
+      if (!EndLeadQuoteLiteral(out)) {
         return false;
       }
       break;
-    }
     case Where::kBlockComment:
     case Where::kBlockStar:
       return Fail("unterminated comment");

@@ -126,6 +126,9 @@ class LiteralDecoder {
   bool OpenPiece(Encoding prefix, bool raw, std::size_t line, std::size_t column);
   // The lead byte and quote held in kLeadQuote are a character: give them out, with the
   // bytes held after them, which were inside the piece.
+  // The lead byte and quote held in kLeadQuote ended the literal (the lead byte a character of
+  // its own), and the ; held after them, if any, the declaration.
+  bool EndLeadQuoteLiteral(std::string& out);
   void TakeLeadQuoteAsCharacter(std::string& out);
   void BeginBackslash(Where number);
   bool EscapeLetter(unsigned char letter, std::string& out);

@@ -61,11 +61,13 @@ inline const ConversionRow kConversionRows[] = {
     {"declaration",
      {"--declare=kGreeting"},
      "hi\r\n",
-     "inline constexpr char kGreeting[] = \"hi\\r\\n\"\r\n\"\";\r\n"},
+     "inline constexpr char kGreeting[] = \"hi\\r\\n\"\r\n\"\";\r\n"
+     "static_assert(sizeof kGreeting / sizeof kGreeting[0] == 4 + 1);\r\n"},
     {"declaration with a value apart",
      {"--declare", "_x9"},
      "",
-     "inline constexpr char _x9[] = \"\";\r\n"},
+     "inline constexpr char _x9[] = \"\";\r\nstatic_assert(sizeof _x9 / sizeof _x9[0] == 0 + "
+     "1);\r\n"},
     {"decode", {"--decode"}, "\"a\\n\" // x\n \"\\x41\"", "a\nA"},
     {"decode double-byte", {"--decode", "--codepage=932"}, "\"\x95\x5C\"", "\x95\x5C"},
     {"u8: the UTF-8 bytes, prefix first",
@@ -85,19 +87,23 @@ inline const ConversionRow kConversionRows[] = {
     {"declared u8",
      {"--prefix=u8", "--declare=k"},
      "a",
-     "inline constexpr char8_t k[] = u8\"a\";\r\n"},
+     "inline constexpr char8_t k[] = u8\"a\";\r\n"
+     "static_assert(sizeof k / sizeof k[0] == 1 + 1);\r\n"},
     {"declared u",
      {"--prefix=u", "--declare=k"},
      "a",
-     "inline constexpr char16_t k[] = u\"a\";\r\n"},
+     "inline constexpr char16_t k[] = u\"a\";\r\n"
+     "static_assert(sizeof k / sizeof k[0] == 1 + 1);\r\n"},
     {"declared U",
      {"--prefix=U", "--declare=k"},
      "a",
-     "inline constexpr char32_t k[] = U\"a\";\r\n"},
+     "inline constexpr char32_t k[] = U\"a\";\r\n"
+     "static_assert(sizeof k / sizeof k[0] == 1 + 1);\r\n"},
     {"declared L",
      {"--prefix=L", "--declare=k"},
      "a",
-     "inline constexpr wchar_t k[] = L\"a\";\r\n"},
+     "inline constexpr wchar_t k[] = L\"a\";\r\n"
+     "static_assert(sizeof k / sizeof k[0] == (sizeof(wchar_t) == 2 ? 1 : 1) + 1);\r\n"},
     {"raw u8: the prefix on the first raw piece",
      {"--raw", "--prefix=u8"},
      "caf\xC3\xA9 )\"",
@@ -109,7 +115,8 @@ inline const ConversionRow kConversionRows[] = {
     {"raw U declared",
      {"--raw", "--prefix=U", "--declare=k"},
      "a",
-     "inline constexpr char32_t k[] = UR\"(a)\";\r\n"},
+     "inline constexpr char32_t k[] = UR\"(a)\";\r\n"
+     "static_assert(sizeof k / sizeof k[0] == 1 + 1);\r\n"},
     {"everything at once",
      {"--percent", "--html", "--line-breaks=any", "--escape-controls", "--max-piece=8",
       "--trigraph-safe", "--ascii", "--codepage=949"},
@@ -143,7 +150,8 @@ inline const ConversionRow kConversionRows[] = {
     {"raw declaration",
      {"--raw", "--declare=kText"},
      "hi",
-     "inline constexpr char kText[] = R\"(hi)\";\r\n"},
+     "inline constexpr char kText[] = R\"(hi)\";\r\n"
+     "static_assert(sizeof kText / sizeof kText[0] == 2 + 1);\r\n"},
 };
 
 struct UsageRow {

@@ -328,6 +328,16 @@ const FormRow kDeclarationRows[] = {
      932},
     {"a lead byte, a quote and ; inside the piece",
      "inline constexpr char k[] = \"\x95\";\n\";\r\n", "\x95\";\n", 932},
+    {"the check --declare writes after it",
+     "inline constexpr char k[] = \"ab\";\r\nstatic_assert(sizeof k / sizeof k[0] == 2 + 1);\r\n",
+     "ab"},
+    {"the check of an L literal, a length for each wchar_t",
+     "inline constexpr wchar_t k[] = L\"\\U0001F600\";\r\n"
+     "static_assert(sizeof k / sizeof k[0] == (sizeof(wchar_t) == 2 ? 2 : 1) + 1);\r\n",
+     "\xF0\x9F\x98\x80"},
+    {"a lead byte before the last quote, then the check",
+     "inline constexpr char k[] = \"a\x95\";\r\nstatic_assert(sizeof k / sizeof k[0] == 2 + 1);",
+     "a\x95", 932},
 };
 
 const std::vector<const FormRow*>& AllFormRows() {
@@ -466,6 +476,10 @@ const MalformedRow kMalformedFormRows[] = {
     {"inline constexpr char k[] = \"a\" b;", 1, 33, "expected ';', found 'b'"},
     {"inline constexpr char k[] = \"a\" / 2;", 1, 33, "expected ';', found '/'"},
     {"inline constexpr char k[] = \"a\";;", 1, 33, "expected the end of the input, found ';'"},
+    {"inline constexpr char k[] = \"a\"; static_assert(sizeof k == 2);", 1, 57,
+     "expected '/', found '='"},
+    {"inline constexpr char k[] = \"a\"; static_assert(sizeof k / sizeof k[0] == x + 1);", 1, 74,
+     "expected a number, found 'x'"},
     {"inline constexpr char k[] = \"a\";\r\n\"b\"", 2, 1,
      "expected the end of the input, found a string literal"},
     {"inline constexpr char k[] = \"a\"; /* open", 1, 41, "unterminated comment"},
