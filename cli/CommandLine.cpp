@@ -22,7 +22,8 @@ namespace {
 constexpr char kSynopsis[] =
     "Usage: quillet-cli [--percent] [--html] [--codepage=N] [--line-breaks=crlf|any]\n"
     "                   [--escape-controls] [--max-piece=N] [--trigraph-safe] [--ascii]\n"
-    "                   [--raw] [--prefix=u8|u|U|L] [--declare=NAME] [-o FILE] [FILE]\n"
+    "                   [--raw] [--prefix=u8|u|U|L] [--declare=NAME [--view]] [-o FILE]\n"
+    "                   [FILE]\n"
     "       quillet-cli --decode [--codepage=N] [-o FILE] [FILE]\n"
     "       quillet-cli --help | --version\n";
 
@@ -61,6 +62,9 @@ constexpr char kOtherOptions[] =
     "  --declare=NAME        write inline constexpr char NAME[] = ...; and a line break\n"
     "                        (char8_t, char16_t, char32_t or wchar_t with a prefix), then\n"
     "                        a static_assert that the array holds what was written\n"
+    "  --view                with --declare: a string view of the text instead, with its\n"
+    "                        length, so that NUL bytes are kept (std::string_view, or\n"
+    "                        the view of the prefix), and the #include it needs\n"
     "  --decode              the other way: read literals, write the bytes they stand for;\n"
     "                        every form written here, raw, prefixed (u, U and L as UTF-8)\n"
     "                        or declared, and line splices\n"
@@ -237,8 +241,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       app.add_option("--prefix", options.prefix)->transform(kPrefixNames)->excludes(codePage);
   CLI::Option* raw = app.add_flag("--raw", commandLine.raw);
   CLI::Option* declare = app.add_option("--declare", commandLine.declareName)->check(kIdentifier);
+  CLI::Option* view = app.add_flag("--view", commandLine.view)->needs(declare);
   app.add_flag("--decode", decode)
-      ->excludes(percent, html, breaks, controls, piece, trigraphs, ascii, prefix, raw, declare);
+      ->excludes(percent, html, breaks, controls, piece, trigraphs, ascii, prefix, raw, declare,
+                 view);
   app.add_option("-o", commandLine.output);
   app.add_option("FILE", commandLine.input);
   // Given twice, an option takes its last value, as flags do.

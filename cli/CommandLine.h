@@ -17,6 +17,7 @@ struct CommandLine {
   LeadBytes leadBytes;
   bool raw = false;         // raw string literal pieces rather than the ordinary literal
   std::string declareName;  // empty: the bare literal
+  bool view = false;        // declared as a string view, not an array
   std::string input;        // empty or "-": standard input
   std::string output;       // empty or "-": standard output
   std::string problem;      // with kUsageError: what is wrong, in a few words

@@ -28,26 +28,40 @@ bool DeclaredLength::Finish() {
   return m_good;
 }
 
-std::string DeclaredLength::Check(const std::string& name, LiteralPrefix prefix) const {
-  std::string length;
+std::string DeclaredLength::Length(LiteralPrefix prefix) const {
   switch (prefix) {
     case LiteralPrefix::kNone:
     case LiteralPrefix::kUtf8:
-      length = std::to_string(m_bytes);
-      break;
+      return std::to_string(m_bytes);
     case LiteralPrefix::kUtf16:
-      length = std::to_string(m_codePoints + m_past0xFFFF);
-      break;
+      return std::to_string(m_codePoints + m_past0xFFFF);
     case LiteralPrefix::kUtf32:
-      length = std::to_string(m_codePoints);
       break;
-    case LiteralPrefix::kWide:
-      // wchar_t is UTF-16 on Windows, UTF-32 elsewhere.
-      length = "(sizeof(wchar_t) == 2 ? " + std::to_string(m_codePoints + m_past0xFFFF) + " : " +
-               std::to_string(m_codePoints) + ")";
-      break;
+    case LiteralPrefix::kWide: {
+      // wchar_t is UTF-16 on Windows, UTF-32 elsewhere. (Appended a part at a time: GCC 12
+      // warns of a chain of + here that it cannot follow.)
+      std::string length = "sizeof(wchar_t) == 2 ? ";
+      length += std::to_string(m_codePoints + m_past0xFFFF);
+      length += " : ";
+      length += std::to_string(m_codePoints);
+      return length;
+    }
   }
-  return "static_assert(sizeof " + name + " / sizeof " + name + "[0] == " + length + " + 1);\r\n";
+  return std::to_string(m_codePoints);
+}
+
+std::string DeclaredLength::Check(const std::string& name, LiteralPrefix prefix) const {
+  std::string check = "static_assert(sizeof ";
+  check += name;
+  check += " / sizeof ";
+  check += name;
+  check += "[0] == ";
+  const bool wide = prefix == LiteralPrefix::kWide;
+  check += wide ? "(" : "";
+  check += Length(prefix);
+  check += wide ? ")" : "";
+  check += " + 1);\r\n";
+  return check;
 }
 
 }  // namespace quillet::cli

@@ -23,10 +23,13 @@ class DeclaredLength {
   bool Finish();
   [[nodiscard]] const LiteralDecoder::Problem& Problem() const { return m_decoder.GetProblem(); }
 
-  // The line after the declaration of `name`: a static_assert that the array holds the
+  // How many code units the literal holds, its terminator not counted, as C++: a number, or with
+  // L, sizeof(wchar_t) == 2 ? UTF16 : UTF32.
+  [[nodiscard]] std::string Length(LiteralPrefix prefix) const;
+
+  // The line after the array declaration of `name`: a static_assert that the array holds the
   // literal's code units and its terminator, so that a compiler that reads the file in another
-  // encoding, or cuts it, stops instead of building other bytes. With L, one length for each
-  // width of wchar_t.
+  // encoding, or cuts it, stops instead of building other bytes.
   [[nodiscard]] std::string Check(const std::string& name, LiteralPrefix prefix) const;
 
  private:
@@ -35,9 +38,9 @@ class DeclaredLength {
   LiteralDecoder m_decoder;
   bool m_good = true;
   std::string m_decoded;
-  std::uint64_t m_bytes = 0;        // what an ordinary or u8 literal gives
-  std::uint64_t m_codePoints = 0;   // of the UTF-8 that u, U and L give
-  std::uint64_t m_past0xFFFF = 0;   // of those, the ones UTF-16 writes as two units
+  std::uint64_t m_bytes = 0;       // what an ordinary or u8 literal gives
+  std::uint64_t m_codePoints = 0;  // of the UTF-8 that u, U and L give
+  std::uint64_t m_past0xFFFF = 0;  // of those, the ones UTF-16 writes as two units
 };
 
 }  // namespace quillet::cli

@@ -165,6 +165,23 @@ bool WantsUtf8(const CommandLine& commandLine) {
   return commandLine.options.prefix != quillet::LiteralPrefix::kNone;
 }
 
+// The string view type of std for a literal with this prefix.
+const char* ViewType(quillet::LiteralPrefix prefix) {
+  switch (prefix) {
+    case quillet::LiteralPrefix::kNone:
+      break;
+    case quillet::LiteralPrefix::kUtf8:
+      return "u8string_view";
+    case quillet::LiteralPrefix::kUtf16:
+      return "u16string_view";
+    case quillet::LiteralPrefix::kUtf32:
+      return "u32string_view";
+    case quillet::LiteralPrefix::kWide:
+      return "wstring_view";
+  }
+  return "string_view";
+}
+
 // Writes the literal that `stream` makes of the input, inside the declaration when one is asked
 // for.
 template <class Stream>
@@ -173,9 +190,13 @@ int WriteLiteral(const CommandLine& commandLine, Stream& stream, Input& input, O
   Block block;
   std::string out;
   const bool declared = !commandLine.declareName.empty();
-  if (declared) {
-    out = std::string("inline constexpr ") + ElementType(commandLine.options.prefix) + " " +
-          commandLine.declareName + "[] = ";
+  const quillet::LiteralPrefix prefix = commandLine.options.prefix;
+  const std::string& name = commandLine.declareName;
+  if (declared && commandLine.view) {
+    out = std::string("#include <string_view>\r\ninline constexpr std::") + ViewType(prefix) + " " +
+          name + "{";
+  } else if (declared) {
+    out = std::string("inline constexpr ") + ElementType(prefix) + " " + name + "[] = ";
   }
   // The literal as it goes out, read back for the check after the declaration.
   quillet::cli::DeclaredLength length(commandLine.leadBytes);
@@ -217,7 +238,14 @@ int WriteLiteral(const CommandLine& commandLine, Stream& stream, Input& input, O
                   std::to_string(problem.line) + ":" + std::to_string(problem.column) + ": " +
                   problem.what + ")");
     }
-    out += ";\r\n" + length.Check(commandLine.declareName, commandLine.options.prefix);
+    if (commandLine.view) {
+      // A view of a literal that a compiler read shorter has no byte at its end; of one read
+      // longer, not the terminator.
+      out += ", " + length.Length(prefix) + "};\r\nstatic_assert(" + name + ".data()[" + name +
+             ".size()] == 0);\r\n";
+    } else {
+      out += ";\r\n" + length.Check(name, prefix);
+    }
   }
   if (!writer.Write(out) || !writer.Finish() || !output.Commit()) {
     return Fail(output.Problem());

@@ -122,6 +122,13 @@ constexpr NamedEncoding kElementTypes[] = {{"char", Encoding::kOrdinary},
                                            {"char32_t", Encoding::kUtf32},
                                            {"wchar_t", Encoding::kWide}};
 
+// The string view types of std, by the literals they view.
+constexpr NamedEncoding kViewTypes[] = {{"string_view", Encoding::kOrdinary},
+                                        {"u8string_view", Encoding::kUtf8},
+                                        {"u16string_view", Encoding::kUtf16},
+                                        {"u32string_view", Encoding::kUtf32},
+                                        {"wstring_view", Encoding::kWide}};
+
 std::string_view PrefixOf(Encoding encoding) {
   return kPrefixes[static_cast<unsigned>(encoding)].name;
 }
@@ -167,6 +174,7 @@ enum class Expect : unsigned char {
   kEnd,
   kKeyword,      // the word `spelling`
   kElementType,  // one of kElementTypes
+  kViewType,     // one of kViewTypes
   kName,         // any word
   kNumber,       // a word of digits
   kPunctuator,   // the byte `spelling`
@@ -229,6 +237,67 @@ constexpr SyntaxStep kCheckEnd[] = {{Expect::kPunctuator, "+"},
                                     {Expect::kPunctuator, ";"},
                                     {Expect::kEnd}};
 constexpr SyntaxStep kEndOnly[] = {{Expect::kEnd}};
+
+// What --view writes: #include <string_view>, then inline constexpr std::u16string_view
+// NAME{<literal>, N}; (the view type of the prefix; with L, a length for each width of
+// wchar_t), then static_assert(NAME.data()[NAME.size()] == 0); which a literal that a compiler
+// read shorter or longer fails.
+constexpr SyntaxStep kViewSteps[] = {
+    {Expect::kPunctuator, "#"},
+    {Expect::kKeyword, "include"},
+    {Expect::kPunctuator, "<"},
+    {Expect::kKeyword, "string_view"},
+    {Expect::kPunctuator, ">"},
+    {Expect::kKeyword, "inline"},
+    {Expect::kKeyword, "constexpr"},
+    {Expect::kKeyword, "std"},
+    {Expect::kPunctuator, ":"},
+    {Expect::kPunctuator, ":"},
+    {Expect::kViewType},
+    {Expect::kName},
+    {Expect::kPunctuator, "{"},
+    {Expect::kLiteral},
+    {Expect::kPunctuator, ","},
+};
+constexpr SyntaxStep kWideLength[] = {
+    {Expect::kKeyword, "sizeof"},
+    {Expect::kPunctuator, "("},
+    {Expect::kKeyword, "wchar_t"},
+    {Expect::kPunctuator, ")"},
+    {Expect::kPunctuator, "="},
+    {Expect::kPunctuator, "="},
+    {Expect::kNumber},
+    {Expect::kPunctuator, "?"},
+    {Expect::kNumber},
+    {Expect::kPunctuator, ":"},
+    {Expect::kNumber},
+};
+constexpr SyntaxStep kViewCheckSteps[] = {
+    {Expect::kPunctuator, "}"},
+    {Expect::kPunctuator, ";"},
+    {Expect::kKeyword, "static_assert"},
+    {Expect::kPunctuator, "("},
+    {Expect::kName},
+    {Expect::kPunctuator, "."},
+    {Expect::kKeyword, "data"},
+    {Expect::kPunctuator, "("},
+    {Expect::kPunctuator, ")"},
+    {Expect::kPunctuator, "["},
+    {Expect::kName},
+    {Expect::kPunctuator, "."},
+    {Expect::kKeyword, "size"},
+    {Expect::kPunctuator, "("},
+    {Expect::kPunctuator, ")"},
+    {Expect::kPunctuator, "]"},
+    {Expect::kPunctuator, "="},
+    {Expect::kPunctuator, "="},
+    {Expect::kNumber},
+    {Expect::kPunctuator, ")"},
+    {Expect::kPunctuator, ";"},
+    {Expect::kEnd},
+};
+constexpr auto kView = Joined(kViewSteps, kLength, kViewCheckSteps);
+constexpr auto kWideView = Joined(kViewSteps, kWideLength, kViewCheckSteps);
 constexpr auto kDeclaration = Joined(kDeclarationSteps, kEndOnly);
 constexpr auto kCheckedDeclaration = Joined(kDeclarationSteps, kCheckSteps, kLength, kCheckEnd);
 constexpr auto kCheckedWideDeclaration =
@@ -236,8 +305,8 @@ constexpr auto kCheckedWideDeclaration =
 
 // When no form takes a token, the first that fitted until then names what was expected: the
 // bare literal comes first, so its messages are those of a decoder that reads no declaration.
-constexpr std::span<const SyntaxStep> kForms[] = {kBareLiteral, kDeclaration, kCheckedDeclaration,
-                                                  kCheckedWideDeclaration};
+constexpr std::span<const SyntaxStep> kForms[] = {
+    kBareLiteral, kDeclaration, kCheckedDeclaration, kCheckedWideDeclaration, kView, kWideView};
 constexpr unsigned kFormCount = std::size(kForms);
 static_assert(kFormCount <= 32, "a bit a form");
 
@@ -268,6 +337,11 @@ bool LiteralDecoder::CanBeginWord(unsigned char letter) const {
         break;
       case Expect::kElementType:
         for (const NamedEncoding& type : kElementTypes) {
+          if (static_cast<char>(letter) == type.name.front()) return true;
+        }
+        break;
+      case Expect::kViewType:
+        for (const NamedEncoding& type : kViewTypes) {
           if (static_cast<char>(letter) == type.name.front()) return true;
         }
         break;
@@ -309,6 +383,11 @@ unsigned LiteralDecoder::FormsTaking(const Token& token) const {
           takes = takes || (token.kind == TokenKind::kWord && word == type.name);
         }
         break;
+      case Expect::kViewType:
+        for (const NamedEncoding& type : kViewTypes) {
+          takes = takes || (token.kind == TokenKind::kWord && word == type.name);
+        }
+        break;
       case Expect::kName:
         takes = token.kind == TokenKind::kWord && IsLetter(static_cast<unsigned char>(m_word[0]));
         break;
@@ -345,6 +424,8 @@ std::string LiteralDecoder::Expected() const {
         return Quoted(step.spelling);
       case Expect::kElementType:
         return "char, char8_t, char16_t, char32_t or wchar_t";
+      case Expect::kViewType:
+        return "string_view, u8string_view, u16string_view, u32string_view or wstring_view";
       case Expect::kName:
         return "a name";
       case Expect::kNumber:
@@ -378,8 +459,13 @@ bool LiteralDecoder::Take(const Token& token, std::size_t line, std::size_t colu
   }
   if (token.kind == TokenKind::kWord) {
     for (unsigned form = 0; form < kFormCount; ++form) {
-      if ((taking >> form & 1) != 0 && kForms[form][m_step].expect == Expect::kElementType) {
-        for (const auto& type : kElementTypes) {
+      if ((taking >> form & 1) == 0) {
+        continue;
+      }
+      const Expect expect = kForms[form][m_step].expect;
+      if (expect == Expect::kElementType || expect == Expect::kViewType) {
+        for (const auto& type :
+             expect == Expect::kElementType ? std::span(kElementTypes) : std::span(kViewTypes)) {
           if (Word() == type.name) {
             m_hasElementType = true;
             m_elementType = type.encoding;
@@ -463,11 +549,12 @@ bool LiteralDecoder::OpenPiece(Encoding prefix, bool raw, std::size_t line, std:
 
 bool LiteralDecoder::EndLeadQuoteLiteral(std::string& out) {
   out.push_back(m_lead);
-  const bool semicolon = m_heldSemicolon;
+  const char held = m_heldEnd;
   m_heldSpace.clear();
-  m_heldSemicolon = false;
+  m_heldEnd = 0;
   m_where = Where::kBetween;
-  return !semicolon || Take({TokenKind::kPunctuator, ';'}, m_semicolonLine, m_semicolonColumn);
+  return held == 0 || Take({TokenKind::kPunctuator, static_cast<unsigned char>(held)},
+                           m_heldEndLine, m_heldEndColumn);
 }
 
 void LiteralDecoder::TakeLeadQuoteAsCharacter(std::string& out) {
@@ -475,7 +562,7 @@ void LiteralDecoder::TakeLeadQuoteAsCharacter(std::string& out) {
   out.push_back('"');
   out += m_heldSpace;
   m_heldSpace.clear();
-  m_heldSemicolon = false;
+  m_heldEnd = 0;
   m_where = Where::kInside;
 }
 
@@ -708,18 +795,20 @@ bool LiteralDecoder::Step(unsigned char byte, std::string& out) {
           m_heldSpace.push_back(static_cast<char>(byte));
           return true;
         }
-        // The ; that ends a declaration, which only white space may follow.
-        if (byte == ';' && !m_heldSemicolon && FormsTaking({TokenKind::kPunctuator, ';'}) != 0) {
-          m_heldSpace.push_back(';');
-          m_heldSemicolon = true;
-          m_semicolonLine = m_line;
-          m_semicolonColumn = m_column;
+        // The ; that ends a declaration, or the , before a view's length, which only white
+        // space or what comes after the literal may follow.
+        if ((byte == ';' || byte == ',') && m_heldEnd == 0 &&
+            FormsTaking({TokenKind::kPunctuator, byte}) != 0) {
+          m_heldSpace.push_back(static_cast<char>(byte));
+          m_heldEnd = static_cast<char>(byte);
+          m_heldEndLine = m_line;
+          m_heldEndColumn = m_column;
           return true;
         }
       }
-      if (m_heldSemicolon && IsLetter(byte)) {
-        // A word after the declaration's ; begins the check after it: the quote ended the
-        // literal, and the lead byte had no trail.
+      if (m_heldEnd != 0 && IsWordByte(byte)) {
+        // A word after the held ; or , begins what follows the literal (the check, the view's
+        // length): the quote ended the literal, and the lead byte had no trail.
         return EndLeadQuoteLiteral(out) && Step(byte, out);
       }
       TakeLeadQuoteAsCharacter(out);

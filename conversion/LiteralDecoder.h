@@ -127,7 +127,7 @@ class LiteralDecoder {
   // The lead byte and quote held in kLeadQuote are a character: give them out, with the
   // bytes held after them, which were inside the piece.
   // The lead byte and quote held in kLeadQuote ended the literal (the lead byte a character of
-  // its own), and the ; held after them, if any, the declaration.
+  // its own), and the ; or , held after them, if any, came after it.
   bool EndLeadQuoteLiteral(std::string& out);
   void TakeLeadQuoteAsCharacter(std::string& out);
   void BeginBackslash(Where number);
@@ -186,9 +186,9 @@ class LiteralDecoder {
   // A lead byte and quote, and what came after them.
   char m_lead = 0;
   std::string m_heldSpace;  // white space and perhaps one ;, at most kMaxHeld bytes
-  bool m_heldSemicolon = false;
-  std::size_t m_semicolonLine = 0;
-  std::size_t m_semicolonColumn = 0;
+  char m_heldEnd = 0;       // the ; or , that ends the literal, held after a lead byte and a quote
+  std::size_t m_heldEndLine = 0;
+  std::size_t m_heldEndColumn = 0;
 
   Problem m_problem;
 };

@@ -117,6 +117,18 @@ inline const ConversionRow kConversionRows[] = {
      "a",
      "inline constexpr char32_t k[] = UR\"(a)\";\r\n"
      "static_assert(sizeof k / sizeof k[0] == 1 + 1);\r\n"},
+    {"a view keeps a NUL byte",
+     {"--declare=kText", "--view"},
+     std::string("a\0b", 3),
+     std::string(
+         "#include <string_view>\r\ninline constexpr std::string_view kText{\"a\0b\", 3};\r\n"
+         "static_assert(kText.data()[kText.size()] == 0);\r\n",
+         125)},
+    {"a view of an L literal, a length for each wchar_t",
+     {"--declare=k", "--view", "--prefix=L"},
+     "\xF0\x9F\x98\x80",
+     "#include <string_view>\r\ninline constexpr std::wstring_view k{L\"\\U0001F600\", "
+     "sizeof(wchar_t) == 2 ? 2 : 1};\r\nstatic_assert(k.data()[k.size()] == 0);\r\n"},
     {"everything at once",
      {"--percent", "--html", "--line-breaks=any", "--escape-controls", "--max-piece=8",
       "--trigraph-safe", "--ascii", "--codepage=949"},
@@ -191,6 +203,7 @@ inline const UsageRow kUsageRows[] = {
      "--max-piece=9 is too small: with these options a piece must hold 10 bytes, the longest "
      "escape"},
     {{"--decode", "--raw"}, "--raw excludes --decode"},
+    {{"--view"}, "--view requires --declare"},
     {{"--raw", "--max-piece=3"},
      "--max-piece=3 is too small: with these options a piece must hold 4 bytes, the longest "
      "escape"},

@@ -335,6 +335,18 @@ const FormRow kDeclarationRows[] = {
      "inline constexpr wchar_t k[] = L\"\\U0001F600\";\r\n"
      "static_assert(sizeof k / sizeof k[0] == (sizeof(wchar_t) == 2 ? 2 : 1) + 1);\r\n",
      "\xF0\x9F\x98\x80"},
+    {"the view --view writes",
+     "#include <string_view>\r\ninline constexpr std::u16string_view k{u\"a\", 1};\r\n"
+     "static_assert(k.data()[k.size()] == 0);\r\n",
+     "a"},
+    {"the view of an L literal",
+     "#include <string_view>\r\ninline constexpr std::wstring_view k{L\"a\", "
+     "sizeof(wchar_t) == 2 ? 1 : 1};\r\nstatic_assert(k.data()[k.size()] == 0);\r\n",
+     "a"},
+    {"a lead byte before the last quote of a view",
+     "#include <string_view>\r\ninline constexpr std::string_view k{\"a\x95\", 2};\r\n"
+     "static_assert(k.data()[k.size()] == 0);",
+     "a\x95", 932},
     {"a lead byte before the last quote, then the check",
      "inline constexpr char k[] = \"a\x95\";\r\nstatic_assert(sizeof k / sizeof k[0] == 2 + 1);",
      "a\x95", 932},

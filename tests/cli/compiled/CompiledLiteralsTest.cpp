@@ -19,6 +19,7 @@ extern const quillet::test::CompiledCase kPlainCases[];
 extern const quillet::test::CompiledCase kTrigraphCases[];
 extern const quillet::test::CompiledCase kJapaneseCases[];
 extern const quillet::test::CompiledUnicodeCase kUnicodeCases[];
+extern const quillet::test::CompiledUnicodeCase kViewCases[];
 
 namespace quillet {
 namespace {
@@ -110,22 +111,19 @@ void ExpectEveryCaseGivesItsText(const test::CompiledCase* cases, bool codePage9
   EXPECT_GT(count, 0u);
 }
 
-// The code units of a UTF-8 text of `unitSize` bytes each: the bytes themselves, UTF-16 or
-// UTF-32. The texts are well-formed, as the program checked before it wrote them.
+// The code units of a text of `unitSize` bytes each: its bytes themselves, or the UTF-16 or
+// UTF-32 of its UTF-8, which is well-formed, as the program checked before it wrote it.
 std::vector<char32_t> CodeUnits(const std::string& text, std::size_t unitSize) {
   std::vector<char32_t> units;
+  if (unitSize == 1) {
+    for (const char byte : text) {
+      units.push_back(static_cast<unsigned char>(byte));
+    }
+    return units;
+  }
   for (std::size_t at = 0; at < text.size();) {
     const auto lead = static_cast<unsigned char>(text[at]);
     const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (unitSize == 1) {
-      units.insert(units.end(), text.begin() + static_cast<std::ptrdiff_t>(at),
-                   text.begin() + static_cast<std::ptrdiff_t>(at + length));
-      for (std::size_t k = units.size() - length; k < units.size(); ++k) {
-        units[k] &= 0xFF;
-      }
-      at += length;
-      continue;
-    }
     char32_t value = length == 1 ? lead : lead & (0x7F >> length);
     for (std::size_t k = 1; k < length; ++k) {
       value = value << 6 | (static_cast<unsigned char>(text[at + k]) & 0x3F);
@@ -141,9 +139,9 @@ std::vector<char32_t> CodeUnits(const std::string& text, std::size_t unitSize) {
   return units;
 }
 
-TEST(CompiledLiterals, PrefixedLiteralsCompileToTheirTextsCodeUnits) {
+void ExpectEveryCaseHoldsItsCodeUnits(const test::CompiledUnicodeCase* cases) {
   std::size_t count = 0;
-  for (const test::CompiledUnicodeCase* one = kUnicodeCases; one->name != nullptr; ++one) {
+  for (const test::CompiledUnicodeCase* one = cases; one->name != nullptr; ++one) {
     SCOPED_TRACE(one->name);
     ++count;
     std::vector<char32_t> compiled;
@@ -164,6 +162,14 @@ TEST(CompiledLiterals, PrefixedLiteralsCompileToTheirTextsCodeUnits) {
     }
   }
   EXPECT_GT(count, 0u);
+}
+
+TEST(CompiledLiterals, PrefixedLiteralsCompileToTheirTextsCodeUnits) {
+  ExpectEveryCaseHoldsItsCodeUnits(kUnicodeCases);
+}
+
+TEST(CompiledLiterals, StringViewsHoldTheirTextsCodeUnitsNulBytesToo) {
+  ExpectEveryCaseHoldsItsCodeUnits(kViewCases);
 }
 
 TEST(CompiledLiterals, EveryLiteralCompilesToItsText) {
