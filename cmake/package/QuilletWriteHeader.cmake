@@ -1,6 +1,7 @@
 # One header of quillet_add_literals: quillet-cli's declaration of the file, in the namespace
 # asked for, written over the header only when it differs.
 #   cmake -DCLI= -DINPUT= -DHEADER= -DNAME= -DNAMESPACE= -DOPTIONS= -DSTAMP= -P QuilletWriteHeader.cmake
+cmake_minimum_required(VERSION 3.21)
 set(new "${HEADER}.new")
 execute_process(COMMAND "${CLI}" ${OPTIONS} "--declare=${NAME}" -o "${new}.body" "${INPUT}"
   RESULT_VARIABLE status ERROR_VARIABLE problem)
@@ -14,6 +15,11 @@ endif()
 get_filename_component(file_name "${INPUT}" NAME)
 set(opening "// ${file_name} as a literal, made by quillet-cli at build time: do not edit.\n#pragma once\n")
 set(closing "")
+# A view's declaration begins with the #include it needs, which must come outside the namespace;
+# there, the one inside finds the header already included.
+if("--view" IN_LIST OPTIONS)
+  string(APPEND opening "#include <string_view>\n")
+endif()
 if(NAMESPACE)
   string(APPEND opening "\nnamespace ${NAMESPACE} {\n\n")
   set(closing "\n}  // namespace ${NAMESPACE}\n")

@@ -11,3 +11,5 @@ bool CheckNotes();
 bool CheckLogo();
 bool CheckGreeting();
 bool CheckLarge();
+bool CheckLogoView();
+bool CheckQuery();

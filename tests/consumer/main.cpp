@@ -24,6 +24,8 @@ int main()
     good = CheckLogo() && good;
     good = CheckGreeting() && good;
     good = CheckLarge() && good;
+    good = CheckLogoView() && good;
+    good = CheckQuery() && good;
     const bool library = quillet::MakeCppLiteral("a\"b", false, {}) == "\"a\\\"b\"";
     std::printf("%s Quillet::conversion at run time\n", library ? "ok  " : "FAIL");
     return good && library ? 0 : 1;
