@@ -2,4 +2,7 @@
 
 #include "Embedded.h"
 
-bool CheckQuery() { return HoldsFile({embedded::query_sql, sizeof embedded::query_sql}, "query.sql"); }
+bool CheckQuery()
+{
+    return HoldsFile({embedded::query_sql, sizeof embedded::query_sql}, "query.sql");
+}
