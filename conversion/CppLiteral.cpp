@@ -23,10 +23,7 @@ std::string EscapeForHtml(std::string_view text, const LeadBytes& leadBytes) {
 }
 
 std::size_t MinimumMaxPiece(const ConversionOptions& options, const LeadBytes& leadBytes) {
-  // The rules of a literal that is split, whatever maxPiece `options` hold.
-  ConversionOptions split = options;
-  split.maxPiece = 1;
-  return LiteralRules(leadBytes, split).LongestSpelling();
+  return LiteralRules(leadBytes, options).LongestSpelling();
 }
 
 }  // namespace quillet

@@ -361,12 +361,9 @@ std::string MakeRawLiteral(std::string_view text, const ConversionOptions& optio
 }
 
 std::size_t MinimumRawMaxPiece(const ConversionOptions& options, const LeadBytes& leadBytes) {
-  // The rules of a literal that is split, whatever maxPiece `options` hold.
-  ConversionOptions split = options;
-  split.maxPiece = 1;
   return std::max(
       LiteralRules::TextSteps(LeadBytesOf(leadBytes, options), options).LongestSpelling(),
-      EscapedPieceRules(leadBytes, split).LongestSpelling());
+      EscapedPieceRules(leadBytes, options).LongestSpelling());
 }
 
 }  // namespace quillet

@@ -82,6 +82,23 @@ void OnEachRunnablePath(Judge judge) {
   }
 }
 
+// What `stream` (a LiteralStream or a RawLiteralStream) gives of `text` fed in cuts that
+// `cuts` chooses: mostly short pieces, so that cuts meet every held-back byte, sometimes empty
+// ones, each in storage of its exact size.
+template <class Stream>
+std::string StreamedInCuts(Stream& stream, std::string_view text, std::uint32_t cuts) {
+  std::string streamed;
+  for (std::size_t at = 0; at < text.size();) {
+    cuts = cuts * 1664525u + 1013904223u;
+    const std::size_t piece = (cuts >> 24) % 9;
+    const std::string copy(text.substr(at, piece));
+    stream.Convert(copy, streamed);
+    at += piece;
+  }
+  stream.Finish(streamed);
+  return streamed;
+}
+
 // A difference is a fault: say what differed and stop, so the fuzzer keeps the input.
 inline void Expect(bool holds, const char* what) {
   if (!holds) {

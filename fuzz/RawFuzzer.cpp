@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.maxPiece = options.maxPiece - MinimumMaxPiece(options, leadBytes) +
                        MinimumRawMaxPiece(options, leadBytes);
   }
-  std::uint32_t cuts = static_cast<std::uint32_t>(input.Take()) << 8 | input.Take();
+  const std::uint32_t cuts = static_cast<std::uint32_t>(input.Take()) << 8 | input.Take();
   const std::string_view text = input.Rest();
 
   const std::string literal = MakeRawLiteral(text, options, leadBytes);
@@ -133,16 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "the raw literal does not read back as its text");
 
   RawLiteralStream stream(leadBytes, options, FindRawDelimiter(text));
-  std::string streamed;
-  for (std::size_t at = 0; at < text.size();) {
-    cuts = cuts * 1664525u + 1013904223u;
-    // Mostly short pieces, so that cuts meet every held-back byte; sometimes empty ones.
-    const std::size_t piece = (cuts >> 24) % 9;
-    const std::string copy(text.substr(at, piece));  // a piece of its exact size
-    stream.Convert(copy, streamed);
-    at += piece;
-  }
-  stream.Finish(streamed);
-  fuzz::Expect(streamed == literal, "the streamed raw literal differs from the whole text's");
+  fuzz::Expect(fuzz::StreamedInCuts(stream, text, cuts) == literal,
+               "the streamed raw literal differs from the whole text's");
   return 0;
 }

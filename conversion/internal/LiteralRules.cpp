@@ -187,10 +187,12 @@ std::size_t LiteralRules::LongestSpelling() const noexcept {
         longest = std::max<std::size_t>(longest, 1);
         break;
       case Special::kUtf8:
-        // \U0001F600, or the four bytes of a character past U+FFFF.
-        longest = std::max<std::size_t>(longest, SpellsUniversalNames() ? 10 : 4);
-        break;
+        break;  // counted below, as where characters are not read whole
     }
+  }
+  if (m_options.prefix != LiteralPrefix::kNone) {
+    // \U0001F600, or the four bytes of a character past U+FFFF, which stays whole.
+    longest = std::max<std::size_t>(longest, SpellsUniversalNames() ? 10 : 4);
   }
   return longest;
 }
