@@ -12,8 +12,6 @@
 #include <string_view>
 
 #include "CodePages.h"
-#include "CppLiteral.h"
-#include "RawLiteral.h"
 
 namespace quillet::cli {
 
@@ -22,8 +20,8 @@ namespace {
 constexpr char kSynopsis[] =
     "Usage: quillet-cli [--percent] [--html] [--codepage=N] [--line-breaks=crlf|any]\n"
     "                   [--escape-controls] [--max-piece=N] [--trigraph-safe] [--ascii]\n"
-    "                   [--raw] [--prefix=u8|u|U|L] [--declare=NAME [--view]] [-o FILE]\n"
-    "                   [FILE]\n"
+    "                   [--raw] [--prefix=u8|u|U|L] [--declare=NAME [--view]]\n"
+    "                   [--target=msvc|msvc2019|portable|gnu] [-o FILE] [FILE]\n"
     "       quillet-cli --decode [--codepage=N] [-o FILE] [FILE]\n"
     "       quillet-cli --help | --version\n";
 
@@ -65,9 +63,16 @@ constexpr char kOtherOptions[] =
     "  --view                with --declare: a string view of the text instead, with its\n"
     "                        length, so that NUL bytes are kept (std::string_view, or\n"
     "                        the view of the prefix), and the #include it needs\n"
+    "  --target=COMPILER     the compiler the output must compile on: msvc, no piece\n"
+    "                        over 16,380 bytes; msvc2019 (Visual Studio 2019 and before)\n"
+    "                        and portable (every compiler, Clang's -pedantic too), also\n"
+    "                        no literal over 65,535 bytes with its terminator; gnu (the\n"
+    "                        default), no limit. A longer text needs --declare and is\n"
+    "                        written as a brace-initialised array, with a warning.\n"
+    "                        --max-piece, when given, sets the piece limit\n"
     "  --decode              the other way: read literals, write the bytes they stand for;\n"
     "                        every form written here, raw, prefixed (u, U and L as UTF-8)\n"
-    "                        or declared, and line splices\n"
+    "                        or declared (an array too), and line splices\n"
     "  -o FILE               write to FILE, replaced only when all went well\n"
     "                        (default: standard output)\n"
     "  --help                show this help\n"
@@ -196,6 +201,18 @@ const CLI::Validator kPrefixNames(
     },
     "");
 
+// The compiler targets, given to the option as their enumerators' numbers.
+const CLI::Validator kTargetNames(
+    [](std::string& text) {
+      const std::optional<CompilerTarget> target = TargetNamed(text);
+      if (!target) {
+        return text + " not in {msvc,msvc2019,portable,gnu}";
+      }
+      text = std::to_string(static_cast<int>(*target));
+      return std::string();
+    },
+    "");
+
 // The names of the line-break rules, given to the option as their enumerators' numbers.
 const CLI::Validator kLineBreakNames(
     [](std::string& text) {
@@ -212,7 +229,8 @@ const CLI::Validator kLineBreakNames(
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine commandLine;
-  ConversionOptions& options = commandLine.options;
+  EmbeddingOptions& embedding = commandLine.embedding;
+  ConversionOptions& options = embedding.conversion;
   commandLine.leadBytes = DefaultLeadBytes();
   bool help = false;
   bool version = false;
@@ -239,12 +257,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CLI::Option* ascii = app.add_flag("--ascii", options.ascii);
   CLI::Option* prefix =
       app.add_option("--prefix", options.prefix)->transform(kPrefixNames)->excludes(codePage);
-  CLI::Option* raw = app.add_flag("--raw", commandLine.raw);
-  CLI::Option* declare = app.add_option("--declare", commandLine.declareName)->check(kIdentifier);
-  CLI::Option* view = app.add_flag("--view", commandLine.view)->needs(declare);
+  CLI::Option* raw = app.add_flag("--raw", embedding.raw);
+  CLI::Option* declare = app.add_option("--declare", embedding.declareName)->check(kIdentifier);
+  CLI::Option* view = app.add_flag("--view", embedding.view)->needs(declare);
+  CLI::Option* target = app.add_option("--target", embedding.target)->transform(kTargetNames);
   app.add_flag("--decode", decode)
       ->excludes(percent, html, breaks, controls, piece, trigraphs, ascii, prefix, raw, declare,
-                 view);
+                 view, target);
   app.add_option("-o", commandLine.output);
   app.add_option("FILE", commandLine.input);
   // Given twice, an option takes its last value, as flags do.
@@ -265,15 +284,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     commandLine.outcome = CommandLine::Outcome::kShowVersion;
     return commandLine;
   }
-  // The shortest piece that holds every spelling depends on the other options.
-  if (*piece) {
-    const std::size_t minimum = commandLine.raw ? MinimumRawMaxPiece(options, commandLine.leadBytes)
-                                                : MinimumMaxPiece(options, commandLine.leadBytes);
-    if (options.maxPiece < minimum) {
-      return UsageError("--max-piece=" + std::to_string(options.maxPiece) +
-                        " is too small: with these options a piece must hold " +
-                        std::to_string(minimum) + " bytes, the longest escape");
-    }
+  // What depends on several options together, such as the shortest piece that holds every
+  // spelling.
+  // A limit given as 0 is no limit at all, which the option cannot mean.
+  std::string problem = *piece && options.maxPiece == 0
+                            ? MaxPieceProblem(0, embedding, commandLine.leadBytes)
+                            : OptionsProblem(embedding, commandLine.leadBytes);
+  if (!problem.empty()) {
+    return UsageError(std::move(problem));
   }
   if (decode) {
     commandLine.outcome = CommandLine::Outcome::kDecode;

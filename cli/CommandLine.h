@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ConversionOptions.h"
+#include "Embedding.h"
 #include "LeadBytes.h"
 
 namespace quillet::cli {
@@ -13,14 +13,11 @@ struct CommandLine {
   enum class Outcome { kConvert, kDecode, kShowHelp, kShowVersion, kUsageError };
 
   Outcome outcome = Outcome::kConvert;
-  ConversionOptions options;
+  EmbeddingOptions embedding;
   LeadBytes leadBytes;
-  bool raw = false;         // raw string literal pieces rather than the ordinary literal
-  std::string declareName;  // empty: the bare literal
-  bool view = false;        // declared as a string view, not an array
-  std::string input;        // empty or "-": standard input
-  std::string output;       // empty or "-": standard output
-  std::string problem;      // with kUsageError: what is wrong, in a few words
+  std::string input;    // empty or "-": standard input
+  std::string output;   // empty or "-": standard output
+  std::string problem;  // with kUsageError: what is wrong, in a few words
 };
 
 [[nodiscard]] CommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "ArrayElements.h"
 #include "CommandLine.h"
-#include "DeclaredLength.h"
+#include "Declaration.h"
+#include "Embedding.h"
 #include "LiteralDecoder.h"
 #include "LiteralStream.h"
 #include "Output.h"
@@ -37,11 +39,6 @@ struct Block {
   std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(kPieceSize);
   std::size_t size = 0;
 };
-
-constexpr char kRawControlWarning[] =
-    "quillet-cli: warning: the literal holds a control byte (a lone LF or CR, or another) "
-    "inside its quotes and will not compile; --escape-controls writes them as escapes, "
-    "--line-breaks=any ends a line at a lone LF or CR\n";
 
 int Fail(const std::string& what) {
   quillet::cli::WriteMessage("quillet-cli: " + what + "\n");
@@ -125,24 +122,8 @@ class Input {
   std::string m_shortName;
 };
 
-// The element type of a declared literal with this prefix, as C++20 has it.
-const char* ElementType(quillet::LiteralPrefix prefix) {
-  switch (prefix) {
-    case quillet::LiteralPrefix::kNone:
-      break;
-    case quillet::LiteralPrefix::kUtf8:
-      return "char8_t";
-    case quillet::LiteralPrefix::kUtf16:
-      return "char16_t";
-    case quillet::LiteralPrefix::kUtf32:
-      return "char32_t";
-    case quillet::LiteralPrefix::kWide:
-      return "wchar_t";
-  }
-  return "char";
-}
-
-// A prefixed literal's text must be UTF-8: each block is checked before it is converted.
+// A prefixed literal's text must be UTF-8: each block is checked before it is converted, on
+// the first pass over the text.
 class TextCheck {
  public:
   explicit TextCheck(bool wanted) : m_wanted(wanted) {}
@@ -161,123 +142,17 @@ class TextCheck {
   quillet::Utf8Check m_utf8;
 };
 
-bool WantsUtf8(const CommandLine& commandLine) {
-  return commandLine.options.prefix != quillet::LiteralPrefix::kNone;
-}
-
-// The string view type of std for a literal with this prefix.
-const char* ViewType(quillet::LiteralPrefix prefix) {
-  switch (prefix) {
-    case quillet::LiteralPrefix::kNone:
-      break;
-    case quillet::LiteralPrefix::kUtf8:
-      return "u8string_view";
-    case quillet::LiteralPrefix::kUtf16:
-      return "u16string_view";
-    case quillet::LiteralPrefix::kUtf32:
-      return "u32string_view";
-    case quillet::LiteralPrefix::kWide:
-      return "wstring_view";
-  }
-  return "string_view";
-}
-
-// Writes the literal that `stream` makes of the input, inside the declaration when one is asked
-// for.
-template <class Stream>
-int WriteLiteral(const CommandLine& commandLine, Stream& stream, Input& input, Output& output,
-                 TextCheck& check) {
-  Block block;
-  std::string out;
-  const bool declared = !commandLine.declareName.empty();
-  const quillet::LiteralPrefix prefix = commandLine.options.prefix;
-  const std::string& name = commandLine.declareName;
-  if (declared && commandLine.view) {
-    out = std::string("#include <string_view>\r\ninline constexpr std::") + ViewType(prefix) + " " +
-          name + "{";
-  } else if (declared) {
-    out = std::string("inline constexpr ") + ElementType(prefix) + " " + name + "[] = ";
-  }
-  // The literal as it goes out, read back for the check after the declaration.
-  quillet::cli::DeclaredLength length(commandLine.leadBytes);
-  std::size_t literalStart = out.size();
-  const auto readBack = [&] {
-    if (declared) {
-      length.Read(std::string_view(out).substr(literalStart));
-      literalStart = 0;
-    }
-  };
-  WriteBehind writer(output);
-  const auto notUtf8 = [&] {
-    writer.Finish();
-    return Fail(check.Problem(input));
-  };
-  while (input.Read(block)) {
-    if (!check.Feed(block)) {
-      return notUtf8();
-    }
-    stream.Convert({block.bytes.get(), block.size}, out);
-    readBack();
-    if (!writer.Write(out)) {
-      return Fail(output.Problem());
-    }
-  }
-  if (input.Failed()) {
-    return Fail(input.Problem());
-  }
-  if (!check.Finish()) {
-    return notUtf8();
-  }
-  stream.Finish(out);
-  readBack();
-  if (declared) {
-    if (!length.Finish()) {
-      writer.Finish();
-      const quillet::LiteralDecoder::Problem& problem = length.Problem();
-      return Fail("internal error: the literal written does not read back (" +
-                  std::to_string(problem.line) + ":" + std::to_string(problem.column) + ": " +
-                  problem.what + ")");
-    }
-    if (commandLine.view) {
-      // A view of a literal that a compiler read shorter has no byte at its end; of one read
-      // longer, not the terminator.
-      out += ", " + length.Length(prefix) + "};\r\nstatic_assert(" + name + ".data()[" + name +
-             ".size()] == 0);\r\n";
-    } else {
-      out += ";\r\n" + length.Check(name, prefix);
-    }
-  }
-  if (!writer.Write(out) || !writer.Finish() || !output.Commit()) {
-    return Fail(output.Problem());
-  }
-  return 0;
-}
-
-int Convert(const CommandLine& commandLine, Input& input, Output& output) {
-  quillet::LiteralStream stream(commandLine.leadBytes, commandLine.options);
-  TextCheck check(WantsUtf8(commandLine));
-  const int status = WriteLiteral(commandLine, stream, input, output, check);
-  if (status == 0 && stream.WroteRawControl()) {
-    quillet::cli::WriteMessage(kRawControlWarning);
-  }
-  return status;
-}
-
-// Reads the text from its start to its end into the delimiter search and the check, and into
-// `copy` if any.
-bool ScanPass(Input& text, quillet::RawDelimiterSearch& search, TextCheck& check, Input* copy,
-              std::string& problem) {
+// Reads the text from its start to its end through the check, giving each block to `take`;
+// false, with the problem, when the text cannot be read or is not UTF-8.
+template <class Take>
+bool ReadPass(Input& text, TextCheck& check, std::string& problem, Take take) {
   Block block;
   while (text.Read(block)) {
     if (!check.Feed(block)) {
       problem = check.Problem(text);
       return false;
     }
-    search.Scan({block.bytes.get(), block.size});
-    if (copy != nullptr && !copy->Write(block)) {
-      problem = copy->Problem();
-      return false;
-    }
+    take(std::string_view(block.bytes.get(), block.size));
   }
   if (text.Failed()) {
     problem = text.Problem();
@@ -290,41 +165,157 @@ bool ScanPass(Input& text, quillet::RawDelimiterSearch& search, TextCheck& check
   return true;
 }
 
-// The raw literal's delimiter goes out first and depends on the whole text, so the text is read
-// to find it, then again to write it: a regular file from its start, anything else from a copy
-// made in a temporary file while it is read the first time. A text that takes every short name
-// is read more times to find the delimiter, each time from the file or the copy.
-int ConvertRaw(const CommandLine& commandLine, Input& input, Output& output) {
-  std::optional<Input> copy;
-  if (!input.CanReadAgain()) {
-    std::FILE* const file = quillet::cli::OpenTemporaryFile();
-    if (file == nullptr) {
-      return Fail(std::string("cannot create a temporary file: ") + std::strerror(errno));
+std::string NotReadBack(const quillet::DeclaredLength& length) {
+  const quillet::LiteralDecoder::Problem& problem = length.Problem();
+  return "internal error: the literal written does not read back (" + std::to_string(problem.line) +
+         ":" + std::to_string(problem.column) + ": " + problem.what + ")";
+}
+
+// Writes the literal that the stream makes of the text, or the array it stands for, inside the
+// declaration when one is asked for.
+template <class Stream>
+int WriteData(const CommandLine& commandLine, Stream& stream, Input& text, Output& output,
+              TextCheck& check, bool array) {
+  const quillet::EmbeddingOptions& options = commandLine.embedding;
+  const bool declared = !options.declareName.empty();
+  const quillet::LiteralPrefix prefix = options.conversion.prefix;
+  const quillet::Declaration declaration{
+      .name = options.declareName, .view = options.view, .prefix = prefix, .array = array};
+  std::string out = declared ? quillet::DeclarationOpening(declaration) : std::string();
+  // The literal as it goes out, read back for the check after the declaration, or into the
+  // array's elements.
+  quillet::DeclaredLength length(commandLine.leadBytes);
+  quillet::ArrayElements elements(prefix, true);
+  std::string literal;
+  const auto put = [&](std::string& pieces) {
+    if (array) {
+      elements.Put(length.Read(pieces), out);
+    } else {
+      if (declared) {
+        length.Read(pieces);
+      }
+      out += pieces;
     }
-    copy.emplace(file, "the temporary copy of " + input.Name());
+    pieces.clear();
+  };
+  WriteBehind writer(output);
+  std::string problem;
+  const bool read = ReadPass(text, check, problem, [&](std::string_view block) {
+    stream.Convert(block, literal);
+    put(literal);
+    if (!writer.Write(out)) {
+      problem = output.Problem();
+    }
+  });
+  if (!read || !problem.empty()) {
+    writer.Finish();
+    return Fail(problem);
   }
+  stream.Finish(literal);
+  put(literal);
+  if (declared) {
+    std::string_view last;
+    if (!length.Finish(last)) {
+      writer.Finish();
+      return Fail(NotReadBack(length));
+    }
+    if (array) {
+      elements.Put(last, out);
+      elements.Finish(out);
+    }
+    out += quillet::DeclarationClosing(declaration, length);
+  }
+  if (!writer.Write(out) || !writer.Finish() || !output.Commit()) {
+    return Fail(output.Problem());
+  }
+  if constexpr (requires { stream.WroteRawControl(); }) {
+    if (!array && stream.WroteRawControl()) {
+      quillet::cli::WriteMessage("quillet-cli: " + std::string(quillet::kRawControlWarning) + "\n");
+    }
+  }
+  return 0;
+}
+
+// Converts the text through a stream from `makeStream`: first once to read the literal back
+// for its length when the target may refuse it whole, then to write it in the form it takes.
+template <class MakeStream>
+int WriteInForm(const CommandLine& commandLine, Input& text, Output& output, TextCheck& check,
+                MakeStream makeStream) {
+  const quillet::EmbeddingOptions& options = commandLine.embedding;
+  if (quillet::WholeLiteralLimit(options.target) == 0) {
+    auto stream = makeStream();
+    return WriteData(commandLine, stream, text, output, check, false);
+  }
+  quillet::DeclaredLength length(commandLine.leadBytes);
+  std::string problem;
+  {
+    auto stream = makeStream();
+    std::string literal;
+    const bool read = ReadPass(text, check, problem, [&](std::string_view block) {
+      stream.Convert(block, literal);
+      length.Read(literal);
+      literal.clear();
+    });
+    if (!read) {
+      return Fail(problem);
+    }
+    stream.Finish(literal);
+    length.Read(literal);
+    std::string_view last;
+    if (!length.Finish(last)) {
+      return Fail(NotReadBack(length));
+    }
+  }
+  const quillet::DataForm form = quillet::FormFor(options, length);
+  if (!form.problem.empty()) {
+    quillet::cli::WriteMessage("quillet-cli: " + form.problem + "\n");
+    return 2;
+  }
+  if (!text.StartOver()) {
+    return Fail(text.Problem());
+  }
+  TextCheck checked(false);
+  auto stream = makeStream();
+  const int status = WriteData(commandLine, stream, text, output, checked, form.array);
+  if (status == 0 && form.array) {
+    quillet::cli::WriteMessage("quillet-cli: " + form.warning + "\n");
+  }
+  return status;
+}
+
+bool WantsUtf8(const CommandLine& commandLine) {
+  return commandLine.embedding.conversion.prefix != quillet::LiteralPrefix::kNone;
+}
+
+int Convert(const CommandLine& commandLine, Input& text, Output& output) {
+  TextCheck check(WantsUtf8(commandLine));
+  const quillet::ConversionOptions conversion = quillet::PieceOptions(commandLine.embedding);
+  return WriteInForm(commandLine, text, output, check,
+                     [&] { return quillet::LiteralStream(commandLine.leadBytes, conversion); });
+}
+
+// The raw literal's delimiter goes out first and depends on the whole text, so the text is read
+// to find it, then again to write it. A text that takes every short name is read more times to
+// find the delimiter.
+int ConvertRaw(const CommandLine& commandLine, Input& text, Output& output) {
   quillet::RawDelimiterSearch search;
   std::string problem;
   // The first pass reads the text as it came, so that a text that is not UTF-8 is named as such.
   TextCheck check(WantsUtf8(commandLine));
-  TextCheck checked(false);
-  if (!ScanPass(input, search, check, copy ? &*copy : nullptr, problem)) {
-    return Fail(problem);
-  }
-  Input& text = copy ? *copy : input;
-  for (bool known = search.FinishPass();; known = search.FinishPass()) {
+  for (bool known = false; !known;) {
+    if (!ReadPass(text, check, problem, [&](std::string_view block) { search.Scan(block); })) {
+      return Fail(problem);
+    }
+    check = TextCheck(false);
+    known = search.FinishPass();
     if (!text.StartOver()) {
       return Fail(text.Problem());
     }
-    if (known) {
-      break;
-    }
-    if (!ScanPass(text, search, checked, nullptr, problem)) {
-      return Fail(problem);
-    }
   }
-  quillet::RawLiteralStream stream(commandLine.leadBytes, commandLine.options, search.Delimiter());
-  return WriteLiteral(commandLine, stream, text, output, checked);
+  const quillet::ConversionOptions conversion = quillet::PieceOptions(commandLine.embedding);
+  return WriteInForm(commandLine, text, output, check, [&] {
+    return quillet::RawLiteralStream(commandLine.leadBytes, conversion, search.Delimiter());
+  });
 }
 
 int Decode(const CommandLine& commandLine, Input& input, Output& output) {
@@ -355,6 +346,32 @@ int Decode(const CommandLine& commandLine, Input& input, Output& output) {
   return 0;
 }
 
+// Copies the input, read to its end, into a temporary file, to be read from its start again.
+bool CopyToTemporaryFile(Input& input, std::optional<Input>& copy, std::string& problem) {
+  std::FILE* const file = quillet::cli::OpenTemporaryFile();
+  if (file == nullptr) {
+    problem = std::string("cannot create a temporary file: ") + std::strerror(errno);
+    return false;
+  }
+  copy.emplace(file, "the temporary copy of " + input.Name());
+  Block block;
+  while (input.Read(block)) {
+    if (!copy->Write(block)) {
+      problem = copy->Problem();
+      return false;
+    }
+  }
+  if (input.Failed()) {
+    problem = input.Problem();
+    return false;
+  }
+  if (!copy->StartOver()) {
+    problem = copy->Problem();
+    return false;
+  }
+  return true;
+}
+
 int Run(const CommandLine& commandLine) {
   Input input(commandLine.input);
   if (!input.IsOpen()) {
@@ -367,8 +384,20 @@ int Run(const CommandLine& commandLine) {
   if (commandLine.outcome == CommandLine::Outcome::kDecode) {
     return Decode(commandLine, input, output);
   }
-  return commandLine.raw ? ConvertRaw(commandLine, input, output)
-                         : Convert(commandLine, input, output);
+  // A raw literal's delimiter, and whether the target takes the literal whole, depend on the
+  // whole text, so it is read more than once: a regular file from its start, anything else
+  // from a copy.
+  const quillet::EmbeddingOptions& options = commandLine.embedding;
+  const bool readsAgain = options.raw || quillet::WholeLiteralLimit(options.target) != 0;
+  std::optional<Input> copy;
+  if (readsAgain && !input.CanReadAgain()) {
+    std::string problem;
+    if (!CopyToTemporaryFile(input, copy, problem)) {
+      return Fail(problem);
+    }
+  }
+  Input& text = copy ? *copy : input;
+  return options.raw ? ConvertRaw(commandLine, text, output) : Convert(commandLine, text, output);
 }
 
 int WriteToStandardOutput(const char* text) {

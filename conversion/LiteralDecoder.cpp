@@ -129,6 +129,10 @@ constexpr NamedEncoding kViewTypes[] = {{"string_view", Encoding::kOrdinary},
                                         {"u32string_view", Encoding::kUtf32},
                                         {"wstring_view", Encoding::kWide}};
 
+std::string_view ElementTypeName(Encoding encoding) {
+  return kElementTypes[static_cast<unsigned>(encoding)].name;
+}
+
 std::string_view PrefixOf(Encoding encoding) {
   return kPrefixes[static_cast<unsigned>(encoding)].name;
 }
@@ -178,6 +182,7 @@ enum class Expect : unsigned char {
   kName,         // any word
   kNumber,       // a word of digits
   kPunctuator,   // the byte `spelling`
+  kElements,     // an array's elements, numbers and character literals, with commas between
 };
 
 struct SyntaxStep {
@@ -200,13 +205,13 @@ constexpr auto Joined(const SyntaxStep (&... parts)[kSizes]) {
 // check that the array holds what the literal was written to hold:
 // static_assert(sizeof NAME / sizeof NAME[0] == N + 1); and with L, a length for each width of
 // wchar_t: (sizeof(wchar_t) == 2 ? UTF16 : UTF32) + 1. The declaration alone is read too.
-constexpr SyntaxStep kDeclarationSteps[] = {
+constexpr SyntaxStep kArrayOpening[] = {
     {Expect::kKeyword, "inline"}, {Expect::kKeyword, "constexpr"},
     {Expect::kElementType},       {Expect::kName},
     {Expect::kPunctuator, "["},   {Expect::kPunctuator, "]"},
-    {Expect::kPunctuator, "="},   {Expect::kLiteral},
-    {Expect::kPunctuator, ";"},
+    {Expect::kPunctuator, "="},
 };
+constexpr SyntaxStep kDeclaredLiteral[] = {{Expect::kLiteral}, {Expect::kPunctuator, ";"}};
 constexpr SyntaxStep kCheckSteps[] = {
     {Expect::kKeyword, "static_assert"},
     {Expect::kPunctuator, "("},
@@ -231,23 +236,21 @@ constexpr SyntaxStep kWideLengths[] = {
     {Expect::kPunctuator, ":"}, {Expect::kNumber},
     {Expect::kPunctuator, ")"},
 };
-constexpr SyntaxStep kCheckEnd[] = {{Expect::kPunctuator, "+"},
-                                    {Expect::kNumber},
-                                    {Expect::kPunctuator, ")"},
-                                    {Expect::kPunctuator, ";"},
-                                    {Expect::kEnd}};
+constexpr SyntaxStep kCheckClose[] = {{Expect::kPunctuator, "+"},
+                                      {Expect::kNumber},
+                                      {Expect::kPunctuator, ")"},
+                                      {Expect::kPunctuator, ";"}};
 constexpr SyntaxStep kEndOnly[] = {{Expect::kEnd}};
 
 // What --view writes: #include <string_view>, then inline constexpr std::u16string_view
 // NAME{<literal>, N}; (the view type of the prefix; with L, a length for each width of
 // wchar_t), then static_assert(NAME.data()[NAME.size()] == 0); which a literal that a compiler
 // read shorter or longer fails.
-constexpr SyntaxStep kViewSteps[] = {
-    {Expect::kPunctuator, "#"},
-    {Expect::kKeyword, "include"},
-    {Expect::kPunctuator, "<"},
-    {Expect::kKeyword, "string_view"},
-    {Expect::kPunctuator, ">"},
+constexpr SyntaxStep kInclude[] = {
+    {Expect::kPunctuator, "#"},        {Expect::kKeyword, "include"}, {Expect::kPunctuator, "<"},
+    {Expect::kKeyword, "string_view"}, {Expect::kPunctuator, ">"},
+};
+constexpr SyntaxStep kViewOpening[] = {
     {Expect::kKeyword, "inline"},
     {Expect::kKeyword, "constexpr"},
     {Expect::kKeyword, "std"},
@@ -256,9 +259,8 @@ constexpr SyntaxStep kViewSteps[] = {
     {Expect::kViewType},
     {Expect::kName},
     {Expect::kPunctuator, "{"},
-    {Expect::kLiteral},
-    {Expect::kPunctuator, ","},
 };
+constexpr SyntaxStep kViewedLiteral[] = {{Expect::kLiteral}, {Expect::kPunctuator, ","}};
 constexpr SyntaxStep kWideLength[] = {
     {Expect::kKeyword, "sizeof"},
     {Expect::kPunctuator, "("},
@@ -296,17 +298,42 @@ constexpr SyntaxStep kViewCheckSteps[] = {
     {Expect::kPunctuator, ";"},
     {Expect::kEnd},
 };
-constexpr auto kView = Joined(kViewSteps, kLength, kViewCheckSteps);
-constexpr auto kWideView = Joined(kViewSteps, kWideLength, kViewCheckSteps);
-constexpr auto kDeclaration = Joined(kDeclarationSteps, kEndOnly);
-constexpr auto kCheckedDeclaration = Joined(kDeclarationSteps, kCheckSteps, kLength, kCheckEnd);
+
+// The data as a brace-initialised array, when a compiler would refuse the literal: the same
+// declaration and check with {elements} for the literal, its last element the terminator 0.
+// A view of it names the array NAME_data, checks it, then declares the view of it:
+// inline constexpr std::string_view NAME{NAME_data, N};
+constexpr SyntaxStep kBraced[] = {{Expect::kPunctuator, "{"},
+                                  {Expect::kElements},
+                                  {Expect::kPunctuator, "}"},
+                                  {Expect::kPunctuator, ";"}};
+constexpr SyntaxStep kViewedArray[] = {{Expect::kName}, {Expect::kPunctuator, ","}};
+constexpr SyntaxStep kViewOfArrayEnd[] = {
+    {Expect::kPunctuator, "}"}, {Expect::kPunctuator, ";"}, {Expect::kEnd}};
+
+constexpr auto kView = Joined(kInclude, kViewOpening, kViewedLiteral, kLength, kViewCheckSteps);
+constexpr auto kWideView =
+    Joined(kInclude, kViewOpening, kViewedLiteral, kWideLength, kViewCheckSteps);
+constexpr auto kDeclaration = Joined(kArrayOpening, kDeclaredLiteral, kEndOnly);
+constexpr auto kCheckedDeclaration =
+    Joined(kArrayOpening, kDeclaredLiteral, kCheckSteps, kLength, kCheckClose, kEndOnly);
 constexpr auto kCheckedWideDeclaration =
-    Joined(kDeclarationSteps, kCheckSteps, kWideLengths, kCheckEnd);
+    Joined(kArrayOpening, kDeclaredLiteral, kCheckSteps, kWideLengths, kCheckClose, kEndOnly);
+constexpr auto kArray = Joined(kArrayOpening, kBraced, kCheckSteps, kLength, kCheckClose, kEndOnly);
+constexpr auto kWideArray =
+    Joined(kArrayOpening, kBraced, kCheckSteps, kWideLengths, kCheckClose, kEndOnly);
+constexpr auto kViewOfArray =
+    Joined(kInclude, kArrayOpening, kBraced, kCheckSteps, kLength, kCheckClose, kViewOpening,
+           kViewedArray, kLength, kViewOfArrayEnd);
+constexpr auto kWideViewOfArray =
+    Joined(kInclude, kArrayOpening, kBraced, kCheckSteps, kWideLengths, kCheckClose, kViewOpening,
+           kViewedArray, kWideLength, kViewOfArrayEnd);
 
 // When no form takes a token, the first that fitted until then names what was expected: the
 // bare literal comes first, so its messages are those of a decoder that reads no declaration.
 constexpr std::span<const SyntaxStep> kForms[] = {
-    kBareLiteral, kDeclaration, kCheckedDeclaration, kCheckedWideDeclaration, kView, kWideView};
+    kBareLiteral, kDeclaration, kCheckedDeclaration, kCheckedWideDeclaration, kView, kWideView,
+    kArray,       kWideArray,   kViewOfArray,        kWideViewOfArray};
 constexpr unsigned kFormCount = std::size(kForms);
 static_assert(kFormCount <= 32, "a bit a form");
 
@@ -349,6 +376,7 @@ bool LiteralDecoder::CanBeginWord(unsigned char letter) const {
         if (IsLetter(letter)) return true;
         break;
       case Expect::kNumber:
+      case Expect::kElements:
         if (IsDigit(letter)) return true;
         break;
       case Expect::kEnd:
@@ -399,6 +427,8 @@ unsigned LiteralDecoder::FormsTaking(const Token& token) const {
         takes = token.kind == TokenKind::kPunctuator &&
                 static_cast<char>(token.punctuator) == step.spelling.front();
         break;
+      case Expect::kElements:
+        break;  // the elements take their own tokens, and the } after them moves on
     }
     if (takes) {
       taking |= 1u << form;
@@ -430,6 +460,8 @@ std::string LiteralDecoder::Expected() const {
         return "a name";
       case Expect::kNumber:
         return "a number";
+      case Expect::kElements:
+        return m_elementDue ? "an element of the array" : "',' or '}'";
     }
   }
   return "the end of the input";
@@ -477,10 +509,123 @@ bool LiteralDecoder::Take(const Token& token, std::size_t line, std::size_t colu
   m_forms = taking;
   ++m_step;
   m_inLiteral = token.kind == TokenKind::kLiteral;
+  if (AtElements()) {
+    m_elementDue = true;
+    m_hasHeldElement = false;
+    m_highSurrogate = 0;
+  }
+  return true;
+}
+
+bool LiteralDecoder::AtElements() const {
+  for (unsigned form = 0; form < kFormCount; ++form) {
+    if ((m_forms >> form & 1) != 0 && m_step < kForms[form].size() &&
+        kForms[form][m_step].expect == Expect::kElements) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool LiteralDecoder::TakeElement(char32_t value, std::size_t line, std::size_t column,
+                                 std::string& out) {
+  if (!m_elementDue) {
+    return Fail("expected ',' or '}' between the elements of the array", line, column);
+  }
+  if (m_hasHeldElement && !PutElement(m_heldElement, m_heldElementLine, m_heldElementColumn, out)) {
+    return false;
+  }
+  m_hasHeldElement = true;
+  m_heldElement = value;
+  m_heldElementLine = line;
+  m_heldElementColumn = column;
+  m_elementDue = false;
+  return true;
+}
+
+bool LiteralDecoder::TakeNumberElement(std::string& out) {
+  const std::string_view word = Word();
+  const bool hex = word.size() > 1 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+  const unsigned base = hex ? 16 : word[0] == '0' ? 8 : 10;
+  std::uint64_t value = 0;
+  const std::string_view digits = word.substr(hex ? 2 : 0);
+  for (const char c : digits) {
+    const int digit = HexValue(static_cast<unsigned char>(c));
+    if (digit < 0 || static_cast<unsigned>(digit) >= base) {
+      return Fail("no number: " + Quoted(word, m_wordLong ? "..." : ""), m_wordLine, m_wordColumn);
+    }
+    value = std::min<std::uint64_t>(value * base + static_cast<unsigned>(digit), kMaxCodePoint + 1);
+  }
+  if (digits.empty() || m_wordLong || value > kMaxCodePoint) {
+    return Fail("no code unit: " + Quoted(word, m_wordLong ? "..." : ""), m_wordLine, m_wordColumn);
+  }
+  return TakeElement(static_cast<char32_t>(value), m_wordLine, m_wordColumn, out);
+}
+
+bool LiteralDecoder::TakeArrayPunctuator(unsigned char byte) {
+  if (byte == ',') {
+    if (m_elementDue) {
+      return Fail("expected an element of the array, found ','");
+    }
+    m_elementDue = true;
+    return true;
+  }
+  if (!m_hasHeldElement || m_heldElement != 0) {
+    return Fail("the array does not end with its terminator 0");
+  }
+  if (m_highSurrogate != 0) {
+    return Fail("high surrogate " + Hex(m_highSurrogate) + " without its low one",
+                m_heldElementLine, m_heldElementColumn);
+  }
+  ++m_step;  // past the elements, to the } after them
+  return Take({TokenKind::kPunctuator, byte}, m_line, m_column);
+}
+
+bool LiteralDecoder::PutElement(char32_t value, std::size_t line, std::size_t column,
+                                std::string& out) {
+  const std::string type(ElementTypeName(m_elementType));
+  switch (m_elementType) {
+    case Encoding::kOrdinary:
+    case Encoding::kUtf8:
+      if (value > 0xFF) {
+        return Fail(Hex(value) + " does not fit in " + type, line, column);
+      }
+      out.push_back(static_cast<char>(value));
+      return true;
+    case Encoding::kUtf16:
+    case Encoding::kWide:
+      if (m_highSurrogate != 0) {
+        if (value < 0xDC00 || value > kLastSurrogate) {
+          return Fail("high surrogate " + Hex(m_highSurrogate) + " without its low one", line,
+                      column);
+        }
+        AppendUtf8(0x10000 + ((m_highSurrogate - kFirstSurrogate) << 10) + (value - 0xDC00), out);
+        m_highSurrogate = 0;
+        return true;
+      }
+      if (value >= kFirstSurrogate && value < 0xDC00) {
+        m_highSurrogate = value;
+        return true;
+      }
+      if (m_elementType == Encoding::kUtf16 && value > 0xFFFF) {
+        return Fail(Hex(value) + " does not fit in " + type, line, column);
+      }
+      break;
+    case Encoding::kUtf32:
+      break;
+  }
+  if (!IsScalarValue(value)) {
+    return Fail(Hex(value) + " is a surrogate, which stands for no character", line, column);
+  }
+  AppendUtf8(value, out);
   return true;
 }
 
 bool LiteralDecoder::EndWord(unsigned char byte, std::string& out) {
+  if (AtElements()) {
+    m_where = Where::kBetween;
+    return TakeNumberElement(out) && Step(byte, out);
+  }
   m_where = Where::kBetween;
   if (byte == '"' && !m_wordLong) {
     std::string_view word = Word();
@@ -523,10 +668,7 @@ bool LiteralDecoder::OpenPiece(Encoding prefix, bool raw, std::size_t line, std:
       return false;
     }
     if (m_hasElementType && !ElementTypeTakes(m_elementType, prefix)) {
-      std::string type;
-      for (const auto& named : kElementTypes) {
-        if (named.encoding == m_elementType) type = named.name;
-      }
+      const std::string type(ElementTypeName(m_elementType));
       return Fail("element type " + type + " takes " + PrefixesOfElementType(m_elementType) +
                       ", found " + PrefixNamed(prefix),
                   line, column);
@@ -684,6 +826,12 @@ bool LiteralDecoder::Step(unsigned char byte, std::string& out) {
         m_wordColumn = m_column;
         m_wordAfterQuote = afterQuote;
         m_where = Where::kWord;
+      } else if (byte == '\'' && AtElements()) {
+        m_openLine = m_line;
+        m_openColumn = m_column;
+        m_where = Where::kCharacter;
+      } else if ((byte == ',' || byte == '}') && AtElements()) {
+        return TakeArrayPunctuator(byte);
       } else if (!IsSpace(byte)) {
         return Take({TokenKind::kPunctuator, byte}, m_line, m_column);
       }
@@ -885,6 +1033,70 @@ bool LiteralDecoder::Step(unsigned char byte, std::string& out) {
         return true;
       }
       return EndNumber(Where::kUcn, out);
+    case Where::kCharacter:
+      if (byte == '\\') {
+        m_where = Where::kCharacterEscape;
+        return true;
+      }
+      if (byte == '\'' || byte == '\n' || byte == '\r') {
+        return Fail(byte == '\'' ? "empty character literal" : "missing terminating ' character",
+                    m_openLine, m_openColumn);
+      }
+      m_value = byte;
+      m_where = Where::kCharacterEnd;
+      return true;
+    case Where::kCharacterEscape:
+      if (const int simple = SimpleEscape(byte); simple >= 0) {
+        m_value = static_cast<char32_t>(simple);
+        m_where = Where::kCharacterEnd;
+      } else if (byte >= '0' && byte <= '7') {
+        m_value = byte - '0';
+        m_digits = 1;
+        m_where = Where::kCharacterOctal;
+      } else if (byte == 'x') {
+        m_value = 0;
+        m_digits = 0;
+        m_where = Where::kCharacterHex;
+      } else {
+        return Fail("unknown escape sequence: backslash and " + Printable(byte), m_openLine,
+                    m_openColumn);
+      }
+      return true;
+    case Where::kCharacterOctal:
+      if (m_digits < 3 && byte >= '0' && byte <= '7') {
+        m_value = m_value * 8 + (byte - '0');
+        ++m_digits;
+        return true;
+      }
+      if (m_value > 0xFF) {
+        return Fail("octal escape sequence out of range", m_openLine, m_openColumn);
+      }
+      m_where = Where::kCharacterEnd;
+      return Step(byte, out);
+    case Where::kCharacterHex:
+      if (const int digit = HexValue(byte); digit >= 0) {
+        m_value = m_value * 16 + static_cast<unsigned>(digit);
+        ++m_digits;
+        return m_value <= 0xFF ||
+               Fail("hex escape sequence out of range", m_openLine, m_openColumn);
+      }
+      if (m_digits == 0) {
+        return Fail("\\x used with no following hex digits", m_openLine, m_openColumn);
+      }
+      m_where = Where::kCharacterEnd;
+      return Step(byte, out);
+    case Where::kCharacterEnd:
+      if (byte != '\'') {
+        return Fail("a character literal in an array holds one character", m_openLine,
+                    m_openColumn);
+      }
+      if (m_elementType != Encoding::kOrdinary && m_value >= 0x80) {
+        return Fail("a character literal past ASCII in an array of " +
+                        std::string(ElementTypeName(m_elementType)),
+                    m_openLine, m_openColumn);
+      }
+      m_where = Where::kBetween;
+      return TakeElement(m_value, m_openLine, m_openColumn, out);
     case Where::kFailed:
       return false;
   }
@@ -968,6 +1180,12 @@ bool LiteralDecoder::Finish(std::string& out) {
     case Where::kRawCr:
     case Where::kRawClose:
       return Fail("unterminated raw string", m_openLine, m_openColumn);
+    case Where::kCharacter:
+    case Where::kCharacterEscape:
+    case Where::kCharacterOctal:
+    case Where::kCharacterHex:
+    case Where::kCharacterEnd:
+      return Fail("missing terminating ' character", m_openLine, m_openColumn);
     case Where::kFailed:
       return false;
     default:

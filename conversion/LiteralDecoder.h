@@ -21,6 +21,14 @@ namespace quillet {
 //   with white space and comments around its tokens, T being the type of the literal's
 //   prefix: char, char8_t, char16_t, char32_t or wchar_t (char also takes u8). Nothing but
 //   white space and comments may follow.
+// - The array that --declare writes when a compiler would refuse the literal:
+//   inline constexpr T NAME[] = {elements}; its elements numbers (decimal, octal 0..., hex
+//   0x...) and character literals ('a', '\'', '\351', '\x41'; past ASCII only in a char
+//   array), each a code unit of T, and the last the terminator 0, which is not given out. A
+//   char16_t array, and a wchar_t array (as on Windows), may pair surrogates, which give one
+//   character; a char32_t or wchar_t array may hold any code point. The check and the view of
+//   the array (inline constexpr std::string_view NAME{NAME_data, N};) may follow it, as
+//   --declare and --view write them.
 // - Ordinary pieces "...": the simple escapes (\' \" \? \\ \a \b \f \n \r \t \v), octal
 //   escapes of one to three digits, hexadecimal escapes, universal character names \uXXXX and
 //   \UXXXXXXXX, and line splices: a backslash, any spaces or tabs (as g++ allows), and LF or
@@ -49,8 +57,8 @@ namespace quillet {
 // most white space after it; in the declaration, white space, the ; and white space) is a
 // lead byte of its own, as MakeLiteral writes a text that ends with one. Prefixed pieces are
 // UTF-8 text, and raw pieces end at a ) that no double-byte code page takes for a trail byte,
-// so neither looks at lead bytes. Not read: character literals, trigraphs, user-defined
-// literal suffixes, the delimited escapes \u{...}, \x{...}, \o{...} and \N{...}.
+// so neither looks at lead bytes. Not read: character literals outside an array, trigraphs,
+// user-defined literal suffixes, the delimited escapes \u{...}, \x{...}, \o{...} and \N{...}.
 class LiteralDecoder {
  public:
   explicit LiteralDecoder(const LeadBytes& leadBytes) noexcept : m_leadBytes(leadBytes) {}
@@ -94,6 +102,12 @@ class LiteralDecoder {
     kOctal,
     kHex,
     kUcn,  // a universal character name
+    // A character literal, an element of an array.
+    kCharacter,        // after its opening quote
+    kCharacterEscape,  // after its backslash
+    kCharacterOctal,
+    kCharacterHex,
+    kCharacterEnd,  // its one character read: the closing quote must come
     kFailed,
   };
 
@@ -121,6 +135,14 @@ class LiteralDecoder {
   bool Take(const Token& token, std::size_t line, std::size_t column);
   [[nodiscard]] std::string_view Word() const { return {m_word.data(), m_wordLength}; }
   bool EndWord(unsigned char byte, std::string& out);
+
+  // An array's elements: whether the syntax is at them, and taking a number, a character
+  // literal (its value in m_value), a comma or the closing brace.
+  [[nodiscard]] bool AtElements() const;
+  bool TakeElement(char32_t value, std::size_t line, std::size_t column, std::string& out);
+  bool TakeNumberElement(std::string& out);
+  bool TakeArrayPunctuator(unsigned char byte);
+  bool PutElement(char32_t value, std::size_t line, std::size_t column, std::string& out);
 
   // A piece opens at its prefix (or quote) at `line` and `column`.
   bool OpenPiece(Encoding prefix, bool raw, std::size_t line, std::size_t column);
@@ -182,6 +204,16 @@ class LiteralDecoder {
   unsigned m_digits = 0;
   unsigned m_nameDigits = 0;  // 4 or 8, of the universal character name being read
   std::array<char, 8> m_nameSpelling{};
+
+  // The array being read: whether an element must come next (after { or a comma), the last
+  // element, held since the terminator must not be given, and a UTF-16 high surrogate, held
+  // for its low one.
+  bool m_elementDue = false;
+  bool m_hasHeldElement = false;
+  char32_t m_heldElement = 0;
+  std::size_t m_heldElementLine = 0;
+  std::size_t m_heldElementColumn = 0;
+  char32_t m_highSurrogate = 0;
 
   // A lead byte and quote, and what came after them.
   char m_lead = 0;

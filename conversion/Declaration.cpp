@@ -1,0 +1,137 @@
+// Declaration: the decoded bytes are counted and dropped as they come, so the count takes fixed
+// memory whatever the size of the literal.
+#include "Declaration.h"
+
+#include "internal/Concatenated.h"
+
+namespace quillet {
+
+void DeclaredLength::Count(std::string_view decoded) {
+  m_bytes += decoded.size();
+  for (const char c : decoded) {
+    const auto byte = static_cast<unsigned char>(c);
+    m_codePoints += (byte & 0xC0) != 0x80 ? 1 : 0;
+    m_past0xFFFF += byte >= 0xF0 ? 1 : 0;
+  }
+}
+
+std::string_view DeclaredLength::Read(std::string_view literal) {
+  m_decoded.clear();
+  if (m_good) {
+    m_good = m_decoder.Decode(literal, m_decoded);
+    Count(m_decoded);
+  }
+  return m_decoded;
+}
+
+bool DeclaredLength::Finish(std::string_view& value) {
+  m_decoded.clear();
+  m_good = m_good && m_decoder.Finish(m_decoded);
+  Count(m_decoded);
+  value = m_decoded;
+  return m_good;
+}
+
+std::uint64_t DeclaredLength::Units(LiteralPrefix prefix, bool wideIsUtf16) const {
+  switch (prefix) {
+    case LiteralPrefix::kNone:
+    case LiteralPrefix::kUtf8:
+      return m_bytes;
+    case LiteralPrefix::kUtf16:
+      return m_codePoints + m_past0xFFFF;
+    case LiteralPrefix::kUtf32:
+      break;
+    case LiteralPrefix::kWide:
+      return wideIsUtf16 ? m_codePoints + m_past0xFFFF : m_codePoints;
+  }
+  return m_codePoints;
+}
+
+std::string DeclaredLength::Length(LiteralPrefix prefix) const {
+  if (prefix != LiteralPrefix::kWide) {
+    return std::to_string(Units(prefix, false));
+  }
+  // wchar_t is UTF-16 on Windows, UTF-32 elsewhere.
+  return Concatenated({"sizeof(wchar_t) == 2 ? ", std::to_string(Units(prefix, true)), " : ",
+                       std::to_string(Units(prefix, false))});
+}
+
+const char* ElementType(LiteralPrefix prefix) {
+  switch (prefix) {
+    case LiteralPrefix::kNone:
+      break;
+    case LiteralPrefix::kUtf8:
+      return "char8_t";
+    case LiteralPrefix::kUtf16:
+      return "char16_t";
+    case LiteralPrefix::kUtf32:
+      return "char32_t";
+    case LiteralPrefix::kWide:
+      return "wchar_t";
+  }
+  return "char";
+}
+
+namespace {
+
+// The string view type of std for a literal with this prefix.
+const char* ViewType(LiteralPrefix prefix) {
+  switch (prefix) {
+    case LiteralPrefix::kNone:
+      break;
+    case LiteralPrefix::kUtf8:
+      return "u8string_view";
+    case LiteralPrefix::kUtf16:
+      return "u16string_view";
+    case LiteralPrefix::kUtf32:
+      return "u32string_view";
+    case LiteralPrefix::kWide:
+      return "wstring_view";
+  }
+  return "string_view";
+}
+
+// A view of an array has the array under a name of its own.
+std::string ArrayName(const Declaration& declaration) {
+  return declaration.view ? declaration.name + "_data" : declaration.name;
+}
+
+// static_assert(sizeof NAME / sizeof NAME[0] == N + 1);
+std::string SizeCheck(const std::string& name, const DeclaredLength& length, LiteralPrefix prefix) {
+  const bool wide = prefix == LiteralPrefix::kWide;
+  return Concatenated({"static_assert(sizeof ", name, " / sizeof ", name, "[0] == ",
+                       wide ? "(" : "", length.Length(prefix), wide ? ")" : "", " + 1);\r\n"});
+}
+
+}  // namespace
+
+std::string DeclarationOpening(const Declaration& declaration) {
+  const char* const include = declaration.view ? "#include <string_view>\r\n" : "";
+  if (declaration.view && !declaration.array) {
+    return Concatenated({include, "inline constexpr std::", ViewType(declaration.prefix), " ",
+                         declaration.name, "{"});
+  }
+  return Concatenated({include, "inline constexpr ", ElementType(declaration.prefix), " ",
+                       ArrayName(declaration), "[] = ", declaration.array ? "{\r\n" : ""});
+}
+
+std::string DeclarationClosing(const Declaration& declaration, const DeclaredLength& length) {
+  const std::string& name = declaration.name;
+  const std::string count = length.Length(declaration.prefix);
+  if (declaration.view && !declaration.array) {
+    // A view of a literal that a compiler read shorter has no byte at its end; of one read
+    // longer, not the terminator.
+    return Concatenated(
+        {", ", count, "};\r\nstatic_assert(", name, ".data()[", name, ".size()] == 0);\r\n"});
+  }
+  const std::string array = ArrayName(declaration);
+  std::string closing = Concatenated(
+      {declaration.array ? "};\r\n" : ";\r\n", SizeCheck(array, length, declaration.prefix)});
+  if (declaration.view) {
+    closing += Concatenated({"inline constexpr std::", ViewType(declaration.prefix), " ", name, "{",
+                             array, ", ", count, "};\r\n"});
+  }
+  return closing;
+}
+
+}  // namespace quillet

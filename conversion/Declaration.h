@@ -1,0 +1,66 @@
+// Declaration: a literal or an array declared under a name, as quillet-cli --declare writes it:
+// the lines before and after the data, and the check that follows it, made from how many code
+// units the literal holds, which DeclaredLength reads back from the literal as it is written.
+// Used by Embedding.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ConversionOptions.h"
+#include "LeadBytes.h"
+#include "LiteralDecoder.h"
+
+namespace quillet {
+
+class DeclaredLength {
+ public:
+  explicit DeclaredLength(const LeadBytes& leadBytes) : m_decoder(leadBytes) {}
+
+  // Reads the next bytes of the literal, from its first piece to its last, and gives the bytes
+  // they stand for (the text as UTF-8 with u, U and L), valid until the next call.
+  std::string_view Read(std::string_view literal);
+  // False when what was read is no literal, which the decoder's problem then tells; else the
+  // last of the bytes the literal stands for.
+  bool Finish(std::string_view& value);
+  [[nodiscard]] const LiteralDecoder::Problem& Problem() const { return m_decoder.GetProblem(); }
+
+  // How many code units the literal holds, its terminator not counted: with u, and with L
+  // where wchar_t is 16 bits, UTF-16 code units; with U, and L elsewhere, code points.
+  [[nodiscard]] std::uint64_t Units(LiteralPrefix prefix, bool wideIsUtf16) const;
+  // The same as C++: a number, or with L, sizeof(wchar_t) == 2 ? UTF16 : UTF32.
+  [[nodiscard]] std::string Length(LiteralPrefix prefix) const;
+
+ private:
+  void Count(std::string_view decoded);
+
+  LiteralDecoder m_decoder;
+  bool m_good = true;
+  std::string m_decoded;
+  std::uint64_t m_bytes = 0;       // what an ordinary or u8 literal gives
+  std::uint64_t m_codePoints = 0;  // of the UTF-8 that u, U and L give
+  std::uint64_t m_past0xFFFF = 0;  // of those, the ones UTF-16 writes as two units
+};
+
+// How the data is declared: as a literal, or (when a compiler would refuse the literal) as a
+// brace-initialised array of the same type and length.
+struct Declaration {
+  std::string name;
+  bool view = false;  // a string view of the data, with its length, rather than the array
+  LiteralPrefix prefix = LiteralPrefix::kNone;
+  bool array = false;
+};
+
+// The element type of the declared array, as C++20 has it: char, char8_t, char16_t, char32_t
+// or wchar_t.
+[[nodiscard]] const char* ElementType(LiteralPrefix prefix);
+
+// What comes before the literal, or the array's elements.
+[[nodiscard]] std::string DeclarationOpening(const Declaration& declaration);
+// What comes after them: the end of the declaration and a check that a compiler that reads the
+// file in another encoding, or cuts it, fails instead of building other bytes.
+[[nodiscard]] std::string DeclarationClosing(const Declaration& declaration,
+                                             const DeclaredLength& length);
+
+}  // namespace quillet
