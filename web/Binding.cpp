@@ -8,12 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "CppLiteral.h"
+#include "Declaration.h"
+#include "Embedding.h"
 #include "LeadBytes.h"
 #include "LiteralDecoder.h"
-#include "LiteralStream.h"
-#include "RawLiteral.h"
-#include "Utf8.h"
 #include "internal/ScanPaths.h"
 
 namespace {
@@ -21,140 +19,117 @@ namespace {
 using emscripten::val;
 
 // A copy of the bytes, as a Uint8Array the script owns.
-val BytesOf(std::string_view bytes)
-{
-    return val::global("Uint8Array")
-        .new_(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data())));
+val BytesOf(std::string_view bytes) {
+  return val::global("Uint8Array")
+      .new_(emscripten::typed_memory_view(bytes.size(),
+                                          reinterpret_cast<const unsigned char*>(bytes.data())));
 }
 
 // What the page shows for one conversion: the CLI's exit status, standard output and message.
-val Outcome(int status, std::string_view code, const std::string& message)
-{
-    val outcome = val::object();
-    outcome.set("status", status);
-    outcome.set("code", BytesOf(code));
-    outcome.set("message", message);
-    return outcome;
+val Outcome(int status, std::string_view code, const std::string& message) {
+  val outcome = val::object();
+  outcome.set("status", status);
+  outcome.set("code", BytesOf(code));
+  outcome.set("message", message);
+  return outcome;
 }
 
 // The lead bytes of a code page as the page offers them: 0 (every byte a character of its
 // own) or one of the double-byte ones.
-std::optional<quillet::LeadBytes> LeadBytesOf(unsigned codePage)
-{
-    if (codePage == 0) {
-        return quillet::LeadBytes();
-    }
-    return quillet::LeadBytes::ForDoubleByteCodePage(codePage);
+std::optional<quillet::LeadBytes> LeadBytesOf(unsigned codePage) {
+  if (codePage == 0) {
+    return quillet::LeadBytes();
+  }
+  return quillet::LeadBytes::ForDoubleByteCodePage(codePage);
 }
 
-quillet::LiteralPrefix PrefixOf(const std::string& spelling)
-{
-    for (const quillet::LiteralPrefix prefix : {quillet::LiteralPrefix::kUtf8, quillet::LiteralPrefix::kUtf16,
-                                                quillet::LiteralPrefix::kUtf32, quillet::LiteralPrefix::kWide}) {
-        if (spelling == quillet::PrefixSpelling(prefix)) {
-            return prefix;
-        }
+quillet::LiteralPrefix PrefixOf(const std::string& spelling) {
+  for (const quillet::LiteralPrefix prefix :
+       {quillet::LiteralPrefix::kUtf8, quillet::LiteralPrefix::kUtf16,
+        quillet::LiteralPrefix::kUtf32, quillet::LiteralPrefix::kWide}) {
+    if (spelling == quillet::PrefixSpelling(prefix)) {
+      return prefix;
     }
-    return quillet::LiteralPrefix::kNone;
+  }
+  return quillet::LiteralPrefix::kNone;
 }
 
 // The page's options, named as the CLI's: percent, html, lineBreaks ("crlf" or "any"),
 // escapeControls, maxPiece (0 for none), trigraphSafe, ascii, prefix ("", "u8", "u", "U",
-// "L") and raw.
-quillet::ConversionOptions ConversionOptionsOf(const val& options)
-{
-    quillet::ConversionOptions conversion;
-    conversion.doublePercent = options["percent"].as<bool>();
-    conversion.html = options["html"].as<bool>();
-    conversion.lineBreaks =
-        options["lineBreaks"].as<std::string>() == "any" ? quillet::LineBreaks::kAny : quillet::LineBreaks::kCrLf;
-    conversion.escapeControls = options["escapeControls"].as<bool>();
-    conversion.maxPiece = options["maxPiece"].as<std::size_t>();
-    conversion.trigraphSafe = options["trigraphSafe"].as<bool>();
-    conversion.ascii = options["ascii"].as<bool>();
-    conversion.prefix = PrefixOf(options["prefix"].as<std::string>());
-    return conversion;
+// "L"), raw, declare (a name, or empty for the bare literal), view and target ("gnu", "msvc",
+// "msvc2019", "portable").
+quillet::EmbeddingOptions EmbeddingOptionsOf(const val& options) {
+  quillet::EmbeddingOptions embedding;
+  quillet::ConversionOptions& conversion = embedding.conversion;
+  conversion.doublePercent = options["percent"].as<bool>();
+  conversion.html = options["html"].as<bool>();
+  conversion.lineBreaks = options["lineBreaks"].as<std::string>() == "any"
+                              ? quillet::LineBreaks::kAny
+                              : quillet::LineBreaks::kCrLf;
+  conversion.escapeControls = options["escapeControls"].as<bool>();
+  conversion.maxPiece = options["maxPiece"].as<std::size_t>();
+  conversion.trigraphSafe = options["trigraphSafe"].as<bool>();
+  conversion.ascii = options["ascii"].as<bool>();
+  conversion.prefix = PrefixOf(options["prefix"].as<std::string>());
+  embedding.raw = options["raw"].as<bool>();
+  embedding.declareName = options["declare"].as<std::string>();
+  embedding.view = options["view"].as<bool>();
+  embedding.target = quillet::TargetNamed(options["target"].as<std::string>())
+                         .value_or(quillet::CompilerTarget::kGnu);
+  return embedding;
 }
 
-constexpr char kRawControlWarning[] =
-    "warning: the literal holds a control byte (a lone LF or CR, or another) inside its quotes "
-    "and will not compile; --escape-controls writes them as escapes, --line-breaks=any ends a "
-    "line at a lone LF or CR";
-
-val Convert(const std::string& text, unsigned codePage, const val& options)
-{
-    const std::optional<quillet::LeadBytes> leadBytes = LeadBytesOf(codePage);
-    if (!leadBytes) {
-        return Outcome(2, {}, "unknown code page '" + std::to_string(codePage) + "'");
-    }
-    const quillet::ConversionOptions conversion = ConversionOptionsOf(options);
-    const bool raw = options["raw"].as<bool>();
-    if (conversion.maxPiece != 0) {
-        const std::size_t minimum = raw ? quillet::MinimumRawMaxPiece(conversion, *leadBytes)
-                                        : quillet::MinimumMaxPiece(conversion, *leadBytes);
-        if (conversion.maxPiece < minimum) {
-            return Outcome(2, {},
-                           "--max-piece=" + std::to_string(conversion.maxPiece) +
-                               " is too small: with these options a piece must hold " + std::to_string(minimum) +
-                               " bytes, the longest escape");
-        }
-    }
-    if (conversion.prefix != quillet::LiteralPrefix::kNone) {
-        quillet::Utf8Check check;
-        if (!check.Feed(text) || !check.Finish()) {
-            return Outcome(1, {},
-                           "<stdin>: at byte offset " + std::to_string(check.InvalidAt()) + ": " + check.Problem() +
-                               "; --prefix reads the text as UTF-8");
-        }
-    }
-    if (raw) {
-        return Outcome(0, quillet::MakeRawLiteral(text, conversion, *leadBytes), {});
-    }
-    quillet::LiteralStream stream(*leadBytes, conversion);
-    std::string code;
-    stream.Convert(text, code);
-    stream.Finish(code);
-    return Outcome(0, code, stream.WroteRawControl() ? kRawControlWarning : "");
+// The text as quillet-cli writes it with these options: {status, code, message}.
+val Convert(const std::string& text, unsigned codePage, const val& options) {
+  const std::optional<quillet::LeadBytes> leadBytes = LeadBytesOf(codePage);
+  if (!leadBytes) {
+    return Outcome(2, {}, "unknown code page '" + std::to_string(codePage) + "'");
+  }
+  const quillet::EmbeddingOptions embedding = EmbeddingOptionsOf(options);
+  // The name is judged as the CLI's option judges it, before anything is converted.
+  if (!embedding.declareName.empty() && !quillet::IsIdentifier(embedding.declareName)) {
+    return Outcome(2, {}, "--declare: needs a C++ identifier, not '" + embedding.declareName + "'");
+  }
+  const quillet::Embedding result = quillet::EmbedText(text, *leadBytes, embedding);
+  return Outcome(result.status, result.code, result.message);
 }
 
 // The bytes that the literals of `code` stand for, as quillet-cli --decode gives them.
-val Decode(const std::string& code, unsigned codePage)
-{
-    const std::optional<quillet::LeadBytes> leadBytes = LeadBytesOf(codePage);
-    if (!leadBytes) {
-        return Outcome(2, {}, "unknown code page '" + std::to_string(codePage) + "'");
-    }
-    quillet::LiteralDecoder decoder(*leadBytes);
-    std::string bytes;
-    if (!decoder.Decode(code, bytes) || !decoder.Finish(bytes)) {
-        const quillet::LiteralDecoder::Problem& problem = decoder.GetProblem();
-        return Outcome(1, {},
-                       "<stdin>:" + std::to_string(problem.line) + ":" + std::to_string(problem.column) + ": " +
-                           problem.what);
-    }
-    return Outcome(0, bytes, {});
+val Decode(const std::string& code, unsigned codePage) {
+  const std::optional<quillet::LeadBytes> leadBytes = LeadBytesOf(codePage);
+  if (!leadBytes) {
+    return Outcome(2, {}, "unknown code page '" + std::to_string(codePage) + "'");
+  }
+  quillet::LiteralDecoder decoder(*leadBytes);
+  std::string bytes;
+  if (!decoder.Decode(code, bytes) || !decoder.Finish(bytes)) {
+    const quillet::LiteralDecoder::Problem& problem = decoder.GetProblem();
+    return Outcome(
+        1, {},
+        std::to_string(problem.line) + ":" + std::to_string(problem.column) + ": " + problem.what);
+  }
+  return Outcome(0, bytes, {});
 }
 
 // Which ways through a text this build has, in the words of the conversion tests' report:
 // every conversion of the page takes the byte-at-a-time path, and the others are not built.
 static_assert(quillet::kBuiltScanPaths.size() == 1, "WebAssembly has the byte-at-a-time path");
-std::string ScanPaths()
-{
-    std::string report;
-    for (const quillet::ScanPath path : quillet::kScanPaths) {
-        report += report.empty() ? "" : ", ";
-        report += quillet::ScanPathName(path);
-        report +=
-            path == quillet::kBuiltScanPaths.front() ? " run" : " not built (x86 code, and the page is WebAssembly)";
-    }
-    return report;
+std::string ScanPaths() {
+  std::string report;
+  for (const quillet::ScanPath path : quillet::kScanPaths) {
+    report += report.empty() ? "" : ", ";
+    report += quillet::ScanPathName(path);
+    report += path == quillet::kBuiltScanPaths.front()
+                  ? " run"
+                  : " not built (x86 code, and the page is WebAssembly)";
+  }
+  return report;
 }
 
-} // namespace
+}  // namespace
 
-EMSCRIPTEN_BINDINGS(quillet)
-{
-    emscripten::function("convert", &Convert);
-    emscripten::function("decode", &Decode);
-    emscripten::function("scanPaths", &ScanPaths);
+EMSCRIPTEN_BINDINGS(quillet) {
+  emscripten::function("convert", &Convert);
+  emscripten::function("decode", &Decode);
+  emscripten::function("scanPaths", &ScanPaths);
 }

@@ -9,7 +9,7 @@ const quilletCore = QuilletModule();
 const $ = (id) => document.getElementById(id);
 
 // The panel's options by the names the address and quillet-cli give them. `id` is the control's;
-// a flag is a check box, a choice a list, a number a field (empty: none).
+// a flag is a check box, a choice a list, a number or a text a field (empty: none).
 const kOptions = [
   {name: 'percent', kind: 'flag'},
   {name: 'box-breaks', kind: 'choice'},
@@ -21,6 +21,9 @@ const kOptions = [
   {name: 'ascii', kind: 'flag'},
   {name: 'raw', kind: 'flag'},
   {name: 'prefix', kind: 'choice'},
+  {name: 'declare', kind: 'text'},
+  {name: 'view', kind: 'flag'},
+  {name: 'target', kind: 'choice'},
 ];
 
 // How the browser decodes a literal or a text of each code page for the boxes and the
@@ -45,7 +48,7 @@ function control(option) {
 function defaultValue(option) {
   const element = control(option);
   if (option.kind === 'flag') return false;
-  if (option.kind === 'number') return '';
+  if (option.kind === 'number' || option.kind === 'text') return '';
   return element.options[0].value;
 }
 
@@ -138,6 +141,9 @@ function coreOptions(html) {
     ascii: $('ascii').checked,
     raw: $('raw').checked,
     prefix: $('prefix').value,
+    declare: $('declare').value,
+    view: $('view').checked,
+    target: $('target').value,
   };
 }
 
@@ -153,7 +159,7 @@ function commandLine(kind) {
       if (['percent', 'box-breaks', 'codepage'].includes(option.name)) continue;
       const value = valueOf(option);
       if (value === defaultValue(option)) continue;
-      words.push(option.kind === 'flag' ? `--${option.name}` : `--${option.name}=${value}`);
+      words.push(option.kind === 'flag' ? `--${option.name}` : shellWord(`--${option.name}=${value}`));
     }
   }
   if (codePage() !== 0) words.push(`--codepage=${codePage()}`);
@@ -162,7 +168,7 @@ function commandLine(kind) {
 }
 
 function shellWord(word) {
-  return /^[A-Za-z0-9._\/-]+$/.test(word) ? word : `'${word.replace(/'/g, `'\\''`)}'`;
+  return /^[A-Za-z0-9._\/=-]+$/.test(word) ? word : `'${word.replace(/'/g, `'\\''`)}'`;
 }
 
 function showOptions() {
@@ -224,9 +230,12 @@ function nextPaint() {
   return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 }
 
-// A header's name from the file's: "notes.txt" gives "notes_txt.h".
+// A header's name: the declared one, or from the file's ("notes.txt" gives "notes_txt.h").
 function headerName() {
-  const base = page.file === null ? 'literal' : page.file.name.replace(/[^A-Za-z0-9_]/g, '_');
+  const declared = $('declare').value;
+  const base = declared !== '' ? declared
+               : page.file === null ? 'literal'
+                                    : page.file.name.replace(/[^A-Za-z0-9_]/g, '_');
   return `${/^[0-9]/.test(base) ? '_' : ''}${base}.h`;
 }
 
@@ -248,6 +257,7 @@ async function run(kind) {
   $('total').value = '0';
   $('busy').textContent = kind === 'decode' ? 'Decoding…' : 'Converting…';
   showMessage('');
+  $('inexact').hidden = true;
   try {
     const core = await quilletCore;
     await nextPaint();
@@ -261,7 +271,7 @@ async function run(kind) {
     const outcome = kind === 'decode' ? core.decode(bytes, cp)
                                       : core.convert(bytes, cp, coreOptions(kind === 'html'));
     if (outcome.status !== 0) {
-      fail(outcome.message);
+      fail(outcome.status === 1 ? placed(kind, outcome.message) : outcome.message);
       return;
     }
     const shown = shownText(outcome.code, cp);
@@ -276,20 +286,21 @@ async function run(kind) {
       $('total').value = notCopied === '' ? `${n} characters shown and copied!`
                                           : `${n} characters shown; not copied: ${notCopied}.`;
     }
-    const notes = [];
-    if (outcome.message !== '') notes.push(outcome.message);
-    if (!shown.exact) {
-      notes.push('Some bytes have no character in the text shown (they appear as \uFFFD), so ' +
-                 'the box and the clipboard are not exactly the result: download it for its ' +
-                 'bytes.');
-    }
-    showMessage(notes.join('\n'));
+    showMessage(outcome.message);
+    $('inexact').hidden = shown.exact;
     const ms = Math.round(performance.now() - started);
     $('busy').textContent = `${kind === 'decode' ? 'Decoded' : 'Converted'} ${bytes.length} ` +
                             `bytes in ${ms} ms.`;
   } finally {
     setBusy(false);
   }
+}
+
+// A message about the text names it as quillet-cli names its input: the file's name, or the
+// box's; the decoder's starts with the line and column.
+function placed(kind, message) {
+  const place = page.file === null ? 'Source' : page.file.name;
+  return kind === 'decode' ? `${place}:${message}` : `${place}: ${message}`;
 }
 
 // Nothing converted: the message says why, as quillet-cli's would.
@@ -380,7 +391,8 @@ function wire() {
     if (event.dataTransfer.files.length !== 0) await takeFile(event.dataTransfer.files[0]);
   });
   for (const option of kOptions) {
-    control(option).addEventListener(option.kind === 'number' ? 'input' : 'change', () => {
+    const typed = option.kind === 'number' || option.kind === 'text';
+    control(option).addEventListener(typed ? 'input' : 'change', () => {
       keepOptionsInAddress();
       if (option.name === 'codepage' && page.file !== null) showFile();
       showOptions();
