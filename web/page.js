@@ -8,23 +8,19 @@ const quilletCore = QuilletModule();
 
 const $ = (id) => document.getElementById(id);
 
-// The panel's options by the names the address and quillet-cli give them. `id` is the control's;
-// a flag is a check box, a choice a list, a number or a text a field (empty: none).
+// The panel's options (and the window's %->%%) by the names the address and quillet-cli give
+// them, which are their controls' ids. A check box is a flag, a list a choice, and a field a
+// number or a text (empty: none).
 const kOptions = [
-  {name: 'percent', kind: 'flag'},
-  {name: 'box-breaks', kind: 'choice'},
-  {name: 'codepage', kind: 'choice'},
-  {name: 'line-breaks', kind: 'choice'},
-  {name: 'max-piece', kind: 'number'},
-  {name: 'escape-controls', kind: 'flag'},
-  {name: 'trigraph-safe', kind: 'flag'},
-  {name: 'ascii', kind: 'flag'},
-  {name: 'raw', kind: 'flag'},
-  {name: 'prefix', kind: 'choice'},
-  {name: 'declare', kind: 'text'},
-  {name: 'view', kind: 'flag'},
-  {name: 'target', kind: 'choice'},
-];
+  'percent', 'box-breaks', 'codepage', 'line-breaks', 'max-piece', 'escape-controls',
+  'trigraph-safe', 'ascii', 'raw', 'prefix', 'declare', 'view', 'target',
+].map((name) => {
+  const element = $(name);
+  const kind = element.type === 'checkbox' ? 'flag'
+               : element.tagName === 'SELECT' ? 'choice'
+                                              : element.type;
+  return {name, kind};
+});
 
 // How the browser decodes a literal or a text of each code page for the boxes and the
 // clipboard; a code page it has no decoder for (1361) is shown as UTF-8.

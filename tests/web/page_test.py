@@ -417,6 +417,27 @@ class CountAndClipboard(unittest.TestCase):
             browser.allow_clipboard(True)
 
 
+class Clear(unittest.TestCase):
+    def test_clear_empties_the_box_as_an_edit_that_undo_takes_back(self):
+        browser.open()
+        browser.element('source').send_keys('typed "text"')
+        browser.element('clear').click()
+        self.assertEqual(browser.value('source'), '')
+        browser.element('source').send_keys(Keys.CONTROL, 'z')
+        self.assertEqual(browser.value('source'), 'typed "text"')
+
+    def test_clear_puts_a_file_aside_for_a_typed_text(self):
+        browser.open()
+        browser.choose_file('notes.txt', b'from the file')
+        self.assertEqual(browser.value('source'), 'from the file')
+        self.assertEqual(browser.element('source').get_attribute('readonly'), 'true')
+        browser.element('clear').click()
+        self.assertFalse(browser.element('file-bar').is_displayed())
+        browser.element('source').send_keys('typed')
+        browser.press('convert-plain')
+        self.assertEqual(browser.download(), ('literal.h', b'"typed"'))
+
+
 class Address(unittest.TestCase):
     def test_options_set_in_the_panel_are_kept_across_a_reload(self):
         browser.open()
@@ -645,6 +666,11 @@ def screenshot():
     browser.open(['percent'])
     browser.type_text('<html><a link="kkk=100%">\nsay "hi" at 100% in C:\\dir')
     browser.press('convert-plain')
+    # The whole page, from its top, with no focus ring on the button.
+    height = browser.driver.execute_script(
+        'document.activeElement.blur(); window.scrollTo(0, 0);'
+        'return document.documentElement.scrollHeight')
+    browser.driver.set_window_size(1100, height + 140)
     path = os.path.join(os.path.dirname(PAGE), 'quillet-page.png')
     browser.driver.save_screenshot(path)
     browser.driver.set_window_size(1280, 1000)
