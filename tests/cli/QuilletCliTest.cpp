@@ -460,6 +460,11 @@ EmbeddingOptions Options(CompilerTarget target, std::string declareName = {},
 // what it says, and the same from EmbedText, which other front ends call.
 TEST(QuilletCli, KeepsEachTargetsLimitsAndSaysWhenATextIsOver) {
   const std::string letters = std::string(16381, 'a');
+  // 210,000 UTF-16 units in 360,000 bytes, more than the blocks the program reads at a time.
+  std::string manyBlocks;
+  for (int line = 0; line < 30000; ++line) {
+    manyBlocks += "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\r\n";  // 1 + 1 + 1 + 2 + 2 units
+  }
   const std::string over =
       "--target=msvc2019: the literal would take 65,536 bytes with its "
       "terminator, over the 65,535 its compiler takes";
@@ -551,6 +556,16 @@ TEST(QuilletCli, KeepsEachTargetsLimitsAndSaysWhenATextIsOver) {
        "65,535 its compiler takes, and no one array holds an L text for every compiler (wchar_t "
        "is 16 bits on Windows, 32 elsewhere); --prefix=u or U, or --target=msvc2019, writes it "
        "as an array"},
+      {"portable: a u text of many blocks, as an array",
+       {"--target=portable", "--prefix=u", "--declare=k"},
+       Options(CompilerTarget::kPortable, "k", LiteralPrefix::kUtf16),
+       manyBlocks,
+       0,
+       true,
+       {},
+       "warning: --target=portable: the literal would take 420,002 bytes with its terminator, "
+       "over the 65,535 its compiler takes: k is written as an array, which compiles more "
+       "slowly"},
       {"msvc2019: an L array of UTF-16",
        {"--target=msvc2019", "--prefix=L", "--declare=k"},
        Options(CompilerTarget::kMsvc2019, "k", LiteralPrefix::kWide),
