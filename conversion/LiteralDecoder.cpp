@@ -300,7 +300,8 @@ constexpr SyntaxStep kViewCheckSteps[] = {
 };
 
 // The data as a brace-initialised array, when a compiler would refuse the literal: the same
-// declaration and check with {elements} for the literal, its last element the terminator 0.
+// declaration, alone or with the check, with {elements} for the literal, its last element the
+// terminator 0.
 // A view of it names the array NAME_data, checks it, then declares the view of it:
 // inline constexpr std::string_view NAME{NAME_data, N};
 constexpr SyntaxStep kBraced[] = {{Expect::kPunctuator, "{"},
@@ -319,6 +320,7 @@ constexpr auto kCheckedDeclaration =
     Joined(kArrayOpening, kDeclaredLiteral, kCheckSteps, kLength, kCheckClose, kEndOnly);
 constexpr auto kCheckedWideDeclaration =
     Joined(kArrayOpening, kDeclaredLiteral, kCheckSteps, kWideLengths, kCheckClose, kEndOnly);
+constexpr auto kUncheckedArray = Joined(kArrayOpening, kBraced, kEndOnly);
 constexpr auto kArray = Joined(kArrayOpening, kBraced, kCheckSteps, kLength, kCheckClose, kEndOnly);
 constexpr auto kWideArray =
     Joined(kArrayOpening, kBraced, kCheckSteps, kWideLengths, kCheckClose, kEndOnly);
@@ -332,8 +334,9 @@ constexpr auto kWideViewOfArray =
 // When no form takes a token, the first that fitted until then names what was expected: the
 // bare literal comes first, so its messages are those of a decoder that reads no declaration.
 constexpr std::span<const SyntaxStep> kForms[] = {
-    kBareLiteral, kDeclaration, kCheckedDeclaration, kCheckedWideDeclaration, kView, kWideView,
-    kArray,       kWideArray,   kViewOfArray,        kWideViewOfArray};
+    kBareLiteral, kDeclaration, kCheckedDeclaration, kCheckedWideDeclaration,
+    kView,        kWideView,    kUncheckedArray,     kArray,
+    kWideArray,   kViewOfArray, kWideViewOfArray};
 constexpr unsigned kFormCount = std::size(kForms);
 static_assert(kFormCount <= 32, "a bit a form");
 

@@ -1,11 +1,13 @@
-# quillet_add_literals(<target> [NAMESPACE <ns>] [OPTIONS <quillet-cli options>...]
-#                      FILES <file>...)
+# quillet_add_literals(<target> [NAMESPACE <ns>] [COMPILER msvc|msvc2019|portable|gnu]
+#                      [OPTIONS <quillet-cli options>...] FILES <file>...)
 #
 # For each file, a header in the build folder, included by its own name, declares the file's
 # text: shaders/blur.glsl gives blur_glsl.h, declaring <ns>::blur_glsl. The header is made at
 # build time by quillet-cli, again only when its file or the converter changes, and rewritten
 # only when what it says changes, so that what includes it is rebuilt only then. The folder of
-# the headers is added to the target's include path.
+# the headers is added to the target's include path. COMPILER is the compiler the headers must
+# compile on (quillet-cli --target): a text too long for one literal there is declared as an
+# array, with a warning.
 #
 # When cross-compiling, the converter must run on the build machine: QUILLET_HOST_CLI names it
 # (found on the PATH when not set), never the target's own quillet-cli.
@@ -15,7 +17,7 @@ cmake_minimum_required(VERSION 3.21)  # file(COPY_FILE ... ONLY_IF_DIFFERENT)
 set(_quillet_write_header "${CMAKE_CURRENT_LIST_DIR}/QuilletWriteHeader.cmake")
 
 function(quillet_add_literals target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "NAMESPACE" "OPTIONS;FILES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "NAMESPACE;COMPILER" "OPTIONS;FILES")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "quillet_add_literals: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -39,6 +41,13 @@ function(quillet_add_literals target)
     set(cli_dependency Quillet::cli)
   endif()
   set(options ${arg_OPTIONS})
+  if(DEFINED arg_COMPILER)
+    if(NOT arg_COMPILER MATCHES "^(msvc|msvc2019|portable|gnu)$")
+      message(FATAL_ERROR "quillet_add_literals: COMPILER ${arg_COMPILER} is none of msvc, "
+                          "msvc2019, portable and gnu")
+    endif()
+    list(PREPEND options "--target=${arg_COMPILER}")
+  endif()
 
   set(folder "${CMAKE_CURRENT_BINARY_DIR}/quillet_literals/${target}")
   set(headers "")

@@ -13,7 +13,7 @@ if(problem)
   message(WARNING "${problem}")
 endif()
 get_filename_component(file_name "${INPUT}" NAME)
-set(opening "// ${file_name} as a literal, made by quillet-cli at build time: do not edit.\n#pragma once\n")
+set(opening "// ${file_name}, declared by quillet-cli at build time: do not edit.\n#pragma once\n")
 set(closing "")
 # A view's declaration begins with the #include it needs, which must come outside the namespace;
 # there, the one inside finds the header already included.

@@ -197,6 +197,11 @@ inline const UsageRow kUsageRows[] = {
     {{"--decode", "--declare=x"}, "--declare excludes --decode"},
     {{"-o"}, "-o: 1 required TEXT missing"},
     {{"--prefix=u16"}, "--prefix: u16 not in {u8,u,U,L}"},
+    {{"--target=clang"}, "--target: clang not in {msvc,msvc2019,portable,gnu}"},
+    {{"--decode", "--target=msvc"}, "--target excludes --decode"},
+    {{"--max-piece=0"},
+     "--max-piece=0 is too small: with these options a piece must hold 4 bytes, the longest "
+     "escape"},
     {{"--prefix=u", "--codepage=932"}, "--codepage excludes --prefix"},
     {{"--decode", "--prefix=u8"}, "--prefix excludes --decode"},
     {{"--max-piece=9", "--prefix=u"},

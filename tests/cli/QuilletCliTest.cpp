@@ -16,6 +16,7 @@
 #include "CliCases.h"
 #include "CliProcess.h"
 #include "CppLiteral.h"
+#include "Embedding.h"
 #include "LeadBytes.h"
 #include "RawDelimiter.h"
 #include "RawLiteral.h"
@@ -428,6 +429,179 @@ TEST(QuilletCli, DecodesALargeLiteralBackToItsText) {
         RunCli({{"--decode", "--codepage=932"}, MakeLiteral(text, options, japanese)});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(result.out == text) << "the decoded bytes differ from the text";
+  }
+}
+
+// The lengths of the pieces of a bare literal, one a line: each line's bytes between its quotes.
+std::vector<std::size_t> LinePieceLengths(const std::string& literal) {
+  std::vector<std::size_t> lengths;
+  for (std::size_t start = 0; start < literal.size();) {
+    const std::size_t end = std::min(literal.find("\r\n", start), literal.size());
+    lengths.push_back(end - start - 2);
+    start = end + 2;
+  }
+  return lengths;
+}
+
+EmbeddingOptions Options(CompilerTarget target, std::string declareName = {},
+                         LiteralPrefix prefix = LiteralPrefix::kNone, bool view = false,
+                         std::size_t maxPiece = 0) {
+  EmbeddingOptions options;
+  options.target = target;
+  options.declareName = std::move(declareName);
+  options.conversion.prefix = prefix;
+  options.view = view;
+  options.conversion.maxPiece = maxPiece;
+  return options;
+}
+
+// Each target at its limits and just over them, read from standard input (and so through a
+// temporary copy, since the text is read twice) and from a file: the form it takes, its pieces,
+// what it says, and the same from EmbedText, which other front ends call.
+TEST(QuilletCli, KeepsEachTargetsLimitsAndSaysWhenATextIsOver) {
+  const std::string letters = std::string(16381, 'a');
+  // 210,000 UTF-16 units in 360,000 bytes, more than the blocks the program reads at a time.
+  std::string manyBlocks;
+  for (int line = 0; line < 30000; ++line) {
+    manyBlocks += "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\r\n";  // 1 + 1 + 1 + 2 + 2 units
+  }
+  const std::string over =
+      "--target=msvc2019: the literal would take 65,536 bytes with its "
+      "terminator, over the 65,535 its compiler takes";
+  struct Row {
+    const char* condition;
+    std::vector<std::string> arguments;
+    EmbeddingOptions options;
+    std::string text;
+    int exitCode;
+    bool array;
+    std::vector<std::size_t> pieces;  // of a bare literal
+    std::string message;
+  };
+  const Row rows[] = {
+      {"msvc: a piece of 16,380 bytes",
+       {"--target=msvc"},
+       Options(CompilerTarget::kMsvc),
+       letters.substr(1),
+       0,
+       false,
+       {16380},
+       ""},
+      {"msvc: one byte more, two pieces",
+       {"--target=msvc"},
+       Options(CompilerTarget::kMsvc),
+       letters,
+       0,
+       false,
+       {16380, 1},
+       ""},
+      {"msvc: --max-piece sets the limit",
+       {"--target=msvc", "--max-piece=10000"},
+       Options(CompilerTarget::kMsvc, "", LiteralPrefix::kNone, false, 10000),
+       letters,
+       0,
+       false,
+       {10000, 6381},
+       ""},
+      {"gnu: no limit",
+       {"--target=gnu"},
+       Options(CompilerTarget::kGnu),
+       std::string(70000, 'a'),
+       0,
+       false,
+       {70000},
+       ""},
+      {"msvc2019: 65,535 bytes with the terminator",
+       {"--target=msvc2019"},
+       Options(CompilerTarget::kMsvc2019),
+       std::string(65534, 'a'),
+       0,
+       false,
+       {16380, 16380, 16380, 16380, 14},
+       ""},
+      {"msvc2019: one more, and no --declare",
+       {"--target=msvc2019"},
+       Options(CompilerTarget::kMsvc2019),
+       std::string(65535, 'a'),
+       2,
+       false,
+       {},
+       over + "; --declare=NAME writes it as an array"},
+      {"msvc2019: one more, declared as an array",
+       {"--target=msvc2019", "--declare=k"},
+       Options(CompilerTarget::kMsvc2019, "k"),
+       std::string(65535, 'a'),
+       0,
+       true,
+       {},
+       "warning: " + over + ": k is written as an array, which compiles more slowly"},
+      {"portable: u counts two bytes a unit",
+       {"--target=portable", "--prefix=u", "--declare=k", "--view"},
+       Options(CompilerTarget::kPortable, "k", LiteralPrefix::kUtf16, true),
+       std::string(32766, 'a') + "\xF0\x9F\x98\x80",
+       0,
+       true,
+       {},
+       "warning: --target=portable: the literal would take 65,538 bytes with its terminator, "
+       "over the 65,535 its compiler takes: k is written as an array, which compiles more "
+       "slowly"},
+      {"portable: no one L array for every compiler",
+       {"--target=portable", "--prefix=L", "--declare=k"},
+       Options(CompilerTarget::kPortable, "k", LiteralPrefix::kWide),
+       std::string(32767, 'a'),
+       2,
+       false,
+       {},
+       "--target=portable: the literal would take 65,536 bytes with its terminator, over the "
+       "65,535 its compiler takes, and no one array holds an L text for every compiler (wchar_t "
+       "is 16 bits on Windows, 32 elsewhere); --prefix=u or U, or --target=msvc2019, writes it "
+       "as an array"},
+      {"portable: a u text of many blocks, as an array",
+       {"--target=portable", "--prefix=u", "--declare=k"},
+       Options(CompilerTarget::kPortable, "k", LiteralPrefix::kUtf16),
+       manyBlocks,
+       0,
+       true,
+       {},
+       "warning: --target=portable: the literal would take 420,002 bytes with its terminator, "
+       "over the 65,535 its compiler takes: k is written as an array, which compiles more "
+       "slowly"},
+      {"msvc2019: an L array of UTF-16",
+       {"--target=msvc2019", "--prefix=L", "--declare=k"},
+       Options(CompilerTarget::kMsvc2019, "k", LiteralPrefix::kWide),
+       std::string(32767, 'a'),
+       0,
+       true,
+       {},
+       "warning: --target=msvc2019: the literal would take 65,536 bytes with its terminator, "
+       "over the 65,535 its compiler takes: k is written as an array, which compiles more "
+       "slowly"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.condition);
+    const std::string file = test::WriteTempFile("target", row.text);
+    std::vector<std::string> withFile = row.arguments;
+    withFile.push_back(file);
+    for (const CliResult& result : {RunCli({row.arguments, row.text}), RunCli({withFile, "x"})}) {
+      EXPECT_EQ(result.exitCode, row.exitCode);
+      EXPECT_EQ(result.err, row.message.empty() ? "" : "quillet-cli: " + row.message + "\n");
+      if (row.exitCode != 0) {
+        EXPECT_EQ(result.out, "");
+        continue;
+      }
+      EXPECT_EQ(result.out.find("= {\r\n") != std::string::npos, row.array);
+      if (!row.pieces.empty()) {
+        EXPECT_EQ(LinePieceLengths(result.out), row.pieces);
+      }
+      const CliResult back = RunCli({{"--decode"}, result.out});
+      EXPECT_EQ(back.exitCode, 0) << back.err;
+      EXPECT_TRUE(back.out == row.text) << "the decoded bytes differ from the text";
+      const Embedding embedded = EmbedText(row.text, LeadBytes(), row.options);
+      EXPECT_EQ(embedded.status, row.exitCode);
+      EXPECT_EQ(embedded.message, row.message);
+      EXPECT_TRUE(embedded.code == result.out) << "EmbedText differs from quillet-cli";
+    }
+    std::remove(file.c_str());
   }
 }
 

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -153,6 +154,28 @@ std::vector<Text> Utf8Texts() {
   }
   texts.push_back({"utf8_long", longText});
   return texts;
+}
+
+// A text of exactly `units` code units in UTF-`unitBits` (8, 16 or 32): lines with quotes,
+// backslashes and characters of one to four bytes, filled up with ASCII.
+std::string TextOfUnits(std::size_t units, int unitBits) {
+  static const std::string_view kPieces[] = {"say \"hi\" in C:\\dir ", "\xC3\xA9", "\xE2\x82\xAC",
+                                             "\xF0\x9F\x98\x80", "\r\n"};
+  const auto unitsOf = [unitBits](std::string_view piece) -> std::size_t {
+    if (unitBits == 8) return piece.size();
+    const bool four = static_cast<unsigned char>(piece[0]) >= 0xF0;
+    if (static_cast<unsigned char>(piece[0]) >= 0x80) return unitBits == 16 && four ? 2 : 1;
+    return piece.size();
+  };
+  std::string text;
+  std::size_t count = 0;
+  for (std::size_t k = 0;; ++k) {
+    const std::string_view piece = kPieces[k % std::size(kPieces)];
+    if (count + unitsOf(piece) > units) break;
+    text += piece;
+    count += unitsOf(piece);
+  }
+  return text + std::string(units - count, 'x');
 }
 
 struct OptionSet {
@@ -316,7 +339,6 @@ int main(int argc, char** argv) {
            true});
     }
   }
-  WriteUnicodeTable(folder + "/UnicodeCases.cpp", "kUnicodeCases", unicode, false);
   // String views, which keep NUL bytes: of every byte, and of the UTF-8 texts with each prefix.
   std::vector<Case> views;
   for (const Text& text : texts) {
@@ -335,6 +357,45 @@ int main(int argc, char** argv) {
            std::string("--prefix=") + prefix + " --view"});
     }
   }
+  // The compiler targets at their limits and just over them, where an array takes the literal's
+  // place; the pieces of a literal are kept within 16,380 bytes.
+  struct Target {
+    const char* name;
+    bool wholeLimit;  // a literal of at most 65,535 bytes with its terminator
+  };
+  const Target targets[] = {
+      {"msvc", false}, {"msvc2019", true}, {"portable", true}, {"gnu", false}};
+  for (const std::size_t units : {65534, 65535, 65537}) {
+    const Text text{"units8_" + std::to_string(units), TextOfUnits(units, 8)};
+    for (const Target& target : targets) {
+      const bool gnu = std::string_view(target.name) == "gnu";
+      if (units == 65537 && !gnu) {
+        continue;  // only to show what Clang's -pedantic refuses
+      }
+      const bool array = target.wholeLimit && units > 65534;
+      add(plain, text,
+          {target.name, safe + " --target=" + target.name, false,
+           gnu || array ? 0 : std::size_t{16380}});
+    }
+    if (units == 65535) {
+      add(views, text, {"view_portable", safe + " --view --target=portable"});
+    }
+  }
+  for (const auto& [prefix, bits, atLimit] :
+       {std::tuple{"u", 16, std::size_t{32766}}, std::tuple{"U", 32, std::size_t{16382}},
+        std::tuple{"u8", 8, std::size_t{65534}}}) {
+    for (const std::size_t units : {atLimit, atLimit + 1}) {
+      const Text text{"units" + std::to_string(bits) + "_" + std::to_string(units),
+                      TextOfUnits(units, bits)};
+      for (const char* target : {"msvc2019", "portable"}) {
+        add(unicode, text,
+            {std::string(target) + "_" + prefix,
+             std::string("--prefix=") + prefix + " " + safe + " --target=" + target, false,
+             units == atLimit ? std::size_t{16380} : 0});
+      }
+    }
+  }
+  WriteUnicodeTable(folder + "/UnicodeCases.cpp", "kUnicodeCases", unicode, false);
   WriteUnicodeTable(folder + "/ViewCases.cpp", "kViewCases", views, true);
   WriteTable(folder + "/PlainCases.cpp", "kPlainCases", plain);
   WriteTable(folder + "/TrigraphCases.cpp", "kTrigraphCases", trigraphSafe);
