@@ -111,8 +111,9 @@ val Decode(const std::string& code, unsigned codePage) {
   return Outcome(0, bytes, {});
 }
 
-// Which ways through a text this build has, in the words of the conversion tests' report:
-// every conversion of the page takes the byte-at-a-time path, and the others are not built.
+// Which ways through a text this build has, in the words of the conversion tests' report (whose
+// reader in scripts/test splits it at commas): every conversion of the page takes the
+// byte-at-a-time path, and the others are not built.
 static_assert(quillet::kBuiltScanPaths.size() == 1, "WebAssembly has the byte-at-a-time path");
 std::string ScanPaths() {
   std::string report;
@@ -121,7 +122,7 @@ std::string ScanPaths() {
     report += quillet::ScanPathName(path);
     report += path == quillet::kBuiltScanPaths.front()
                   ? " run"
-                  : " not built (x86 code, and the page is WebAssembly)";
+                  : " not built (x86 code; the page is WebAssembly)";
   }
   return report;
 }
