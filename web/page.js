@@ -32,7 +32,7 @@ const kMaxPieceCap = 0x7fffffff;
 
 const page = {
   file: null,       // {name, bytes} of the file taken in place of the box's text
-  output: null,     // {bytes, name} of the last result, for the download
+  output: null,     // {bytes, kind, name} of the last result, for the download
   busy: false,
   lastKind: 'plain',
 };
@@ -83,20 +83,29 @@ function fragmentOfOptions() {
   return parts.join('&');
 }
 
+// A part of the address as text; null for one that no text is the escaped form of ("%E0").
+function unescaped(part) {
+  try {
+    return decodeURIComponent(part);
+  } catch {
+    return null;
+  }
+}
+
 // Sets every option from the address's fragment; what it does not name, or names with a value
-// the option cannot take, gets its default.
+// the option cannot take, gets its default. A flag is on when named, unless as "name=0".
 function applyFragment(fragment) {
   const given = new Map();
   for (const part of fragment.replace(/^#/, '').split('&')) {
     if (part === '') continue;
     const at = part.indexOf('=');
-    const name = decodeURIComponent(at < 0 ? part : part.slice(0, at));
-    given.set(name, at < 0 ? null : decodeURIComponent(part.slice(at + 1)));
+    const name = unescaped(at < 0 ? part : part.slice(0, at));
+    given.set(name, at < 0 ? '' : unescaped(part.slice(at + 1)));
   }
   for (const option of kOptions) {
     const value = given.get(option.name);
     if (option.kind === 'flag') {
-      setValue(option, given.has(option.name) && (value === null || value !== '0'));
+      setValue(option, given.has(option.name) && value !== '0');
     } else if (value != null && acceptable(option, value)) {
       setValue(option, value);
     } else {
@@ -287,6 +296,9 @@ async function run(kind) {
     const ms = Math.round(performance.now() - started);
     $('busy').textContent = `${kind === 'decode' ? 'Decoded' : 'Converted'} ${bytes.length} ` +
                             `bytes in ${ms} ms.`;
+  } catch (error) {
+    // The core stops the page's WebAssembly when it fails, running out of memory among others.
+    fail(`The conversion stopped (${error.message}); reload the page to go on.`);
   } finally {
     setBusy(false);
   }

@@ -475,11 +475,15 @@ class Address(unittest.TestCase):
         self.assertEqual(sorted(shown[1:]), sorted(arguments))
 
     def test_an_address_value_the_option_cannot_take_leaves_its_default(self):
-        browser.open(['line-breaks=sometimes', 'max-piece=ten', 'codepage=1234', 'ascii'])
+        browser.open(['line-breaks=sometimes', 'max-piece=ten', 'codepage=1234', 'ascii',
+                      'raw=0', 'declare=%E0', 'prefix=u8'])
         self.assertEqual(browser.value('line-breaks'), 'crlf')
         self.assertEqual(browser.value('max-piece'), '')
         self.assertEqual(browser.value('codepage'), '0')
+        self.assertEqual(browser.value('declare'), '')
         self.assertTrue(browser.element('ascii').is_selected())
+        self.assertFalse(browser.element('raw').is_selected())
+        self.assertEqual(browser.value('prefix'), 'u8')
 
 
 class Keyboard(unittest.TestCase):
