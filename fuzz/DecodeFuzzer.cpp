@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "ArrayElements.h"
 #include "CppLiteral.h"
+#include "Declaration.h"
 #include "FuzzInput.h"
 #include "LiteralDecoder.h"
 #include "RawLiteral.h"
@@ -63,7 +65,30 @@ constexpr std::string_view kOpenings[] = {
     "inline constexpr char16_t k[] = u\"",
     "inline constexpr char32_t k[] = UR\"",
     "\"a\" /* c */ ",
+    "inline constexpr char k[] = {",
+    "inline constexpr char k[] = {'",
+    "inline constexpr char16_t k[] = {0xD83D, ",
+    "#include <string_view>\ninline constexpr wchar_t k_data[] = {",
 };
+
+// The text in the array form of its declaration, as the converter writes it where a compiler
+// would refuse the literal, its elements given in two parts cut at `cut`.
+std::string DeclaredArray(std::string_view text, quillet::LiteralPrefix prefix, bool view,
+                          std::size_t cut) {
+  using namespace quillet;
+  DeclaredLength length{LeadBytes()};
+  length.Read(MakeLiteral(text, {.prefix = prefix}, LeadBytes()));
+  std::string_view last;
+  fuzz::Expect(length.Finish(last), "a literal that MakeLiteral wrote does not decode");
+  const Declaration declaration{.name = "k", .view = view, .prefix = prefix, .array = true};
+  std::string array = DeclarationOpening(declaration);
+  ArrayElements elements(prefix, true);
+  cut %= text.size() + 1;
+  elements.Put(text.substr(0, cut), array);
+  elements.Put(text.substr(cut), array);
+  elements.Finish(array);
+  return array + DeclarationClosing(declaration, length);
+}
 
 }  // namespace
 
@@ -115,6 +140,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Decoded rawBack = Decode(MakeRawLiteral(rest, raw, leadBytes), {}, leadBytes);
     fuzz::Expect(rawBack.bytes == lineFeeds,
                  "a prefixed raw literal of a UTF-8 text decodes to other bytes");
+  }
+
+  // The rest as an array: of char, or when it is UTF-8, of the type of any prefix.
+  {
+    const bool utf8 = [&] {
+      Utf8Check check;
+      return check.Feed(rest) && check.Finish();
+    }();
+    static constexpr LiteralPrefix kArrayPrefixes[] = {LiteralPrefix::kNone, LiteralPrefix::kUtf8,
+                                                       LiteralPrefix::kUtf16, LiteralPrefix::kUtf32,
+                                                       LiteralPrefix::kWide};
+    const LiteralPrefix prefix = utf8 ? kArrayPrefixes[seed % 5] : LiteralPrefix::kNone;
+    const std::string array = DeclaredArray(rest, prefix, (shape & 2) != 0, cut);
+    const std::string_view whole(array);
+    const std::size_t at = cut % (array.size() + 1);
+    const Decoded back = Decode(whole.substr(0, at), whole.substr(at), LeadBytes());
+    fuzz::Expect(back.bytes.has_value(), "an array that the converter wrote does not decode");
+    fuzz::Expect(*back.bytes == rest, "an array that the converter wrote decodes to other bytes");
   }
 
   // The rest as a text in the reference writer's forms: raw and prefixed pieces, escapes and
