@@ -1,5 +1,6 @@
 # Test set-up shared by every preset: GoogleTest from Debian (host) or built from Debian's
-# source package (mingw), and quillet_add_gtest() to register one test program.
+# source package (mingw), and quillet_add_gtest() to register one test program; the page's
+# build (emscripten) only turns testing on.
 include_guard(GLOBAL)
 
 option(QUILLET_TESTS "Build and register the test programs" ON)
@@ -8,6 +9,10 @@ if(NOT QUILLET_TESTS)
 endif()
 
 enable_testing()
+# The page's tests drive a browser from Python, with no test program of their own.
+if(EMSCRIPTEN)
+  return()
+endif()
 include(GoogleTest)
 
 if(CMAKE_CROSSCOMPILING)

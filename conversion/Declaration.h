@@ -1,7 +1,7 @@
-// Declaration: a literal or an array declared under a name, as quillet-cli --declare writes it:
-// the lines before and after the data, and the check that follows it, made from how many code
-// units the literal holds, which DeclaredLength reads back from the literal as it is written.
-// Used by Embedding.
+// Declaration: a literal or an array declared under a name (a C++ identifier), as quillet-cli
+// --declare writes it: the lines before and after the data, and the check that follows it, made
+// from how many code units the literal holds, which DeclaredLength reads back from the literal
+// as it is written. Used by Embedding, and for the name by the CLI and the page.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +51,10 @@ struct Declaration {
   LiteralPrefix prefix = LiteralPrefix::kNone;
   bool array = false;
 };
+
+// Whether a declaration can take `name`: a C++ identifier of ASCII letters, digits and
+// underscores that is no keyword or alternative token of C++20.
+[[nodiscard]] bool IsIdentifier(std::string_view name);
 
 // The element type of the declared array, as C++20 has it: char, char8_t, char16_t, char32_t
 // or wchar_t.

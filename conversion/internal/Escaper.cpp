@@ -11,6 +11,7 @@
 
 #include "MarkWalk.h"
 #include "Sinks.h"
+#include "StringStorage.h"
 
 namespace quillet {
 
@@ -19,6 +20,17 @@ namespace {
 // The path an Escaper of `rules` made now takes.
 ScanPath PathOf(const LiteralRules& rules) {
   return VectorPathsTake(rules) ? ActiveScanPath() : ScanPath::kScalar;
+}
+
+// The AVX-512 writer's pass over the blocks. A build without the vector paths has no writer
+// compiled (and no Escaper there holds one): it writes nothing, leaving the text to the steps.
+ByteExpand::Result Expand(const ByteExpand& expand, const unsigned char* bytes, std::size_t blocks,
+                          char* out, std::size_t room) noexcept {
+  if constexpr (kVectorPathsBuilt) {
+    return expand.Write(bytes, blocks, out, room);
+  } else {
+    return {0, out, false};
+  }
 }
 
 }  // namespace
@@ -208,7 +220,7 @@ Escaper::State Escaper::WriteWith(std::string_view text, char* out, State state)
   if (const std::size_t blocks = VectorBlocks(n); blocks != 0 && UsesVectors<kSplits>()) {
     if (m_expand) {
       const ByteExpand::Result expanded =
-          m_expand->Write(bytes, blocks, padded.out, std::numeric_limits<std::size_t>::max());
+          Expand(*m_expand, bytes, blocks, padded.out, std::numeric_limits<std::size_t>::max());
       i = expanded.next;
       padded.out = expanded.out;
       state.wroteRawControl |= expanded.wroteRawControl;
@@ -253,7 +265,7 @@ Escaper::Measure Escaper::WriteUnmeasured(std::string_view text, char* out, std:
     return {0, 0};
   }
   const ByteExpand::Result expanded =
-      m_expand->Write(reinterpret_cast<const unsigned char*>(text.data()), blocks, out, room);
+      Expand(*m_expand, reinterpret_cast<const unsigned char*>(text.data()), blocks, out, room);
   state.wroteRawControl |= expanded.wroteRawControl;
   return {expanded.next, static_cast<std::size_t>(expanded.out - out)};
 }
@@ -263,9 +275,9 @@ std::size_t Escaper::Append(std::string_view text, bool textEnds, std::string& o
   const Measure measure = MeasureText(text, textEnds, out.size(), state);
   const std::size_t start = out.size();
   const std::size_t size = start + measure.escapedBytes;
-  // Every new byte is written once, so none is filled first; the size the storage is offered
-  // with may be its whole capacity (libstdc++ 12), so it is not used.
-  out.resize_and_overwrite(size, [&](char* data, std::size_t) {
+  // Every new byte is written once, so none is filled first (where the library allows it); the
+  // size the storage is offered with may be its whole capacity (libstdc++ 12), so it is not used.
+  ResizeAndOverwrite(out, size, [&](char* data, std::size_t) {
     state = Write(text.substr(0, measure.sourceBytes), data + start, state);
     return size;
   });

@@ -12,9 +12,19 @@ const char* ScanPathName(ScanPath path) noexcept {
   return kNames[static_cast<int>(path)];
 }
 
+// Whether the processor has the x86 instructions that GCC and clang name `feature`; a
+// processor of another kind has none of them. It is asked on the first call, which may come
+// before static constructors ran.
+#if defined(__x86_64__) || defined(__i386__)
+#define QUILLET_ASK_PROCESSOR() __builtin_cpu_init()
+#define QUILLET_PROCESSOR_HAS(feature) __builtin_cpu_supports(feature)
+#else
+#define QUILLET_ASK_PROCESSOR()
+#define QUILLET_PROCESSOR_HAS(feature) false
+#endif
+
 std::string MissingInstructions(ScanPath path) {
-  // The processor is asked on the first call, which may come before static constructors ran.
-  __builtin_cpu_init();
+  QUILLET_ASK_PROCESSOR();
   std::string missing;
   const auto need = [&missing](bool has, const char* name) {
     if (!has) {
@@ -24,15 +34,15 @@ std::string MissingInstructions(ScanPath path) {
   // Each path needs the instructions of the one before it too.
   switch (path) {
     case ScanPath::kAvx512:
-      need(__builtin_cpu_supports("avx512bw"), "AVX-512BW");
-      need(__builtin_cpu_supports("avx512vbmi"), "AVX-512VBMI");
-      need(__builtin_cpu_supports("avx512vbmi2"), "AVX-512VBMI2");
+      need(QUILLET_PROCESSOR_HAS("avx512bw"), "AVX-512BW");
+      need(QUILLET_PROCESSOR_HAS("avx512vbmi"), "AVX-512VBMI");
+      need(QUILLET_PROCESSOR_HAS("avx512vbmi2"), "AVX-512VBMI2");
       [[fallthrough]];
     case ScanPath::kAvx2:
-      need(__builtin_cpu_supports("avx2"), "AVX2");
+      need(QUILLET_PROCESSOR_HAS("avx2"), "AVX2");
       [[fallthrough]];
     case ScanPath::kSse2:
-      need(__builtin_cpu_supports("sse2"), "SSE2");
+      need(QUILLET_PROCESSOR_HAS("sse2"), "SSE2");
       [[fallthrough]];
     case ScanPath::kScalar:
       break;

@@ -13,9 +13,21 @@ namespace quillet {
 // writes through ByteExpand, a block at a time.
 enum class ScanPath { kScalar, kSse2, kAvx2, kAvx512 };
 
-// Every path this build has, kScalar first and the fastest last.
-inline constexpr std::array<ScanPath, 4> kBuiltScanPaths = {ScanPath::kScalar, ScanPath::kSse2,
-                                                            ScanPath::kAvx2, ScanPath::kAvx512};
+// Every path there is, built or not, kScalar first and the fastest last.
+inline constexpr std::array<ScanPath, 4> kScanPaths = {ScanPath::kScalar, ScanPath::kSse2,
+                                                       ScanPath::kAvx2, ScanPath::kAvx512};
+
+// Every path this build has, kScalar first and the fastest last. The vector paths are x86
+// code: a build for another processor, such as WebAssembly for the page, has the
+// byte-at-a-time path alone (conversion/CMakeLists.txt compiles their kernels on the same
+// condition).
+#if defined(__x86_64__) || defined(__i386__)
+inline constexpr bool kVectorPathsBuilt = true;
+inline constexpr std::array<ScanPath, 4> kBuiltScanPaths = kScanPaths;
+#else
+inline constexpr bool kVectorPathsBuilt = false;
+inline constexpr std::array<ScanPath, 1> kBuiltScanPaths = {ScanPath::kScalar};
+#endif
 
 // The path's name, in lower case: "scalar", "sse2", "avx2", "avx512".
 [[nodiscard]] const char* ScanPathName(ScanPath path) noexcept;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <new>
 
+#include "StringStorage.h"
+
 namespace quillet {
 
 namespace {
@@ -42,7 +44,7 @@ std::string EscapeWhole(const Escaper& escaper, std::string_view text, std::stri
       escaper.WritesUnmeasured() && text.size() > kLong && text.size() <= escaped.max_size() / 16) {
     const std::size_t room = GuessedRoom(escaper, text);
     try {
-      escaped.resize_and_overwrite(open.size() + room, [&](char* out, std::size_t) {
+      ResizeAndOverwrite(escaped, open.size() + room, [&](char* out, std::size_t) {
         const Escaper::Measure ahead =
             escaper.WriteUnmeasured(text, out + open.size(), room, state);
         written = ahead.sourceBytes;
@@ -56,9 +58,10 @@ std::string EscapeWhole(const Escaper& escaper, std::string_view text, std::stri
   const std::size_t start = escaped.size();
   const Escaper::Measure measure = escaper.MeasureText(rest, true, start + close.size(), state);
   const std::size_t size = start + measure.escapedBytes + close.size();
-  // Every byte is written once, so none is filled first. The size the storage is offered
-  // with may be more than was asked for (libstdc++ 12 passes its capacity), so it is not used.
-  escaped.resize_and_overwrite(size, [&](char* out, std::size_t) {
+  // Every byte is written once, so none is filled first (where the library allows it). The size the
+  // storage is offered with may be more than was asked for (libstdc++ 12 passes its capacity), so
+  // it is not used.
+  ResizeAndOverwrite(escaped, size, [&](char* out, std::size_t) {
     escaper.Write(rest, out + start, state);
     std::copy(close.begin(), close.end(), out + size - close.size());
     return size;

@@ -1,0 +1,697 @@
+#!/usr/bin/env python3
+"""The page in headless Chromium, driven by selenium, held to the native quillet-cli.
+
+Usage: page_test.py PAGE QUILLET_CLI
+
+The page's result (downloaded, so compared as bytes) must be the CLI's for generated texts and a
+table of option sets, its refusals the CLI's; then the count and the clipboard, the address
+across a reload, the keyboard, the way back, the colour schemes, a narrow window and the labels.
+At the end it prints the time from the click to the count for 1 MiB and 10 MiB of source, the
+ways through a text that the page's core took, and saves a screenshot beside the page.
+"""
+
+import base64
+import os
+import shlex
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+PAGE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ''
+CLI = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else ''
+URL = 'file://' + PAGE
+
+
+# ---- The texts -------------------------------------------------------------------------------
+
+def ascii_text():
+    """Every printable ASCII character in lines of every length up to 40, and the characters
+    that the conversion spells: quotes, backslashes, percent signs, question marks, tabs, &<>."""
+    printable = ''.join(chr(c) for c in range(0x20, 0x7F))
+    lines = [printable[i % 95:] + printable[:i % 95] for i in range(0, 95 * 3, 7)]
+    lines += [printable[:n] for n in range(41)]
+    lines += ['say "hi" at 100% in C:\\dir', '??=??/??\'', '\tA & <b> "&amp;"', '\\', '"', '']
+    return '\n'.join(lines)
+
+
+def utf8_text():
+    """Characters of one to four bytes in UTF-8, the first and last of each length among them,
+    alone and mixed on lines of every length up to 24 characters."""
+    edges = ['\x00', '\x7f', '\x80', '\u07ff', '\u0800', '\ud7ff', '\ue000', '\uffff',
+             '\U00010000', '\U0010ffff']
+    sample = 'aé€😀' + ''.join(c for c in edges if c != '\x00') + 'ü中𝄞"\\%?'
+    lines = [''.join(sample[(k + i) % len(sample)] for i in range(n)) for k, n in
+             enumerate(range(25))]
+    return ''.join(edges) + '\n' + '\n'.join(lines)
+
+
+def every_byte():
+    """Every byte value twice, in order and reversed, then the line breaks in every form and
+    a lead-byte-looking byte at the end."""
+    forward = bytes(range(256))
+    return forward + forward[::-1] + b'a\r\nb\nc\rd\r\r\n\n' + b'\x81'
+
+
+def shift_jis_bytes():
+    """Japanese text in code page 932 whose second bytes include the backslash (0x5C) and the
+    characters around it, with quotes, CR LF lines and a lone LF."""
+    text = ('表示ソフト、能力と十分な予算。"引用" C:\\dir\\表\r\n'
+            'ポイント %d%%\r\nカタカナ ｶﾀｶﾅ 漢字\n末尾の表')
+    return text.encode('cp932')
+
+
+def big5_bytes():
+    """Traditional Chinese in code page 950 with backslash trail bytes (許, 功)."""
+    return '許功蓋\\"成功"\r\n許可'.encode('cp950')
+
+
+def source_text(size):
+    """C++-like source of `size` bytes or a little more, for the timings."""
+    line = '    printf("%s: %d\\n", name, value); // a "quoted" C:\\path & <tag>\n'
+    return line * (size // len(line) + 1)
+
+
+def box_bytes(text, line_break=b'\r\n'):
+    """The bytes of a text typed into the box, with its line breaks as the page writes them."""
+    return text.encode('utf-8').replace(b'\n', line_break)
+
+
+# The texts: how the page takes each (typed into the box or given as a file) and the code page
+# of a file. A typed text goes to the CLI as UTF-8 with the box's line breaks.
+TEXTS = [
+    {'name': 'ASCII', 'typed': ascii_text()},
+    {'name': 'ASCII, LF from the box', 'typed': ascii_text(), 'fragment': ['box-breaks=lf'],
+     'line_break': b'\n'},
+    {'name': 'UTF-8 of every length', 'typed': utf8_text()},
+    {'name': 'every byte value, chosen', 'file': every_byte(), 'file_name': 'bytes.bin'},
+    {'name': 'every byte value, dropped', 'file': every_byte(), 'file_name': 'dropped.bin',
+     'dropped': True},
+    {'name': 'Shift-JIS in code page 932', 'file': shift_jis_bytes(), 'file_name': 'sjis.txt',
+     'codepage': 932},
+    {'name': 'Big5 in code page 950', 'file': big5_bytes(), 'file_name': 'big5.txt',
+     'codepage': 950},
+    {'name': 'long source', 'typed': source_text(70 * 1024)},
+]
+
+# The option sets, as quillet-cli's arguments. The page takes the same names in its address
+# (--html is its second button instead); every set runs on every text.
+OPTION_SETS = [
+    [],
+    ['--percent'],
+    ['--html'],
+    ['--html', '--percent'],
+    ['--line-breaks=any'],
+    ['--escape-controls'],
+    ['--line-breaks=any', '--escape-controls'],
+    ['--max-piece=16'],
+    ['--max-piece=9', '--ascii'],
+    ['--trigraph-safe'],
+    ['--ascii'],
+    ['--percent', '--html', '--line-breaks=any', '--escape-controls', '--max-piece=12',
+     '--trigraph-safe', '--ascii'],
+    ['--raw'],
+    ['--raw', '--percent', '--html', '--max-piece=12'],
+    ['--raw', '--ascii'],
+    ['--prefix=u8'],
+    ['--prefix=u8', '--ascii'],
+    ['--prefix=u', '--max-piece=20'],
+    ['--prefix=U', '--line-breaks=any'],
+    ['--prefix=L', '--escape-controls'],
+    ['--raw', '--prefix=u'],
+    ['--declare=kText'],
+    ['--declare=kText', '--view'],
+    ['--declare=kText', '--prefix=u', '--view'],
+    ['--declare=kText', '--raw', '--percent'],
+    ['--target=msvc'],
+    ['--target=msvc2019'],
+    ['--target=portable', '--declare=kText'],
+    ['--target=msvc2019', '--declare=kText', '--prefix=U'],
+    ['--target=portable', '--declare=kText', '--prefix=L'],
+    # Refused by the CLI itself: too small a piece, a name that is no identifier, a view of
+    # nothing declared. The page must refuse them too.
+    ['--max-piece=3'],
+    ['--max-piece=7', '--ascii', '--escape-controls'],
+    ['--raw', '--max-piece=2'],
+    ['--declare=int'],
+    ['--declare=9lives'],
+    ['--view'],
+]
+
+# Refusals whose words come from the CLI's option parser, not from the core, and so differ from
+# the page's; their exit status and that nothing is converted must still agree.
+WORDED_BY_THE_PARSER = [['--view']]
+
+# The forms whose decoding gives the text back: no percent doubling, no entities, and no raw
+# piece, whose line breaks a compiler reads as LF.
+ROUND_TRIPS = [
+    [],
+    ['--line-breaks=any', '--escape-controls', '--max-piece=10'],
+    ['--ascii', '--trigraph-safe'],
+    ['--prefix=u8', '--ascii'],
+    ['--declare=kText', '--view'],
+]
+
+
+def fragment_of(arguments):
+    """The page's address fragment for CLI arguments: the same names without the dashes."""
+    return [a[2:] for a in arguments if a != '--html']
+
+
+def run_cli(arguments, data, cwd, file_name=None):
+    """quillet-cli's exit status, standard output and standard error for `data` given on standard
+    input, or as the file `file_name` in `cwd`."""
+    if file_name is not None:
+        with open(os.path.join(cwd, file_name), 'wb') as f:
+            f.write(data)
+        done = subprocess.run([CLI, *arguments, file_name], cwd=cwd, capture_output=True)
+    else:
+        done = subprocess.run([CLI, *arguments], input=data, cwd=cwd, capture_output=True)
+    return done.returncode, done.stdout, done.stderr.decode('utf-8', 'replace')
+
+
+def cli_message(stderr):
+    """The CLI's message as the page gives it: its first line, without the program's name."""
+    first = stderr.splitlines()[0] if stderr else ''
+    return first[len('quillet-cli: '):] if first.startswith('quillet-cli: ') else first
+
+
+# ---- The browser -----------------------------------------------------------------------------
+
+class Browser:
+    """One headless Chromium with the page, downloads into a folder of its own."""
+
+    def __init__(self, folder):
+        options = Options()
+        options.binary_location = '/usr/bin/chromium'
+        for argument in ['--headless=new', '--no-sandbox', '--window-size=1280,1000']:
+            options.add_argument(argument)
+        self.driver = webdriver.Chrome(options=options, service=Service('/usr/bin/chromedriver'))
+        self.downloads = os.path.join(folder, 'downloads')
+        os.mkdir(self.downloads)
+        self.driver.execute_cdp_cmd('Browser.setDownloadBehavior',
+                                    {'behavior': 'allow', 'downloadPath': self.downloads})
+        self.files = folder
+
+    def quit(self):
+        self.driver.quit()
+
+    def element(self, id):
+        return self.driver.find_element(By.ID, id)
+
+    def value(self, id):
+        return self.element(id).get_attribute('value')
+
+    def open(self, fragment=()):
+        """The page afresh, with these options in its address."""
+        self.driver.get('about:blank')
+        self.driver.get(URL + ('#' + '&'.join(fragment) if fragment else ''))
+        self.driver.execute_async_script('quilletCore.then(() => arguments[0]())')
+
+    def set_fragment(self, fragment):
+        """Other options through the address alone, as a link opened in the same page; returns
+        once the page has taken them."""
+        self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "if (location.hash.replace(/^#/, '') === arguments[0]) { done(); return; }"
+            "window.addEventListener('hashchange', () => done(), {once: true});"
+            "location.hash = arguments[0];", '&'.join(fragment))
+
+    def type_text(self, text):
+        self.driver.execute_script(
+            "arguments[0].value = arguments[1];"
+            "arguments[0].dispatchEvent(new Event('input', {bubbles: true}))",
+            self.element('source'), text)
+
+    def choose_file(self, name, data):
+        path = os.path.join(self.files, name)
+        with open(path, 'wb') as f:
+            f.write(data)
+        self.element('file').send_keys(path)
+        self.wait(lambda: not self.element('file-bar').get_attribute('hidden'))
+
+    def drop_file(self, name, data):
+        """Drops a file on the source box as a drag from another program does."""
+        self.driver.execute_script(
+            "const bytes = Uint8Array.from(atob(arguments[1]), (c) => c.charCodeAt(0));"
+            "const transfer = new DataTransfer();"
+            "transfer.items.add(new File([bytes], arguments[0]));"
+            "const box = document.getElementById('source');"
+            "box.dispatchEvent(new DragEvent('dragover', {bubbles: true, dataTransfer: transfer}));"
+            "box.dispatchEvent(new DragEvent('drop', {bubbles: true, dataTransfer: transfer}));",
+            name, base64.b64encode(data).decode('ascii'))
+        self.wait(lambda: not self.element('file-bar').get_attribute('hidden'))
+
+    def wait(self, condition, seconds=60):
+        end = time.monotonic() + seconds
+        while not condition():
+            if time.monotonic() > end:
+                raise AssertionError('the page did not get there in time')
+            time.sleep(0.01)
+
+    def press(self, id):
+        """Clicks the button and waits until the page is no longer busy."""
+        self.element(id).click()
+        self.wait_done()
+
+    def wait_done(self):
+        self.wait(lambda: not self.driver.execute_script(
+            "return document.body.classList.contains('busy')"))
+
+    def download(self):
+        """The bytes of the result, as the page's download gives them."""
+        for name in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, name))
+        self.element('download').click()
+
+        def finished():
+            names = os.listdir(self.downloads)
+            return len(names) == 1 and not names[0].endswith('.crdownload')
+        self.wait(finished)
+        name = os.listdir(self.downloads)[0]
+        with open(os.path.join(self.downloads, name), 'rb') as f:
+            return name, f.read()
+
+    def message(self):
+        return self.element('message').get_attribute('textContent') if \
+            self.element('message').is_displayed() else ''
+
+    def allow_clipboard(self, allowed):
+        self.driver.execute_cdp_cmd('Browser.resetPermissions', {})
+        if allowed:
+            self.driver.execute_cdp_cmd('Browser.grantPermissions', {
+                'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
+        else:
+            self.driver.execute_cdp_cmd('Browser.setPermission', {
+                'permission': {'name': 'clipboard-write'}, 'setting': 'denied'})
+
+    def clipboard(self):
+        return self.driver.execute_async_script(
+            'navigator.clipboard.readText().then(arguments[0])')
+
+
+browser = None
+folder = None
+
+
+def setUpModule():
+    global browser, folder
+    folder = tempfile.TemporaryDirectory()
+    browser = Browser(folder.name)
+
+
+def tearDownModule():
+    browser.quit()
+    folder.cleanup()
+
+
+def source_of(text):
+    """The text's bytes as the CLI gets them, and the name of its file if it is one."""
+    if 'file' in text:
+        return text['file'], text['file_name']
+    return box_bytes(text['typed'], text.get('line_break', b'\r\n')), None
+
+
+def give_text(text):
+    """Opens the page and gives it the text, typed or as a file."""
+    browser.open(text.get('fragment', []))
+    if 'typed' in text:
+        browser.type_text(text['typed'])
+    elif text.get('dropped'):
+        browser.drop_file(text['file_name'], text['file'])
+    else:
+        browser.choose_file(text['file_name'], text['file'])
+
+
+def codepage_arguments(text, arguments):
+    """The file's code page for the CLI, which refuses it beside a prefix: a prefixed literal
+    reads its text as UTF-8, and the page then takes no code page."""
+    if 'codepage' not in text or any(a.startswith('--prefix') for a in arguments):
+        return []
+    return ['--codepage=%d' % text['codepage']]
+
+
+def codepage_fragment(text):
+    return ['codepage=%d' % text['codepage']] if 'codepage' in text else []
+
+
+class SameBytesAsTheCli(unittest.TestCase):
+    def test_each_text_with_each_option_set_gives_the_clis_output_or_refusal(self):
+        for text in TEXTS:
+            give_text(text)
+            data, file_name = source_of(text)
+            for arguments in OPTION_SETS:
+                with self.subTest(text=text['name'], options=' '.join(arguments)):
+                    browser.set_fragment(text.get('fragment', []) + codepage_fragment(text) +
+                                         fragment_of(arguments))
+                    button = 'convert-html' if '--html' in arguments else 'convert-plain'
+                    browser.press(button)
+                    status, expected, stderr = run_cli(arguments + codepage_arguments(text, arguments),
+                                                       data, folder.name, file_name)
+                    self.check_outcome(status, expected, stderr, arguments, file_name)
+
+    def check_outcome(self, status, expected, stderr, arguments, file_name):
+        if status != 0:
+            self.assertEqual(browser.value('total'), '0')
+            self.assertEqual(browser.value('result'), '')
+            self.assertIsNotNone(browser.element('download').get_attribute('disabled'))
+            self.assertNotEqual(browser.message(), '')
+            if arguments not in WORDED_BY_THE_PARSER:
+                self.assertEqual(browser.message(), cli_message(stderr))
+            return
+        name, code = browser.download()
+        self.assertEqual(code, expected)
+        self.assertEqual(browser.value('total'), '%d characters shown and copied!' % len(code))
+        declared = [a.split('=', 1)[1] for a in arguments if a.startswith('--declare=')]
+        stem = declared[0] if declared else (file_name.replace('.', '_') if file_name else
+                                             'literal')
+        self.assertEqual(name, stem + '.h')
+        # A warning (a raw control byte, a text written as an array) is the CLI's.
+        self.assertEqual(browser.message(), cli_message(stderr))
+
+
+class CountAndClipboard(unittest.TestCase):
+    def convert(self):
+        browser.open(['percent'])
+        browser.type_text('say "hi" at 100% in C:\\dir\nb')
+        browser.press('convert-plain')
+        _, expected, _ = run_cli(['--percent'], box_bytes('say "hi" at 100% in C:\\dir\nb'),
+                                 folder.name)
+        return expected
+
+    def test_a_granted_clipboard_holds_the_literal_and_the_count_says_copied(self):
+        browser.allow_clipboard(True)
+        try:
+            browser.driver.execute_async_script(
+                "navigator.clipboard.writeText('before').then(arguments[0])")
+            expected = self.convert()
+            self.assertEqual(browser.value('total'),
+                             '%d characters shown and copied!' % len(expected))
+            self.assertEqual(browser.clipboard(), expected.decode('ascii'))
+        finally:
+            browser.allow_clipboard(True)
+
+    def test_a_refused_clipboard_is_reported_and_the_literal_still_shown(self):
+        browser.allow_clipboard(True)
+        browser.driver.execute_async_script(
+            "navigator.clipboard.writeText('before').then(arguments[0])")
+        browser.allow_clipboard(False)
+        try:
+            expected = self.convert()
+            self.assertEqual(
+                browser.value('total'),
+                '%d characters shown; not copied: the browser refused the clipboard '
+                '(NotAllowedError).' % len(expected))
+            self.assertEqual(browser.value('result'), expected.decode('ascii').replace('\r\n',
+                                                                                       '\n'))
+            browser.allow_clipboard(True)
+            self.assertEqual(browser.clipboard(), 'before')
+        finally:
+            browser.allow_clipboard(True)
+
+
+class Clear(unittest.TestCase):
+    def test_clear_empties_the_box_as_an_edit_that_undo_takes_back(self):
+        browser.open()
+        browser.element('source').send_keys('typed "text"')
+        browser.element('clear').click()
+        self.assertEqual(browser.value('source'), '')
+        browser.element('source').send_keys(Keys.CONTROL, 'z')
+        self.assertEqual(browser.value('source'), 'typed "text"')
+
+    def test_clear_puts_a_file_aside_for_a_typed_text(self):
+        browser.open()
+        browser.choose_file('notes.txt', b'from the file')
+        self.assertEqual(browser.value('source'), 'from the file')
+        self.assertEqual(browser.element('source').get_attribute('readonly'), 'true')
+        browser.element('clear').click()
+        self.assertFalse(browser.element('file-bar').is_displayed())
+        browser.element('source').send_keys('typed')
+        browser.press('convert-plain')
+        self.assertEqual(browser.download(), ('literal.h', b'"typed"'))
+
+
+class Address(unittest.TestCase):
+    def test_options_set_in_the_panel_are_kept_across_a_reload(self):
+        browser.open()
+        browser.element('percent').click()
+        browser.element('escape-controls').click()
+        browser.element('trigraph-safe').click()
+        for id, value in [('line-breaks', 'any'), ('prefix', 'u8'), ('target', 'msvc')]:
+            browser.driver.execute_script(
+                "arguments[0].value = arguments[1];"
+                "arguments[0].dispatchEvent(new Event('change', {bubbles: true}))",
+                browser.element(id), value)
+        browser.element('max-piece').send_keys('20')
+        browser.element('declare').send_keys('kNotes')
+        browser.driver.refresh()
+        browser.driver.execute_async_script('quilletCore.then(() => arguments[0]())')
+        self.assertTrue(browser.element('percent').is_selected())
+        self.assertTrue(browser.element('escape-controls').is_selected())
+        self.assertTrue(browser.element('trigraph-safe').is_selected())
+        self.assertFalse(browser.element('ascii').is_selected())
+        self.assertEqual(browser.value('line-breaks'), 'any')
+        self.assertEqual(browser.value('prefix'), 'u8')
+        self.assertEqual(browser.value('target'), 'msvc')
+        self.assertEqual(browser.value('max-piece'), '20')
+        self.assertEqual(browser.value('declare'), 'kNotes')
+        text = 'Grüße, "Welt"\t?? 100%\n' * 5
+        browser.type_text(text)
+        browser.press('convert-plain')
+        arguments = ['--percent', '--escape-controls', '--trigraph-safe', '--line-breaks=any',
+                     '--prefix=u8', '--target=msvc', '--max-piece=20', '--declare=kNotes']
+        _, expected, _ = run_cli(arguments, box_bytes(text), folder.name)
+        self.assertEqual(browser.download()[1], expected)
+        # The command the page shows names the options that gave those bytes.
+        shown = shlex.split(browser.element('command').text)
+        self.assertEqual(shown[0], 'quillet-cli')
+        self.assertEqual(sorted(shown[1:]), sorted(arguments))
+
+    def test_an_address_value_the_option_cannot_take_leaves_its_default(self):
+        browser.open(['line-breaks=sometimes', 'max-piece=ten', 'codepage=1234', 'ascii',
+                      'raw=0', 'declare=%E0', 'prefix=u8'])
+        self.assertEqual(browser.value('line-breaks'), 'crlf')
+        self.assertEqual(browser.value('max-piece'), '')
+        self.assertEqual(browser.value('codepage'), '0')
+        self.assertEqual(browser.value('declare'), '')
+        self.assertTrue(browser.element('ascii').is_selected())
+        self.assertFalse(browser.element('raw').is_selected())
+        self.assertEqual(browser.value('prefix'), 'u8')
+
+
+class Keyboard(unittest.TestCase):
+    def focused(self):
+        return browser.driver.execute_script('return document.activeElement.id')
+
+    def test_tab_reaches_every_control_in_the_windows_order_and_enter_converts(self):
+        browser.open()
+        order = []
+        for _ in range(12):
+            browser.driver.switch_to.active_element.send_keys(Keys.TAB)
+            order.append(self.focused() or browser.driver.execute_script(
+                'return document.activeElement.textContent'))
+        self.assertIn('open-file', order, order)
+        start = order.index('open-file')
+        self.assertEqual(order[start:start + 7], ['open-file', 'clear', 'source', 'percent',
+                                                  'convert-plain', 'convert-html', 'decode'])
+        # Typed for real, with the keys: a quote, a backslash, a percent sign and a line break.
+        browser.element('open-file').send_keys(Keys.TAB)
+        browser.driver.switch_to.active_element.send_keys(Keys.TAB)
+        self.assertEqual(self.focused(), 'source')
+        browser.driver.switch_to.active_element.send_keys('a "b" \\ 5%', Keys.ENTER, 'c')
+        browser.driver.switch_to.active_element.send_keys(Keys.TAB)
+        self.assertEqual(self.focused(), 'percent')
+        browser.driver.switch_to.active_element.send_keys(Keys.SPACE)
+        self.assertTrue(browser.element('percent').is_selected())
+        browser.driver.switch_to.active_element.send_keys(Keys.TAB)
+        self.assertEqual(self.focused(), 'convert-plain')
+        ring = browser.driver.execute_script(
+            'return getComputedStyle(document.activeElement).outlineStyle')
+        self.assertNotEqual(ring, 'none')
+        browser.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        browser.wait(lambda: browser.value('total') != '0')
+        browser.wait_done()
+        _, expected, _ = run_cli(['--percent'], box_bytes('a "b" \\ 5%\nc'), folder.name)
+        self.assertEqual(browser.value('total'), '%d characters shown and copied!' % len(expected))
+        self.assertEqual(browser.download()[1], expected)
+
+    def test_ctrl_enter_in_the_box_converts(self):
+        browser.open()
+        browser.element('source').send_keys('x"y', Keys.CONTROL, Keys.ENTER)
+        browser.wait(lambda: browser.value('total') != '0')
+        browser.wait_done()
+        _, expected, _ = run_cli([], b'x"y', folder.name)
+        self.assertEqual(browser.download()[1], expected)
+
+
+class WayBack(unittest.TestCase):
+    def test_decoding_what_the_page_wrote_gives_the_cli_decoders_bytes_and_the_text(self):
+        for text in TEXTS:
+            data, _ = source_of(text)
+            for arguments in ROUND_TRIPS:
+                with self.subTest(text=text['name'], options=' '.join(arguments)):
+                    give_text(text)
+                    browser.set_fragment(text.get('fragment', []) + codepage_fragment(text) +
+                                         fragment_of(arguments))
+                    browser.press('convert-plain')
+                    if browser.element('download').get_attribute('disabled'):
+                        # Refused (a prefix of a text that is no UTF-8): nothing to decode.
+                        status, _, _ = run_cli(
+                            arguments + codepage_arguments(text, arguments), data, folder.name)
+                        self.assertNotEqual(status, 0)
+                        continue
+                    _, literal = browser.download()
+                    browser.choose_file('literal.h', literal)
+                    browser.press('decode')
+                    name, decoded = browser.download()
+                    self.assertEqual(name, 'decoded.bin')
+                    _, expected, _ = run_cli(
+                        ['--decode'] + codepage_arguments(text, arguments), literal, folder.name)
+                    self.assertEqual(decoded, expected)
+                    self.assertEqual(decoded, data)
+                    self.assertEqual(browser.value('total'),
+                                     '%d bytes decoded, shown and copied!' % len(data))
+
+    def test_a_literal_typed_into_the_box_decodes(self):
+        browser.open()
+        browser.type_text('"caf\\303\\251 \\"x\\"\\r\\n" // a comment\n"\\x41\\u00E9"')
+        browser.press('decode')
+        self.assertEqual(browser.download()[1], 'café "x"\r\nAé'.encode('utf-8'))
+        self.assertEqual(browser.value('result'), 'café "x"\nAé')
+
+    def test_a_malformed_literal_is_refused_where_the_cli_refuses_it(self):
+        literal = b'"abc" x "d"'
+        browser.open()
+        browser.choose_file('broken.h', literal)
+        browser.press('decode')
+        status, _, stderr = run_cli(['--decode'], literal, folder.name, 'broken.h')
+        self.assertEqual(status, 1)
+        self.assertEqual(browser.message(), cli_message(stderr))
+        self.assertIsNotNone(browser.element('download').get_attribute('disabled'))
+
+
+class Presentation(unittest.TestCase):
+    @staticmethod
+    def luminance(colour):
+        """Relative luminance of a computed colour, 'rgb(r, g, b)' or 'color(srgb r g b)', as
+        WCAG defines it."""
+        inside = colour[colour.index('(') + 1:colour.index(')')]
+        if colour.startswith('color(srgb'):
+            values = [float(v) for v in inside.split()[1:4]]
+        else:
+            values = [int(v) / 255 for v in inside.split(',')[:3]]
+        linear = [v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4 for v in values]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+    def contrast(self, id):
+        colours = browser.driver.execute_script(
+            "const style = getComputedStyle(document.getElementById(arguments[0]));"
+            "return [style.color, style.backgroundColor];", id)
+        light, dark = sorted(self.luminance(c) for c in colours)[::-1]
+        return (light + 0.05) / (dark + 0.05)
+
+    def test_both_colour_schemes_are_readable(self):
+        for scheme in ['light', 'dark']:
+            with self.subTest(scheme=scheme):
+                browser.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {
+                    'features': [{'name': 'prefers-color-scheme', 'value': scheme}]})
+                browser.open()
+                background = browser.driver.execute_script(
+                    'return getComputedStyle(document.body).backgroundColor')
+                self.assertEqual(self.luminance(background) > 0.5, scheme == 'light')
+                for id in ['source', 'result', 'total', 'convert-plain']:
+                    self.assertGreaterEqual(self.contrast(id), 4.5, id)
+        browser.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': []})
+
+    def test_a_narrow_window_needs_no_sideways_scrolling(self):
+        browser.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': 360, 'height': 740, 'deviceScaleFactor': 1, 'mobile': True})
+        try:
+            browser.open()
+            width = browser.driver.execute_script(
+                'return [document.documentElement.scrollWidth, window.innerWidth]')
+            self.assertLessEqual(width[0], width[1])
+        finally:
+            browser.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+    def test_every_control_has_a_name_for_screen_readers(self):
+        browser.open()
+        unnamed = browser.driver.execute_script(
+            "return Array.from(document.querySelectorAll('button, input, select, textarea, output'))"
+            ".filter((c) => c.getAttribute('aria-hidden') !== 'true')"
+            ".filter((c) => !(c.labels && c.labels.length) && !c.getAttribute('aria-label')"
+            "  && !c.getAttribute('aria-labelledby') && !c.textContent.trim())"
+            ".map((c) => c.id)")
+        self.assertEqual(unnamed, [])
+
+    def test_a_long_conversion_shows_the_busy_state_then_the_time(self):
+        browser.open()
+        browser.type_text(source_text(4 * 1024 * 1024))
+        browser.driver.execute_script(
+            "window.seen = [];"
+            "new MutationObserver(() => window.seen.push([document.body.className,"
+            "  document.getElementById('busy').textContent])).observe(document.body,"
+            "  {attributes: true, subtree: true, childList: true, characterData: true});")
+        browser.press('convert-plain')
+        seen = browser.driver.execute_script('return window.seen')
+        self.assertIn(['busy', 'Converting…'], seen)
+        self.assertRegex(browser.element('busy').text, r'^Converted \d+ bytes in \d+ ms\.$')
+
+
+def measure_click_to_count():
+    """The time from the click on the first button to the count, for 1 MiB and 10 MiB."""
+    lines = []
+    for mib in [1, 10]:
+        text = source_text(mib * 1024 * 1024)[:mib * 1024 * 1024]
+        times = []
+        for _ in range(3):
+            browser.open()
+            browser.type_text(text)
+            button = browser.element('convert-plain')
+            start = time.monotonic()
+            button.click()
+            browser.wait(lambda: browser.value('total') != '0')
+            times.append(time.monotonic() - start)
+        lines.append('%d MiB of source: %s s from the click to the count (page: %s)' % (
+            mib, ', '.join('%.2f' % t for t in times), browser.element('busy').text))
+    return lines
+
+
+def screenshot():
+    """The page after a conversion, for the README, saved beside the page."""
+    browser.driver.set_window_size(1100, 1000)
+    browser.open(['percent'])
+    browser.type_text('<html><a link="kkk=100%">\nsay "hi" at 100% in C:\\dir')
+    browser.press('convert-plain')
+    # The whole page, from its top, with no focus ring on the button.
+    height = browser.driver.execute_script(
+        'document.activeElement.blur(); window.scrollTo(0, 0);'
+        'return document.documentElement.scrollHeight')
+    browser.driver.set_window_size(1100, height + 140)
+    path = os.path.join(os.path.dirname(PAGE), 'quillet-page.png')
+    browser.driver.save_screenshot(path)
+    browser.driver.set_window_size(1280, 1000)
+    return path
+
+
+if __name__ == '__main__':
+    if not os.path.isfile(PAGE) or not os.access(CLI, os.X_OK):
+        sys.exit('usage: page_test.py PAGE QUILLET_CLI (the built page and the native CLI)')
+    program = unittest.main(argv=sys.argv[:1], exit=False, verbosity=2)
+    setUpModule()
+    try:
+        for line in measure_click_to_count():
+            print(line)
+        print('screenshot: ' + screenshot())
+        print('vector paths: ' + browser.driver.execute_async_script(
+            'quilletCore.then((core) => arguments[0](core.scanPaths()))'))
+    finally:
+        tearDownModule()
+    sys.exit(0 if program.result.wasSuccessful() else 1)

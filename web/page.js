@@ -1,0 +1,418 @@
+// The page's behaviour: the window's two buttons and its count, the way back, files taken as
+// their bytes, and the panel of quillet-cli's options, kept in the address. The conversion
+// itself is the core's (Binding.cpp), so the page writes the CLI's bytes.
+'use strict';
+
+// The compiled core, made once; every action waits for it.
+const quilletCore = QuilletModule();
+
+const $ = (id) => document.getElementById(id);
+
+// The panel's options (and the window's %->%%) by the names the address and quillet-cli give
+// them, which are their controls' ids. A check box is a flag, a list a choice, and a field a
+// number or a text (empty: none).
+const kOptions = [
+  'percent', 'box-breaks', 'codepage', 'line-breaks', 'max-piece', 'escape-controls',
+  'trigraph-safe', 'ascii', 'raw', 'prefix', 'declare', 'view', 'target',
+].map((name) => {
+  const element = $(name);
+  const kind = element.type === 'checkbox' ? 'flag'
+               : element.tagName === 'SELECT' ? 'choice'
+                                              : element.type;
+  return {name, kind};
+});
+
+// How the browser decodes a literal or a text of each code page for the boxes and the
+// clipboard; a code page it has no decoder for (1361) is shown as UTF-8.
+const kDecoderLabels = {0: 'utf-8', 932: 'shift_jis', 936: 'gbk', 949: 'euc-kr', 950: 'big5'};
+
+// The largest piece limit the core can count in 32-bit WebAssembly: like the CLI, a larger
+// one is as good as no limit.
+const kMaxPieceCap = 0x7fffffff;
+
+const page = {
+  file: null,       // {name, bytes} of the file taken in place of the box's text
+  output: null,     // {bytes, kind, name} of the last result, for the download
+  busy: false,
+  lastKind: 'plain',
+};
+
+function control(option) {
+  return $(option.name);
+}
+
+function defaultValue(option) {
+  const element = control(option);
+  if (option.kind === 'flag') return false;
+  if (option.kind === 'number' || option.kind === 'text') return '';
+  return element.options[0].value;
+}
+
+function valueOf(option) {
+  const element = control(option);
+  return option.kind === 'flag' ? element.checked : element.value;
+}
+
+function setValue(option, value) {
+  const element = control(option);
+  if (option.kind === 'flag') {
+    element.checked = value;
+  } else {
+    element.value = value;
+  }
+}
+
+// Whether an address or a field gives a value the option can take.
+function acceptable(option, value) {
+  if (option.kind === 'number') return value === '' || /^[0-9]+$/.test(value);
+  if (option.kind === 'choice') {
+    return Array.from(control(option).options).some((choice) => choice.value === value);
+  }
+  return true;
+}
+
+// The fragment that stands for the options: "percent&max-piece=16380", defaults left out.
+function fragmentOfOptions() {
+  const parts = [];
+  for (const option of kOptions) {
+    const value = valueOf(option);
+    if (value === defaultValue(option)) continue;
+    parts.push(option.kind === 'flag' ? option.name
+                                      : `${option.name}=${encodeURIComponent(value)}`);
+  }
+  return parts.join('&');
+}
+
+// A part of the address as text; null for one that no text is the escaped form of ("%E0").
+function unescaped(part) {
+  try {
+    return decodeURIComponent(part);
+  } catch {
+    return null;
+  }
+}
+
+// Sets every option from the address's fragment; what it does not name, or names with a value
+// the option cannot take, gets its default. A flag is on when named, unless as "name=0".
+function applyFragment(fragment) {
+  const given = new Map();
+  for (const part of fragment.replace(/^#/, '').split('&')) {
+    if (part === '') continue;
+    const at = part.indexOf('=');
+    const name = unescaped(at < 0 ? part : part.slice(0, at));
+    given.set(name, at < 0 ? '' : unescaped(part.slice(at + 1)));
+  }
+  for (const option of kOptions) {
+    const value = given.get(option.name);
+    if (option.kind === 'flag') {
+      setValue(option, given.has(option.name) && value !== '0');
+    } else if (value != null && acceptable(option, value)) {
+      setValue(option, value);
+    } else {
+      setValue(option, defaultValue(option));
+    }
+  }
+}
+
+function keepOptionsInAddress() {
+  const fragment = fragmentOfOptions();
+  const base = location.href.replace(/#.*$/, '');
+  history.replaceState(null, '', fragment === '' ? base : `${base}#${fragment}`);
+}
+
+// The code page that applies: a file's, unless a prefix reads the text as UTF-8; a typed text
+// is UTF-8.
+function codePage() {
+  if (page.file === null || $('prefix').value !== '') return 0;
+  return Number($('codepage').value);
+}
+
+function pieceLimit() {
+  const text = $('max-piece').value.trim();
+  if (text === '') return 0;
+  if (!/^[0-9]+$/.test(text)) return null;
+  return Math.min(Number(text), kMaxPieceCap);
+}
+
+// The options as the core takes them (Binding.cpp), for one of the two buttons.
+function coreOptions(html) {
+  return {
+    percent: $('percent').checked,
+    html,
+    lineBreaks: $('line-breaks').value,
+    escapeControls: $('escape-controls').checked,
+    maxPiece: pieceLimit(),
+    trigraphSafe: $('trigraph-safe').checked,
+    ascii: $('ascii').checked,
+    raw: $('raw').checked,
+    prefix: $('prefix').value,
+    declare: $('declare').value,
+    view: $('view').checked,
+    target: $('target').value,
+  };
+}
+
+// The quillet-cli command that gives the same bytes as the button `kind` does now.
+function commandLine(kind) {
+  const words = ['quillet-cli'];
+  if (kind === 'decode') {
+    words.push('--decode');
+  } else {
+    if ($('percent').checked) words.push('--percent');
+    if (kind === 'html') words.push('--html');
+    for (const option of kOptions) {
+      if (['percent', 'box-breaks', 'codepage'].includes(option.name)) continue;
+      const value = valueOf(option);
+      if (value === defaultValue(option)) continue;
+      words.push(option.kind === 'flag' ? `--${option.name}` : shellWord(`--${option.name}=${value}`));
+    }
+  }
+  if (codePage() !== 0) words.push(`--codepage=${codePage()}`);
+  if (page.file !== null) words.push(shellWord(page.file.name));
+  return words.join(' ');
+}
+
+function shellWord(word) {
+  return /^[A-Za-z0-9._\/=-]+$/.test(word) ? word : `'${word.replace(/'/g, `'\\''`)}'`;
+}
+
+function showOptions() {
+  $('codepage').disabled = $('prefix').value !== '';
+  $('command').textContent = commandLine(page.lastKind);
+}
+
+// The bytes the core converts: a file's as they are, or the box's text as UTF-8 with its line
+// breaks as the panel says (the box itself holds LF).
+function sourceBytes() {
+  if (page.file !== null) return page.file.bytes;
+  const text = $('source').value;
+  return new TextEncoder().encode(
+      $('box-breaks').value === 'crlf' ? text.replace(/\n/g, '\r\n') : text);
+}
+
+// Bytes as text for a box and the clipboard, and whether that text stands for them exactly:
+// bytes that do not decode, or past ASCII in a code page the browser cannot decode, do not.
+function shownText(bytes, cp) {
+  const label = kDecoderLabels[cp] ?? 'utf-8';
+  try {
+    const text = new TextDecoder(label, {fatal: true}).decode(bytes);
+    return {text, exact: label === kDecoderLabels[cp] || bytes.every((byte) => byte < 0x80)};
+  } catch {
+    return {text: new TextDecoder(label).decode(bytes), exact: false};
+  }
+}
+
+// Copies `text`; '' when the clipboard took it, else why not.
+async function copy(text) {
+  if (!navigator.clipboard || !navigator.clipboard.writeText) {
+    return 'this browser gives the page no clipboard';
+  }
+  try {
+    await navigator.clipboard.writeText(text);
+    return '';
+  } catch (error) {
+    return `the browser refused the clipboard (${error.name})`;
+  }
+}
+
+function showMessage(text) {
+  const message = $('message');
+  message.textContent = text;
+  message.hidden = text === '';
+}
+
+function setBusy(busy) {
+  page.busy = busy;
+  document.body.classList.toggle('busy', busy);
+  $('result').setAttribute('aria-busy', String(busy));
+  for (const id of ['convert-plain', 'convert-html', 'decode', 'clear', 'open-file']) {
+    $(id).disabled = busy;
+  }
+}
+
+// Lets the browser show the busy state before the conversion holds the page.
+function nextPaint() {
+  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+}
+
+// A header's name: the declared one, or from the file's ("notes.txt" gives "notes_txt.h").
+function headerName() {
+  const declared = $('declare').value;
+  const base = declared !== '' ? declared
+               : page.file === null ? 'literal'
+                                    : page.file.name.replace(/[^A-Za-z0-9_]/g, '_');
+  return `${/^[0-9]/.test(base) ? '_' : ''}${base}.h`;
+}
+
+function setOutput(output) {
+  page.output = output;
+  const download = $('download');
+  download.disabled = output === null;
+  download.textContent = output !== null && output.kind === 'decode' ? 'Download the bytes'
+                                                                     : 'Download as a header';
+}
+
+// One press of a button: 'plain' and 'html' convert, 'decode' goes back.
+async function run(kind) {
+  if (page.busy) return;
+  const started = performance.now();
+  page.lastKind = kind;
+  showOptions();
+  setBusy(true);
+  $('total').value = '0';
+  $('busy').textContent = kind === 'decode' ? 'Decoding…' : 'Converting…';
+  showMessage('');
+  $('inexact').hidden = true;
+  try {
+    const core = await quilletCore;
+    await nextPaint();
+    const maxPiece = pieceLimit();
+    if (maxPiece === null) {
+      fail(`--max-piece: needs a number of bytes, not '${$('max-piece').value}'`);
+      return;
+    }
+    const bytes = sourceBytes();
+    const cp = codePage();
+    const outcome = kind === 'decode' ? core.decode(bytes, cp)
+                                      : core.convert(bytes, cp, coreOptions(kind === 'html'));
+    if (outcome.status !== 0) {
+      fail(outcome.status === 1 ? placed(kind, outcome.message) : outcome.message);
+      return;
+    }
+    const shown = shownText(outcome.code, cp);
+    $('result').value = shown.text;
+    setOutput({bytes: outcome.code, kind, name: kind === 'decode' ? 'decoded.bin' : headerName()});
+    const notCopied = await copy(shown.text);
+    const n = outcome.code.length;
+    if (kind === 'decode') {
+      $('total').value = notCopied === '' ? `${n} bytes decoded, shown and copied!`
+                                          : `${n} bytes decoded and shown; not copied: ${notCopied}.`;
+    } else {
+      $('total').value = notCopied === '' ? `${n} characters shown and copied!`
+                                          : `${n} characters shown; not copied: ${notCopied}.`;
+    }
+    showMessage(outcome.message);
+    $('inexact').hidden = shown.exact;
+    const ms = Math.round(performance.now() - started);
+    $('busy').textContent = `${kind === 'decode' ? 'Decoded' : 'Converted'} ${bytes.length} ` +
+                            `bytes in ${ms} ms.`;
+  } catch (error) {
+    // The core stops the page's WebAssembly when it fails, running out of memory among others.
+    fail(`The conversion stopped (${error.message}); reload the page to go on.`);
+  } finally {
+    setBusy(false);
+  }
+}
+
+// A message about the text names it as quillet-cli names its input: the file's name, or the
+// box's; the decoder's starts with the line and column.
+function placed(kind, message) {
+  const place = page.file === null ? 'Source' : page.file.name;
+  return kind === 'decode' ? `${place}:${message}` : `${place}: ${message}`;
+}
+
+// Nothing converted: the message says why, as quillet-cli's would.
+function fail(message) {
+  $('result').value = '';
+  setOutput(null);
+  showMessage(message);
+  $('busy').textContent = 'Nothing converted.';
+}
+
+function download() {
+  if (page.output === null) return;
+  const url = URL.createObjectURL(new Blob([page.output.bytes], {type: 'application/octet-stream'}));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = page.output.name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
+function showFile() {
+  const bar = $('file-bar');
+  const source = $('source');
+  bar.hidden = page.file === null;
+  source.readOnly = page.file !== null;
+  if (page.file !== null) {
+    $('file-name').textContent =
+        `${page.file.name}: ${page.file.bytes.length} bytes, converted as they are.`;
+    source.value = shownText(page.file.bytes, Number($('codepage').value)).text;
+  }
+  showOptions();
+}
+
+async function takeFile(file) {
+  page.file = {name: file.name, bytes: new Uint8Array(await file.arrayBuffer())};
+  showFile();
+}
+
+function typeInstead() {
+  page.file = null;
+  $('source').value = '';
+  showFile();
+  $('source').focus();
+}
+
+// The window's Clear: the box emptied as an edit of its own, so that undo brings the text back.
+function clearSource() {
+  if (page.file !== null) {
+    typeInstead();
+    return;
+  }
+  const source = $('source');
+  source.focus();
+  source.select();
+  if (!document.execCommand('delete')) source.value = '';
+}
+
+function wire() {
+  $('convert-plain').addEventListener('click', () => run('plain'));
+  $('convert-html').addEventListener('click', () => run('html'));
+  $('decode').addEventListener('click', () => run('decode'));
+  $('download').addEventListener('click', download);
+  $('clear').addEventListener('click', clearSource);
+  $('type-instead').addEventListener('click', typeInstead);
+  $('open-file').addEventListener('click', () => $('file').click());
+  $('file').addEventListener('change', async (event) => {
+    const input = event.target;
+    if (input.files.length !== 0) await takeFile(input.files[0]);
+    input.value = '';
+  });
+  $('source').addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {
+      event.preventDefault();
+      run('plain');
+    }
+  });
+  const area = document.querySelector('.source');
+  area.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    area.classList.add('dropping');
+  });
+  area.addEventListener('dragleave', () => area.classList.remove('dropping'));
+  area.addEventListener('drop', async (event) => {
+    event.preventDefault();
+    area.classList.remove('dropping');
+    if (event.dataTransfer.files.length !== 0) await takeFile(event.dataTransfer.files[0]);
+  });
+  for (const option of kOptions) {
+    const typed = option.kind === 'number' || option.kind === 'text';
+    control(option).addEventListener(typed ? 'input' : 'change', () => {
+      keepOptionsInAddress();
+      if (option.name === 'codepage' && page.file !== null) showFile();
+      showOptions();
+    });
+  }
+  $('panel').addEventListener('submit', (event) => event.preventDefault());
+  window.addEventListener('hashchange', () => {
+    applyFragment(location.hash);
+    showFile();
+  });
+}
+
+applyFragment(location.hash);
+wire();
+showFile();
