@@ -119,11 +119,7 @@ CodePage CodePageOf(const std::string& text) {
 const CLI::Validator kCodePage([](const std::string& text) { return CodePageOf(text).problem; },
                                "");
 
-const CLI::Validator kIdentifier(
-    [](const std::string& name) {
-      return IsIdentifier(name) ? std::string() : "needs a C++ identifier, not '" + name + "'";
-    },
-    "");
+const CLI::Validator kIdentifier([](const std::string& name) { return NameProblem(name); }, "");
 
 // A number of bytes; one too large for memory is as good as no limit, so it is taken as the
 // largest the conversion can count.

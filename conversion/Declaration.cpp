@@ -176,8 +176,6 @@ bool IsKeyword(std::string_view name) {
   return std::find(std::begin(kKeywords), std::end(kKeywords), name) != std::end(kKeywords);
 }
 
-}  // namespace
-
 bool IsIdentifier(std::string_view name) {
   const auto letter = [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
@@ -188,6 +186,13 @@ bool IsIdentifier(std::string_view name) {
   }
   return std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || digit(c); }) &&
          !IsKeyword(name);
+}
+
+}  // namespace
+
+std::string NameProblem(std::string_view name) {
+  return IsIdentifier(name) ? std::string()
+                            : Concatenated({"needs a C++ identifier, not '", name, "'"});
 }
 
 }  // namespace quillet

@@ -52,9 +52,10 @@ struct Declaration {
   bool array = false;
 };
 
-// Whether a declaration can take `name`: a C++ identifier of ASCII letters, digits and
-// underscores that is no keyword or alternative token of C++20.
-[[nodiscard]] bool IsIdentifier(std::string_view name);
+// Why a declaration cannot take `name`, in a few words, empty when it can: it must be a C++
+// identifier of ASCII letters, digits and underscores that is no keyword or alternative token of
+// C++20.
+[[nodiscard]] std::string NameProblem(std::string_view name);
 
 // The element type of the declared array, as C++20 has it: char, char8_t, char16_t, char32_t
 // or wchar_t.

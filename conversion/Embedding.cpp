@@ -61,8 +61,13 @@ std::string MaxPieceProblem(std::size_t maxPiece, const EmbeddingOptions& option
 }
 
 std::string OptionsProblem(const EmbeddingOptions& options, const LeadBytes& leadBytes) {
+  if (!options.declareName.empty()) {
+    if (std::string problem = NameProblem(options.declareName); !problem.empty()) {
+      return "--declare: " + problem;
+    }
+  }
   if (options.view && options.declareName.empty()) {
-    return "--view needs --declare";
+    return "--view requires --declare";  // as the command line says it
   }
   const std::size_t maxPiece = options.conversion.maxPiece;
   return maxPiece == 0 ? std::string() : MaxPieceProblem(maxPiece, options, leadBytes);

@@ -46,7 +46,8 @@ struct EmbeddingOptions {
 [[nodiscard]] std::string MaxPieceProblem(std::size_t maxPiece, const EmbeddingOptions& options,
                                           const LeadBytes& leadBytes);
 
-// Why the options cannot be taken together, in a few words; empty when they can.
+// Why the options cannot be taken, alone (a name that is no identifier) or together, in a few
+// words; empty when they can.
 [[nodiscard]] std::string OptionsProblem(const EmbeddingOptions& options,
                                          const LeadBytes& leadBytes);
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "Declaration.h"
 #include "Embedding.h"
 #include "LeadBytes.h"
 #include "LiteralDecoder.h"
@@ -86,10 +85,6 @@ val Convert(const std::string& text, unsigned codePage, const val& options) {
     return Outcome(2, {}, "unknown code page '" + std::to_string(codePage) + "'");
   }
   const quillet::EmbeddingOptions embedding = EmbeddingOptionsOf(options);
-  // The name is judged as the CLI's option judges it, before anything is converted.
-  if (!embedding.declareName.empty() && !quillet::IsIdentifier(embedding.declareName)) {
-    return Outcome(2, {}, "--declare: needs a C++ identifier, not '" + embedding.declareName + "'");
-  }
   const quillet::Embedding result = quillet::EmbedText(text, *leadBytes, embedding);
   return Outcome(result.status, result.code, result.message);
 }

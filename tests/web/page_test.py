@@ -145,10 +145,6 @@ OPTION_SETS = [
     ['--view'],
 ]
 
-# Refusals whose words come from the CLI's option parser, not from the core, and so differ from
-# the page's; their exit status and that nothing is converted must still agree.
-WORDED_BY_THE_PARSER = [['--view']]
-
 # The forms whose decoding gives the text back: no percent doubling, no entities, and no raw
 # piece, whose line breaks a compiler reads as LF.
 ROUND_TRIPS = [
@@ -362,9 +358,7 @@ class SameBytesAsTheCli(unittest.TestCase):
             self.assertEqual(browser.value('total'), '0')
             self.assertEqual(browser.value('result'), '')
             self.assertIsNotNone(browser.element('download').get_attribute('disabled'))
-            self.assertNotEqual(browser.message(), '')
-            if arguments not in WORDED_BY_THE_PARSER:
-                self.assertEqual(browser.message(), cli_message(stderr))
+            self.assertEqual(browser.message(), cli_message(stderr))
             return
         name, code = browser.download()
         self.assertEqual(code, expected)
