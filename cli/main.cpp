@@ -143,7 +143,8 @@ class TextCheck {
 };
 
 // Reads the text from its start to its end through the check, giving each block to `take`;
-// false, with the problem, when the text cannot be read or is not UTF-8.
+// false, with the problem, when the text cannot be read or is not UTF-8, or when `take` fails
+// (and says why in `problem`).
 template <class Take>
 bool ReadPass(Input& text, TextCheck& check, std::string& problem, Take take) {
   Block block;
@@ -152,7 +153,9 @@ bool ReadPass(Input& text, TextCheck& check, std::string& problem, Take take) {
       problem = check.Problem(text);
       return false;
     }
-    take(std::string_view(block.bytes.get(), block.size));
+    if (!take(std::string_view(block.bytes.get(), block.size))) {
+      return false;
+    }
   }
   if (text.Failed()) {
     problem = text.Problem();
@@ -205,9 +208,11 @@ int WriteData(const CommandLine& commandLine, Stream& stream, Input& text, Outpu
     put(literal);
     if (!writer.Write(out)) {
       problem = output.Problem();
+      return false;
     }
+    return true;
   });
-  if (!read || !problem.empty()) {
+  if (!read) {
     writer.Finish();
     return Fail(problem);
   }
@@ -255,6 +260,7 @@ int WriteInForm(const CommandLine& commandLine, Input& text, Output& output, Tex
       stream.Convert(block, literal);
       length.Read(literal);
       literal.clear();
+      return true;
     });
     if (!read) {
       return Fail(problem);
@@ -303,7 +309,11 @@ int ConvertRaw(const CommandLine& commandLine, Input& text, Output& output) {
   // The first pass reads the text as it came, so that a text that is not UTF-8 is named as such.
   TextCheck check(WantsUtf8(commandLine));
   for (bool known = false; !known;) {
-    if (!ReadPass(text, check, problem, [&](std::string_view block) { search.Scan(block); })) {
+    const auto scan = [&](std::string_view block) {
+      search.Scan(block);
+      return true;
+    };
+    if (!ReadPass(text, check, problem, scan)) {
       return Fail(problem);
     }
     check = TextCheck(false);
