@@ -114,8 +114,8 @@ const MalformedRow kMalformedRows[] = {
     {"L \"a\"", 1, 1, "expected a string literal, found 'L'"},
 };
 
-TEST(LiteralDecoder, MalformedInputIsNamedWithItsLineAndColumn) {
-  for (const MalformedRow& row : kMalformedRows) {
+void ExpectEachRefusedAsItSays(std::span<const MalformedRow> rows) {
+  for (const MalformedRow& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.input));
     LiteralDecoder::Problem problem;
     EXPECT_FALSE(Decode({row.input}, CodePage(row.codePage), &problem).has_value());
@@ -123,6 +123,10 @@ TEST(LiteralDecoder, MalformedInputIsNamedWithItsLineAndColumn) {
     EXPECT_EQ(problem.column, row.column);
     EXPECT_EQ(problem.what, row.what);
   }
+}
+
+TEST(LiteralDecoder, MalformedInputIsNamedWithItsLineAndColumn) {
+  ExpectEachRefusedAsItSays(kMalformedRows);
 }
 
 TEST(LiteralDecoder, StopsAtTheFirstProblem) {
@@ -559,14 +563,7 @@ const MalformedRow kMalformedFormRows[] = {
 };
 
 TEST(LiteralDecoder, MalformedFormsAreNamedWithTheirLineAndColumn) {
-  for (const MalformedRow& row : kMalformedFormRows) {
-    SCOPED_TRACE(::testing::PrintToString(row.input));
-    LiteralDecoder::Problem problem;
-    EXPECT_FALSE(Decode({row.input}, CodePage(row.codePage), &problem).has_value());
-    EXPECT_EQ(problem.line, row.line);
-    EXPECT_EQ(problem.column, row.column);
-    EXPECT_EQ(problem.what, row.what);
-  }
+  ExpectEachRefusedAsItSays(kMalformedFormRows);
 }
 
 // The bytes given out before the problem are those before its place.
