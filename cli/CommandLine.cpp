@@ -137,14 +137,12 @@ const CLI::Validator kNumberOfBytes(
 // The prefixes, given to the option as their enumerators' numbers.
 const CLI::Validator kPrefixNames(
     [](std::string& text) {
-      for (const LiteralPrefix prefix : {LiteralPrefix::kUtf8, LiteralPrefix::kUtf16,
-                                         LiteralPrefix::kUtf32, LiteralPrefix::kWide}) {
-        if (text == PrefixSpelling(prefix)) {
-          text = std::to_string(static_cast<int>(prefix));
-          return std::string();
-        }
+      const std::optional<LiteralPrefix> prefix = PrefixSpelt(text);
+      if (!prefix) {
+        return text + " not in {u8,u,U,L}";
       }
-      return text + " not in {u8,u,U,L}";
+      text = std::to_string(static_cast<int>(*prefix));
+      return std::string();
     },
     "");
 

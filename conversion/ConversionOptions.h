@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 namespace quillet {
 
@@ -27,6 +29,20 @@ enum class LiteralPrefix {
 [[nodiscard]] constexpr const char* PrefixSpelling(LiteralPrefix prefix) noexcept {
   constexpr const char* kSpellings[] = {"", "u8", "u", "U", "L"};
   return kSpellings[static_cast<int>(prefix)];
+}
+
+// Every prefix a literal can be given.
+inline constexpr LiteralPrefix kPrefixes[] = {LiteralPrefix::kUtf8, LiteralPrefix::kUtf16,
+                                              LiteralPrefix::kUtf32, LiteralPrefix::kWide};
+
+// The prefix that `spelling` spells ("u8", "u", "U" or "L"); none for any other text.
+[[nodiscard]] constexpr std::optional<LiteralPrefix> PrefixSpelt(std::string_view spelling) {
+  for (const LiteralPrefix prefix : kPrefixes) {
+    if (spelling == PrefixSpelling(prefix)) {
+      return prefix;
+    }
+  }
+  return std::nullopt;
 }
 
 struct ConversionOptions {

@@ -117,11 +117,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Expect(*back.bytes == rest, "a literal that MakeLiteral wrote decodes to other bytes");
   });
 
+  const bool utf8 = [&] {
+    Utf8Check check;
+    return check.Feed(rest) && check.Finish();
+  }();
+
   // The rest, when it is UTF-8, in the prefixed forms the converter writes, ordinary and raw:
   // they decode to it, from raw pieces with each CR LF as LF.
-  if (Utf8Check check; check.Feed(rest) && check.Finish()) {
-    static constexpr LiteralPrefix kPrefixes[] = {LiteralPrefix::kUtf8, LiteralPrefix::kUtf16,
-                                                  LiteralPrefix::kUtf32, LiteralPrefix::kWide};
+  if (utf8) {
     ConversionOptions prefixed = options;
     prefixed.prefix = kPrefixes[seed % 4];
     ConversionOptions raw = prefixed;
@@ -144,14 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The rest as an array: of char, or when it is UTF-8, of the type of any prefix.
   {
-    const bool utf8 = [&] {
-      Utf8Check check;
-      return check.Feed(rest) && check.Finish();
-    }();
-    static constexpr LiteralPrefix kArrayPrefixes[] = {LiteralPrefix::kNone, LiteralPrefix::kUtf8,
-                                                       LiteralPrefix::kUtf16, LiteralPrefix::kUtf32,
-                                                       LiteralPrefix::kWide};
-    const LiteralPrefix prefix = utf8 ? kArrayPrefixes[seed % 5] : LiteralPrefix::kNone;
+    const LiteralPrefix prefix =
+        utf8 && seed % 5 != 0 ? kPrefixes[seed % 5 - 1] : LiteralPrefix::kNone;
     const std::string array = DeclaredArray(rest, prefix, (shape & 2) != 0, cut);
     const std::string_view whole(array);
     const std::size_t at = cut % (array.size() + 1);

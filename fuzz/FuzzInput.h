@@ -55,8 +55,6 @@ class FuzzInput {
         .ascii = (bits & 32) != 0,
     };
     if (withPrefix && (bits & 64) != 0) {
-      static constexpr LiteralPrefix kPrefixes[] = {LiteralPrefix::kUtf8, LiteralPrefix::kUtf16,
-                                                    LiteralPrefix::kUtf32, LiteralPrefix::kWide};
       options.prefix = kPrefixes[(piece >> 5) & 3];
     }
     if ((piece & 0x80) != 0) {

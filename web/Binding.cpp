@@ -42,17 +42,6 @@ std::optional<quillet::LeadBytes> LeadBytesOf(unsigned codePage) {
   return quillet::LeadBytes::ForDoubleByteCodePage(codePage);
 }
 
-quillet::LiteralPrefix PrefixOf(const std::string& spelling) {
-  for (const quillet::LiteralPrefix prefix :
-       {quillet::LiteralPrefix::kUtf8, quillet::LiteralPrefix::kUtf16,
-        quillet::LiteralPrefix::kUtf32, quillet::LiteralPrefix::kWide}) {
-    if (spelling == quillet::PrefixSpelling(prefix)) {
-      return prefix;
-    }
-  }
-  return quillet::LiteralPrefix::kNone;
-}
-
 // The page's options, named as the CLI's: percent, html, lineBreaks ("crlf" or "any"),
 // escapeControls, maxPiece (0 for none), trigraphSafe, ascii, prefix ("", "u8", "u", "U",
 // "L"), raw, declare (a name, or empty for the bare literal), view and target ("gnu", "msvc",
@@ -69,7 +58,8 @@ quillet::EmbeddingOptions EmbeddingOptionsOf(const val& options) {
   conversion.maxPiece = options["maxPiece"].as<std::size_t>();
   conversion.trigraphSafe = options["trigraphSafe"].as<bool>();
   conversion.ascii = options["ascii"].as<bool>();
-  conversion.prefix = PrefixOf(options["prefix"].as<std::string>());
+  conversion.prefix = quillet::PrefixSpelt(options["prefix"].as<std::string>())
+                          .value_or(quillet::LiteralPrefix::kNone);
   embedding.raw = options["raw"].as<bool>();
   embedding.declareName = options["declare"].as<std::string>();
   embedding.view = options["view"].as<bool>();
