@@ -18,10 +18,11 @@ namespace quillet::cli {
 namespace {
 
 constexpr char kSynopsis[] =
-    "Usage: quillet-cli [--percent] [--html] [--codepage=N] [--line-breaks=crlf|any]\n"
-    "                   [--escape-controls] [--max-piece=N] [--trigraph-safe] [--ascii]\n"
-    "                   [--raw] [--prefix=u8|u|U|L] [--declare=NAME [--view]]\n"
-    "                   [--target=msvc|msvc2019|portable|gnu] [-o FILE] [FILE]\n"
+    "Usage: quillet-cli [--embed] [--percent] [--html] [--codepage=N]\n"
+    "                   [--line-breaks=crlf|any] [--escape-controls] [--max-piece=N]\n"
+    "                   [--trigraph-safe] [--ascii] [--raw] [--prefix=u8|u|U|L]\n"
+    "                   [--declare=NAME [--view]] [--target=msvc|msvc2019|portable|gnu]\n"
+    "                   [-o FILE] [FILE]\n"
     "       quillet-cli --decode [--codepage=N] [-o FILE] [FILE]\n"
     "       quillet-cli --help | --version\n";
 
@@ -70,6 +71,14 @@ constexpr char kOtherOptions[] =
     "                        default), no limit. A longer text needs --declare and is\n"
     "                        written as a brace-initialised array, with a warning.\n"
     "                        --max-piece, when given, sets the piece limit\n"
+    "  --embed               for a file embedded in a build: any bytes give a literal\n"
+    "                        that every compiler takes with no warning, -pedantic\n"
+    "                        -Werror too, and reads as exactly those bytes whatever\n"
+    "                        source encoding it assumes. The same as --ascii\n"
+    "                        --escape-controls --line-breaks=any --trigraph-safe\n"
+    "                        --target=msvc (a --target or --line-breaks given is kept),\n"
+    "                        and with --declare, Clang's warning for a literal over\n"
+    "                        65,536 bytes is silenced around the declaration alone\n"
     "  --decode              the other way: read literals, write the bytes they stand for;\n"
     "                        every form written here, raw, prefixed (u, U and L as UTF-8)\n"
     "                        or declared (an array too), and line splices\n"
@@ -180,6 +189,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   bool help = false;
   bool version = false;
   bool decode = false;
+  bool embed = false;
 
   CLI::App app("", "quillet-cli");
   // A name that begins with / is a path on every system, never an option.
@@ -206,9 +216,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CLI::Option* declare = app.add_option("--declare", embedding.declareName)->check(kIdentifier);
   CLI::Option* view = app.add_flag("--view", embedding.view)->needs(declare);
   CLI::Option* target = app.add_option("--target", embedding.target)->transform(kTargetNames);
+  CLI::Option* embedFlag = app.add_flag("--embed", embed);
   app.add_flag("--decode", decode)
       ->excludes(percent, html, breaks, controls, piece, trigraphs, ascii, prefix, raw, declare,
-                 view, target);
+                 view, target, embedFlag);
   app.add_option("-o", commandLine.output);
   app.add_option("FILE", commandLine.input);
   // Given twice, an option takes its last value, as flags do.
@@ -228,6 +239,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (version) {
     commandLine.outcome = CommandLine::Outcome::kShowVersion;
     return commandLine;
+  }
+  if (embed) {
+    TakeEmbedOptions(embedding, target->count() != 0, breaks->count() != 0);
   }
   // What depends on several options together, such as the shortest piece that holds every
   // spelling.

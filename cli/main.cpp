@@ -182,8 +182,7 @@ int WriteData(const CommandLine& commandLine, Stream& stream, Input& text, Outpu
   const quillet::EmbeddingOptions& options = commandLine.embedding;
   const bool declared = !options.declareName.empty();
   const quillet::LiteralPrefix prefix = options.conversion.prefix;
-  const quillet::Declaration declaration{
-      .name = options.declareName, .view = options.view, .prefix = prefix, .array = array};
+  const quillet::Declaration declaration = quillet::DeclarationOf(options, array);
   std::string out = declared ? quillet::DeclarationOpening(declaration) : std::string();
   // The literal as it goes out, read back for the check after the declaration, or into the
   // array's elements.

@@ -106,15 +106,27 @@ std::string SizeCheck(const std::string& name, const DeclaredLength& length, Lit
                        wide ? "(" : "", length.Length(prefix), wide ? ")" : "", " + 1);\r\n"});
 }
 
+// Only Clang has the warning; other compilers skip the lines, and so warn of no pragma.
+constexpr char kQuietLength[] =
+    "#if defined(__clang__)\r\n"
+    "#pragma clang diagnostic push\r\n"
+    "#pragma clang diagnostic ignored \"-Woverlength-strings\"\r\n"
+    "#endif\r\n";
+constexpr char kLoudAgain[] =
+    "#if defined(__clang__)\r\n"
+    "#pragma clang diagnostic pop\r\n"
+    "#endif\r\n";
+
 }  // namespace
 
 std::string DeclarationOpening(const Declaration& declaration) {
   const char* const include = declaration.view ? "#include <string_view>\r\n" : "";
+  const char* const quiet = declaration.quietLength ? kQuietLength : "";
   if (declaration.view && !declaration.array) {
-    return Concatenated({include, "inline constexpr std::", ViewType(declaration.prefix), " ",
-                         declaration.name, "{"});
+    return Concatenated({include, quiet, "inline constexpr std::", ViewType(declaration.prefix),
+                         " ", declaration.name, "{"});
   }
-  return Concatenated({include, "inline constexpr ", ElementType(declaration.prefix), " ",
+  return Concatenated({include, quiet, "inline constexpr ", ElementType(declaration.prefix), " ",
                        ArrayName(declaration), "[] = ", declaration.array ? "{\r\n" : ""});
 }
 
@@ -124,8 +136,8 @@ std::string DeclarationClosing(const Declaration& declaration, const DeclaredLen
   if (declaration.view && !declaration.array) {
     // A view of a literal that a compiler read shorter has no byte at its end; of one read
     // longer, not the terminator.
-    return Concatenated(
-        {", ", count, "};\r\nstatic_assert(", name, ".data()[", name, ".size()] == 0);\r\n"});
+    return Concatenated({", ", count, "};\r\nstatic_assert(", name, ".data()[", name,
+                         ".size()] == 0);\r\n", declaration.quietLength ? kLoudAgain : ""});
   }
   const std::string array = ArrayName(declaration);
   std::string closing = Concatenated(
@@ -133,6 +145,9 @@ std::string DeclarationClosing(const Declaration& declaration, const DeclaredLen
   if (declaration.view) {
     closing += Concatenated({"inline constexpr std::", ViewType(declaration.prefix), " ", name, "{",
                              array, ", ", count, "};\r\n"});
+  }
+  if (declaration.quietLength) {
+    closing += kLoudAgain;
   }
   return closing;
 }

@@ -50,6 +50,10 @@ struct Declaration {
   bool view = false;  // a string view of the data, with its length, rather than the array
   LiteralPrefix prefix = LiteralPrefix::kNone;
   bool array = false;
+  // Clang's -pedantic warning for a literal of more than 65,536 code units silenced around
+  // this declaration alone (pushed before it, popped after it), so that a long text compiles
+  // under -Werror as one literal and what includes it keeps every warning.
+  bool quietLength = false;
 };
 
 // Why a declaration cannot take `name`, in a few words, empty when it can: it must be a C++

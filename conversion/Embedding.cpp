@@ -40,6 +40,28 @@ std::size_t WholeLiteralLimit(CompilerTarget target) {
   return target == CompilerTarget::kMsvc2019 || target == CompilerTarget::kPortable ? 65535 : 0;
 }
 
+void TakeEmbedOptions(EmbeddingOptions& options, bool targetGiven, bool lineBreaksGiven) {
+  ConversionOptions& conversion = options.conversion;
+  conversion.ascii = true;
+  conversion.escapeControls = true;
+  conversion.trigraphSafe = true;
+  if (!lineBreaksGiven) {
+    conversion.lineBreaks = LineBreaks::kAny;
+  }
+  if (!targetGiven) {
+    options.target = CompilerTarget::kMsvc;
+  }
+  options.quietLength = true;
+}
+
+Declaration DeclarationOf(const EmbeddingOptions& options, bool array) {
+  return {.name = options.declareName,
+          .view = options.view,
+          .prefix = options.conversion.prefix,
+          .array = array,
+          .quietLength = options.quietLength};
+}
+
 ConversionOptions PieceOptions(const EmbeddingOptions& options) {
   ConversionOptions conversion = options.conversion;
   if (conversion.maxPiece == 0 && options.target != CompilerTarget::kGnu) {
@@ -191,10 +213,7 @@ Embedding EmbedText(std::string_view text, const LeadBytes& leadBytes,
     result.code = std::move(literal);
     return result;
   }
-  const Declaration declaration{.name = options.declareName,
-                                .view = options.view,
-                                .prefix = options.conversion.prefix,
-                                .array = form.array};
+  const Declaration declaration = DeclarationOf(options, form.array);
   result.code = DeclarationOpening(declaration);
   if (form.array) {
     ArrayElements elements(options.conversion.prefix, true);

@@ -37,7 +37,21 @@ struct EmbeddingOptions {
   std::string declareName;       // empty: the bare literal
   bool view = false;             // declared as a string view, not an array
   CompilerTarget target = CompilerTarget::kGnu;
+  bool quietLength = false;      // see Declaration
 };
+
+// What --embed means: the options under which any bytes give a literal that every compiler
+// takes without a diagnostic, under -Wall -Wextra -pedantic -Werror too, and reads as exactly
+// those bytes whatever encoding it reads source in. Every byte at or above 0x80 and every
+// control byte escaped, so the literal is pure ASCII; a piece a line, ended at any line break;
+// no two question marks side by side, which compilers warn of as trigraphs; the target msvc,
+// so no piece over its limit, unless one was given (`targetGiven`); and a declaration
+// quiet about its length, which is the only way Clang's -pedantic takes a long literal. A line
+// break rule given explicitly (`lineBreaksGiven`) is kept.
+void TakeEmbedOptions(EmbeddingOptions& options, bool targetGiven, bool lineBreaksGiven);
+
+// The declaration the options ask for, of a literal or of an array.
+[[nodiscard]] Declaration DeclarationOf(const EmbeddingOptions& options, bool array);
 
 // The conversion options with the target's piece limit, unless a limit was given.
 [[nodiscard]] ConversionOptions PieceOptions(const EmbeddingOptions& options);
