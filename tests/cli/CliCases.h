@@ -13,7 +13,8 @@
 namespace quillet::test {
 
 // How a usage error's message goes on after its first line.
-inline const std::string kUsageStart = "Usage: quillet-cli [--embed] [--percent] [--html] [--codepage=N]";
+inline const std::string kUsageStart =
+    "Usage: quillet-cli [--embed] [--percent] [--html] [--codepage=N]";
 
 struct ConversionRow {
   const char* condition;
