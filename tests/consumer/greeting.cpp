@@ -1,8 +1,8 @@
-#include "greeting_sjis.h"
+#include "quillet/embedded/texts/sjis/greeting_sjis.h"
 
 #include "Embedded.h"
 
 bool CheckGreeting()
 {
-    return HoldsFile({embedded::greeting_sjis, sizeof embedded::greeting_sjis}, "greeting.sjis");
+    return HoldsFile(texts::sjis::greeting_sjis, "greeting.sjis");
 }

@@ -1,8 +1,8 @@
-#include "large_txt.h"
+#include "quillet/embedded/texts/msvc2019/large_txt.h"
 
 #include "Embedded.h"
 
 bool CheckLarge()
 {
-    return HoldsFile({embedded::large_txt, sizeof embedded::large_txt}, "large.txt");
+    return HoldsFile(texts::msvc2019::large_txt, "large.txt");
 }

@@ -1,8 +1,8 @@
-#include "logo_bin.h"
+#include "quillet/embedded/texts/logo_bin.h"
 
 #include "Embedded.h"
 
 bool CheckLogo()
 {
-    return HoldsFile({embedded::logo_bin, sizeof embedded::logo_bin}, "logo.bin");
+    return HoldsFile(texts::logo_bin, "logo.bin");
 }

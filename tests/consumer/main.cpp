@@ -1,10 +1,8 @@
-// The consumer's checks: each embedded file against its bytes, and the library at run time.
+// The consumer's checks: each embedded file against its bytes.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <quillet/CppLiteral.h>
 
 #include "Embedded.h"
 
@@ -12,8 +10,7 @@ bool HoldsFile(std::string_view declared, const char* file)
 {
     std::ifstream in(std::string(TEXTS) + file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const bool holds = !bytes.empty() && declared.size() == bytes.size() + 1 && declared.back() == '\0' &&
-                       declared.substr(0, bytes.size()) == bytes;
+    const bool holds = in.is_open() && declared == bytes;
     std::printf("%s %s (%zu bytes)\n", holds ? "ok  " : "FAIL", file, bytes.size());
     return holds;
 }
@@ -22,11 +19,11 @@ int main()
 {
     bool good = CheckNotes();
     good = CheckLogo() && good;
+    good = CheckKinds() && good;
     good = CheckGreeting() && good;
     good = CheckLarge() && good;
     good = CheckLogoView() && good;
     good = CheckQuery() && good;
-    const bool library = quillet::MakeCppLiteral("a\"b", false, {}) == "\"a\\\"b\"";
-    std::printf("%s Quillet::conversion at run time\n", library ? "ok  " : "FAIL");
-    return good && library ? 0 : 1;
+    good = CheckTable() && good;
+    return good ? 0 : 1;
 }

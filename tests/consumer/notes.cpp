@@ -1,8 +1,8 @@
-#include "notes_txt.h"
+#include "quillet/embedded/texts/notes_txt.h"
 
 #include "Embedded.h"
 
 bool CheckNotes()
 {
-    return HoldsFile({embedded::notes_txt, sizeof embedded::notes_txt}, "notes.txt");
+    return HoldsFile(texts::notes_txt, "notes.txt");
 }

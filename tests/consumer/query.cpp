@@ -1,8 +1,8 @@
-#include "query_sql.h"
+#include "quillet/embedded/texts/raw/query_sql.h"
 
 #include "Embedded.h"
 
 bool CheckQuery()
 {
-    return HoldsFile({embedded::query_sql, sizeof embedded::query_sql}, "query.sql");
+    return HoldsFile(texts::raw::query_sql, "query.sql");
 }
