@@ -17,6 +17,7 @@
 
 extern const quillet::test::CompiledCase kPlainCases[];
 extern const quillet::test::CompiledCase kTrigraphCases[];
+extern const quillet::test::CompiledCase kEmbedCases[];
 extern const quillet::test::CompiledCase kJapaneseCases[];
 extern const quillet::test::CompiledUnicodeCase kUnicodeCases[];
 extern const quillet::test::CompiledUnicodeCase kViewCases[];
@@ -174,6 +175,10 @@ TEST(CompiledLiterals, StringViewsHoldTheirTextsCodeUnitsNulBytesToo) {
 
 TEST(CompiledLiterals, EveryLiteralCompilesToItsText) {
   ExpectEveryCaseGivesItsText(kPlainCases, false);
+}
+
+TEST(CompiledLiterals, EmbeddedLiteralsCompileToTheirTextUnderStrictWarnings) {
+  ExpectEveryCaseGivesItsText(kEmbedCases, false);
 }
 
 TEST(CompiledLiterals, TrigraphSafeLiteralsCompileToTheirTextWithTrigraphsOn) {

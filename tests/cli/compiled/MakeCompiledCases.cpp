@@ -1,8 +1,8 @@
 // Writes the compiler test's cases: generated texts, each converted by the built quillet-cli
 // with one option set into a declaration, and three source files that include the
 // declarations and list them with their texts: one compiled as it is, one with trigraphs on
-// (the trigraph-safe literals), one read as code page 932, and one of prefixed literals of
-// UTF-8 texts.
+// (the trigraph-safe literals), one read as code page 932, one of prefixed literals of UTF-8
+// texts, and one of the --embed literals, which every compiler must take under strict warnings.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -273,6 +273,8 @@ int main(int argc, char** argv) {
   std::vector<Case> plain;
   std::vector<Case> trigraphSafe;
   std::vector<Case> japanese;
+  std::vector<Case> embedded;
+  const OptionSet embed{"embed", "--embed", false, 16380};
   const auto add = [&](std::vector<Case>& cases, const Text& text, const OptionSet& options) {
     const std::string name = "k_" + text.name + "_" + options.name;
     const std::string textPath = folder + "/" + text.name + ".txt";
@@ -291,6 +293,7 @@ int main(int argc, char** argv) {
     for (const OptionSet& options : everyText) {
       add(plain, text, options);
     }
+    add(embedded, text, embed);
     if (text.name == "printable_crlf" || text.name == "long_line") {
       add(plain, text, {"default", ""});
       add(plain, text, {"default_pieces", "--max-piece=16380", false, 16380});
@@ -310,6 +313,8 @@ int main(int argc, char** argv) {
   }
   const Text japaneseText{"japanese", Japanese()};
   add(japanese, japaneseText, {"default_932", "--codepage=932"});
+  // Read in whatever encoding the compiler assumes, the bytes stay those of code page 932.
+  add(embedded, japaneseText, {"embed_932", "--embed --codepage=932", false, 16380});
   add(japanese, japaneseText, {"safe_932", safe + " --codepage=932 --trigraph-safe"});
   add(japanese, japaneseText, {"pieces_932", safe + " --codepage=932 --max-piece=16", false, 16});
   // With a closer, and characters whose trail byte is a backslash before blanks and line breaks.
@@ -330,6 +335,7 @@ int main(int argc, char** argv) {
                                                             : "wide";
       const std::string option = std::string("--prefix=") + prefix;
       add(unicode, text, {name, option});
+      add(unicode, text, {name + "_embed", option + " --embed", false, 16380});
       add(unicode, text,
           {name + "_safe_pieces", option + " " + safe + " --max-piece=10", false, 10});
       add(unicode, text, {name + "_ascii_trigraphs", option + " --ascii --trigraph-safe"});
@@ -345,6 +351,7 @@ int main(int argc, char** argv) {
     if (text.name == "every_byte") {
       add(views, text, {"view", safe + " --view"});
       add(views, text, {"raw_view", "--raw --view", false, 0, false, true});
+      add(views, text, {"embed_view", "--embed --view"});
     }
   }
   for (const Text& text : utf8Texts) {
@@ -380,6 +387,9 @@ int main(int argc, char** argv) {
     if (units == 65535) {
       add(views, text, {"view_portable", safe + " --view --target=portable"});
     }
+    if (units == 65537) {
+      add(embedded, text, embed);  // one literal, over Clang's -pedantic length
+    }
   }
   for (const auto& [prefix, bits, atLimit] :
        {std::tuple{"u", 16, std::size_t{32766}}, std::tuple{"U", 32, std::size_t{16382}},
@@ -400,5 +410,6 @@ int main(int argc, char** argv) {
   WriteTable(folder + "/PlainCases.cpp", "kPlainCases", plain);
   WriteTable(folder + "/TrigraphCases.cpp", "kTrigraphCases", trigraphSafe);
   WriteTable(folder + "/JapaneseCases.cpp", "kJapaneseCases", japanese);
+  WriteTable(folder + "/EmbedCases.cpp", "kEmbedCases", embedded);
   return 0;
 }
