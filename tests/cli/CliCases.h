@@ -135,6 +135,22 @@ inline const ConversionRow kConversionRows[] = {
       "--trigraph-safe", "--ascii", "--codepage=949"},
      "%<\x01\n??\x81\x41",
      "\"%%&lt;\"\r\n\"\\001\\n\"\r\n\"?\\?\"\r\n\"\\201\\101\""},
+    {"embed: any bytes, pure ASCII, a piece a line, no trigraph",
+     {"--embed"},
+     "a\nb?\?=\r\x01\xE9\"",
+     "\"a\\n\"\r\n\"b?\\?=\\r\"\r\n\"\\001\\351\\\"\""},
+    {"embed keeps a line break rule given",
+     {"--embed", "--line-breaks=crlf"},
+     "a\r\nb\n",
+     "\"a\\r\\n\"\r\n\"b\\n\""},
+    {"embed declared: Clang's length warning silenced around the declaration alone",
+     {"--embed", "--declare=k"},
+     "a",
+     "#if defined(__clang__)\r\n#pragma clang diagnostic push\r\n"
+     "#pragma clang diagnostic ignored \"-Woverlength-strings\"\r\n#endif\r\n"
+     "inline constexpr char k[] = \"a\";\r\n"
+     "static_assert(sizeof k / sizeof k[0] == 1 + 1);\r\n"
+     "#if defined(__clang__)\r\n#pragma clang diagnostic pop\r\n#endif\r\n"},
     // Raw literals: standard input is read twice through a temporary copy.
     {"raw", {"--raw"}, "say \"hi\" in C:\\dir\r\n", "R\"(say \"hi\" in C:\\dir\r\n)\""},
     {"raw, empty input", {"--raw"}, "", R"--(R"()")--"},
@@ -209,6 +225,7 @@ inline const UsageRow kUsageRows[] = {
      "--max-piece=9 is too small: with these options a piece must hold 10 bytes, the longest "
      "escape"},
     {{"--decode", "--raw"}, "--raw excludes --decode"},
+    {{"--decode", "--embed"}, "--embed excludes --decode"},
     {{"--view"}, "--view requires --declare"},
     {{"--raw", "--max-piece=3"},
      "--max-piece=3 is too small: with these options a piece must hold 4 bytes, the longest "

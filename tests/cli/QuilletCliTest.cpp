@@ -465,6 +465,10 @@ TEST(QuilletCli, KeepsEachTargetsLimitsAndSaysWhenATextIsOver) {
   for (int line = 0; line < 30000; ++line) {
     manyBlocks += "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\r\n";  // 1 + 1 + 1 + 2 + 2 units
   }
+  const auto embed = [](EmbeddingOptions options, bool targetGiven) {
+    TakeEmbedOptions(options, targetGiven, false);
+    return options;
+  };
   const std::string over =
       "--target=msvc2019: the literal would take 65,536 bytes with its "
       "terminator, over the 65,535 its compiler takes";
@@ -502,6 +506,22 @@ TEST(QuilletCli, KeepsEachTargetsLimitsAndSaysWhenATextIsOver) {
        0,
        false,
        {10000, 6381},
+       ""},
+      {"embed: msvc's piece limit",
+       {"--embed"},
+       embed(Options(CompilerTarget::kGnu), false),
+       letters,
+       0,
+       false,
+       {16380, 1},
+       ""},
+      {"embed: a target given is kept",
+       {"--embed", "--target=gnu"},
+       embed(Options(CompilerTarget::kGnu), true),
+       std::string(70000, 'a'),
+       0,
+       false,
+       {70000},
        ""},
       {"gnu: no limit",
        {"--target=gnu"},
