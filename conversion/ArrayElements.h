@@ -15,7 +15,8 @@ namespace quillet {
 // A char array's elements are character literals: 'a', '\\', '\n', '\351'; a wider type's are
 // character literals for printable ASCII and hexadecimal numbers for the rest: 'a', 0xE9,
 // 0x1F600. With u, U and L the value is the text as UTF-8, written as the code units of the
-// element type: UTF-16 for char16_t, and for wchar_t when `wideIsUtf16`, else UTF-32. A line
+// element type: UTF-16 for char16_t, and for wchar_t when `wideIsUtf16`, else UTF-32; a byte
+// that starts no character of UTF-8 is the code unit of its value. A line
 // ends after each LF and before it grows past a hundred columns, so a text reads as lines in a
 // diff.
 class ArrayElements {
@@ -30,6 +31,8 @@ class ArrayElements {
  private:
   void PutUnit(char32_t unit, std::string& out);
   void PutCodePoint(char32_t codePoint, std::string& out);
+  // Puts the character at `bytes`, which is whole or no character, and gives its length.
+  std::size_t PutCharacter(const unsigned char* bytes, std::size_t available, std::string& out);
 
   LiteralPrefix m_prefix;
   bool m_utf16;                           // the code units are UTF-16
