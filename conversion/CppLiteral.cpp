@@ -11,7 +11,7 @@ namespace quillet {
 std::string MakeLiteral(std::string_view text, const ConversionOptions& options,
                         const LeadBytes& leadBytes) {
   const std::string open = std::string(PrefixSpelling(options.prefix)) + '"';
-  return EscapeWhole(Escaper::For(LiteralRules(leadBytes, options)), text, open, "\"");
+  return EscapeWhole(*Escaper::For(LiteralRules(leadBytes, options)), text, open, "\"");
 }
 
 std::string MakeCppLiteral(std::string_view text, bool doublePercent, const LeadBytes& leadBytes) {
@@ -19,7 +19,7 @@ std::string MakeCppLiteral(std::string_view text, bool doublePercent, const Lead
 }
 
 std::string EscapeForHtml(std::string_view text, const LeadBytes& leadBytes) {
-  return EscapeWhole(Escaper::For(LiteralRules::HtmlOnly(leadBytes)), text, {}, {});
+  return EscapeWhole(*Escaper::For(LiteralRules::HtmlOnly(leadBytes)), text, {}, {});
 }
 
 std::size_t MinimumMaxPiece(const ConversionOptions& options, const LeadBytes& leadBytes) {

@@ -41,17 +41,18 @@ Escaper::Escaper(const LiteralRules& rules) noexcept
       m_marked(MarkedSpellingsOf(rules)),
       m_expand(m_scan.Path() == ScanPath::kAvx512 ? ExpansionOf(rules) : std::nullopt) {}
 
-const Escaper& Escaper::For(const LiteralRules& rules) {
-  thread_local std::array<std::optional<Escaper>, 2> made;
+std::shared_ptr<const Escaper> Escaper::For(const LiteralRules& rules) {
+  thread_local std::array<std::shared_ptr<const Escaper>, 2> made;
   thread_local std::size_t oldest = 0;
-  for (const std::optional<Escaper>& escaper : made) {
+  for (const std::shared_ptr<const Escaper>& escaper : made) {
     if (escaper && escaper->m_rules == rules && escaper->m_scan.Path() == PathOf(rules)) {
-      return *escaper;
+      return escaper;
     }
   }
-  std::optional<Escaper>& replaced = made[oldest];
+  std::shared_ptr<const Escaper>& replaced = made[oldest];
   oldest = (oldest + 1) % made.size();
-  return replaced.emplace(rules);
+  replaced = std::make_shared<const Escaper>(rules);
+  return replaced;
 }
 
 template <bool kSplits, bool kPadded, class Sink>

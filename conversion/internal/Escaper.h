@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,8 +33,8 @@ class Escaper {
 
   // The Escaper of `rules` on the path they take, made once for each rules and path on a
   // thread: the two made last are kept, for the dialog's pair, whose conversions take turns.
-  // Valid until the thread's second call after this one.
-  [[nodiscard]] static const Escaper& For(const LiteralRules& rules);
+  // Shared, so that a caller that keeps it keeps it whole, whatever is made after it.
+  [[nodiscard]] static std::shared_ptr<const Escaper> For(const LiteralRules& rules);
 
   // What the text converted so far leaves for the text that follows.
   struct State {
