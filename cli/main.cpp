@@ -15,6 +15,7 @@
 #include "CommandLine.h"
 #include "Declaration.h"
 #include "Embedding.h"
+#include "Fingerprint.h"
 #include "LiteralDecoder.h"
 #include "LiteralStream.h"
 #include "Output.h"
@@ -27,6 +28,7 @@
 namespace {
 
 using quillet::cli::CommandLine;
+using quillet::cli::Fingerprint;
 using quillet::cli::Output;
 using quillet::cli::WriteBehind;
 
@@ -76,6 +78,7 @@ class Input {
   }
   // Goes back to the start, to read everything once more.
   bool StartOver() {
+    m_pass = {};
     std::clearerr(m_file);
     if (std::fseek(m_file, 0, SEEK_SET) != 0) {
       m_error = errno;
@@ -99,9 +102,28 @@ class Input {
     if (std::ferror(m_file) != 0) {
       m_error = errno;
     }
+    if (m_readAgain) {
+      m_pass.Add(block.bytes.get(), block.size);
+    }
     return block.size != 0 || (!std::feof(m_file) && !std::ferror(m_file));
   }
   [[nodiscard]] bool Failed() const { return std::ferror(m_file) != 0; }
+  // The text will be read more than once: each pass is to be checked against the first.
+  void WillReadAgain() { m_readAgain = true; }
+  // Ends a pass read to the end: false when the pass read other bytes than the first one did,
+  // so that what the first pass learnt of the text (a raw literal's delimiter, the length of
+  // the literal) does not hold for what is written.
+  bool EndPass() {
+    if (!m_readAgain) {
+      return true;
+    }
+    const std::uint64_t read = m_pass.Value();
+    m_pass = {};
+    if (!m_firstPass) {
+      m_firstPass = read;
+    }
+    return *m_firstPass == read;
+  }
   // Why opening, reading or writing failed, as the system said when it failed.
   [[nodiscard]] std::string Problem() const {
     return (m_writeFailed ? "cannot write " : "cannot read ") + m_name + ": " +
@@ -118,6 +140,9 @@ class Input {
   std::FILE* m_file = nullptr;
   int m_error = 0;  // errno of the failed open, read or write
   bool m_writeFailed = false;
+  bool m_readAgain = false;
+  Fingerprint m_pass;                        // of what the pass under way has read
+  std::optional<std::uint64_t> m_firstPass;  // of what the first pass read
   std::string m_name;
   std::string m_shortName;
 };
@@ -159,6 +184,12 @@ bool ReadPass(Input& text, TextCheck& check, std::string& problem, Take take) {
   }
   if (text.Failed()) {
     problem = text.Problem();
+    return false;
+  }
+  if (!text.EndPass()) {
+    problem = text.Name() +
+              " changed while it was read; it is read more than once with these "
+              "options, and must stay as it is until the literal is written";
     return false;
   }
   if (!check.Finish()) {
@@ -406,6 +437,9 @@ int Run(const CommandLine& commandLine) {
     }
   }
   Input& text = copy ? *copy : input;
+  if (readsAgain) {
+    text.WillReadAgain();
+  }
   return options.raw ? ConvertRaw(commandLine, text, output) : Convert(commandLine, text, output);
 }
 

@@ -625,6 +625,31 @@ TEST(QuilletCli, KeepsEachTargetsLimitsAndSaysWhenATextIsOver) {
   }
 }
 
+// A file read more than once must read the same each time: what the first pass learnt (the raw
+// delimiter, the literal's length) holds only for that text. The kernel's count of what a
+// process has read changes with every read of it.
+TEST(QuilletCli, AFileThatChangesBetweenItsReadsFailsAndWritesNothing) {
+  const std::string changing = "/proc/self/io";
+  if (access(changing.c_str(), R_OK) != 0) {
+    GTEST_SKIP() << changing << " is not there to be read";
+  }
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--raw"}, {"--target=portable", "--declare=k"}}) {
+    const OutputFolder folder("changed");
+    const std::string target = folder.Path("old.h");
+    std::ofstream(target, std::ios::binary) << "old bytes";
+    std::vector<std::string> withFiles = arguments;
+    withFiles.insert(withFiles.end(), {"-o", target, changing});
+    const CliResult result = RunCli({withFiles, ""});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "quillet-cli: '" + changing +
+                              "' changed while it was read; it is read more than once with these "
+                              "options, and must stay as it is until the literal is written\n");
+    EXPECT_EQ(ReadBack(target), "old bytes");
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{"old.h"}) << "a temporary file is left";
+  }
+}
+
 // Every form the converter writes goes back to its text through --decode: from raw pieces with
 // each CR LF as LF, from u, U and L as the UTF-8 it was.
 TEST(QuilletCli, DecodesEveryFormItWritesBackToItsText) {

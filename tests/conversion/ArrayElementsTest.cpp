@@ -33,7 +33,9 @@ TEST(ArrayElements, GivesTheCodeUnitsOfTheValueWhereverItIsCut) {
       {"U: code points", LiteralPrefix::kUtf32, "\xF0\x9F\x98\x80z", "0x1F600, 'z', 0\r\n"},
       {"u: a byte that starts no character is its own unit", LiteralPrefix::kUtf16, "a\xFF\x80z",
        "'a', 0xFF, 0x80, 'z', 0\r\n"},
-      {"u: a character cut short by another", LiteralPrefix::kUtf16, "\xE2\x82" "a\xE2\x82\xAC",
+      {"u: a character cut short by another", LiteralPrefix::kUtf16,
+       "\xE2\x82"
+       "a\xE2\x82\xAC",
        "0xE2, 0x82, 'a', 0x20AC, 0\r\n"},
       {"U: a character cut short by the end", LiteralPrefix::kUtf32, "a\xF0\x9F\x98",
        "'a', 0xF0, 0x9F, 0x98, 0\r\n"},
