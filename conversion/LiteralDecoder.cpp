@@ -94,6 +94,16 @@ std::string Quoted(std::string_view text, std::string_view more = {}) {
   return quoted;
 }
 
+// The text as the string literal that spells it, "-Wall", built as Quoted is.
+std::string InQuotes(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.push_back('"');
+  quoted.append(text);
+  quoted.push_back('"');
+  return quoted;
+}
+
 // 0x and four hex digits, or six above 0xFFFF.
 std::string Hex(char32_t value) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -183,6 +193,7 @@ enum class Expect : unsigned char {
   kNumber,       // a word of digits
   kPunctuator,   // the byte `spelling`
   kElements,     // an array's elements, numbers and character literals, with commas between
+  kOperand,      // a string literal spelled `spelling`, a directive's, which is no data
 };
 
 struct SyntaxStep {
@@ -192,12 +203,17 @@ struct SyntaxStep {
 
 constexpr SyntaxStep kBareLiteral[] = {{Expect::kLiteral}, {Expect::kEnd}};
 
-// The steps of several parts, one after another.
-template <std::size_t... kSizes>
-constexpr auto Joined(const SyntaxStep (&... parts)[kSizes]) {
-  std::array<SyntaxStep, (kSizes + ...)> joined{};
-  std::size_t at = 0;
-  ((std::copy(std::begin(parts), std::end(parts), joined.begin() + at), at += kSizes), ...);
+// The steps of several parts, one after another: arrays of steps, or parts joined before.
+template <class Part>
+constexpr std::size_t kStepCount = std::tuple_size_v<Part>;
+template <std::size_t kSize>
+constexpr std::size_t kStepCount<SyntaxStep[kSize]> = kSize;
+
+template <class... Parts>
+constexpr auto Joined(const Parts&... parts) {
+  std::array<SyntaxStep, (kStepCount<Parts> + ...)> joined{};
+  auto at = joined.begin();
+  ((at = std::copy(std::begin(parts), std::end(parts), at)), ...);
   return joined;
 }
 
@@ -296,7 +312,6 @@ constexpr SyntaxStep kViewCheckSteps[] = {
     {Expect::kNumber},
     {Expect::kPunctuator, ")"},
     {Expect::kPunctuator, ";"},
-    {Expect::kEnd},
 };
 
 // The data as a brace-initialised array, when a compiler would refuse the literal: the same
@@ -309,34 +324,85 @@ constexpr SyntaxStep kBraced[] = {{Expect::kPunctuator, "{"},
                                   {Expect::kPunctuator, "}"},
                                   {Expect::kPunctuator, ";"}};
 constexpr SyntaxStep kViewedArray[] = {{Expect::kName}, {Expect::kPunctuator, ","}};
-constexpr SyntaxStep kViewOfArrayEnd[] = {
-    {Expect::kPunctuator, "}"}, {Expect::kPunctuator, ";"}, {Expect::kEnd}};
+constexpr SyntaxStep kViewOfArrayEnd[] = {{Expect::kPunctuator, "}"}, {Expect::kPunctuator, ";"}};
 
-constexpr auto kView = Joined(kInclude, kViewOpening, kViewedLiteral, kLength, kViewCheckSteps);
-constexpr auto kWideView =
-    Joined(kInclude, kViewOpening, kViewedLiteral, kWideLength, kViewCheckSteps);
+// What --embed puts around a declaration: Clang's warning for a long literal silenced before
+// it, and on again after it, on Clang alone.
+constexpr SyntaxStep kOnClang[] = {
+    {Expect::kPunctuator, "#"}, {Expect::kKeyword, "if"},        {Expect::kKeyword, "defined"},
+    {Expect::kPunctuator, "("}, {Expect::kKeyword, "__clang__"}, {Expect::kPunctuator, ")"},
+};
+constexpr SyntaxStep kDiagnostic[] = {
+    {Expect::kPunctuator, "#"},
+    {Expect::kKeyword, "pragma"},
+    {Expect::kKeyword, "clang"},
+    {Expect::kKeyword, "diagnostic"},
+};
+constexpr SyntaxStep kPush[] = {{Expect::kKeyword, "push"}};
+constexpr SyntaxStep kIgnored[] = {{Expect::kKeyword, "ignored"},
+                                   {Expect::kOperand, "-Woverlength-strings"}};
+constexpr SyntaxStep kPop[] = {{Expect::kKeyword, "pop"}};
+constexpr SyntaxStep kEndIf[] = {{Expect::kPunctuator, "#"}, {Expect::kKeyword, "endif"}};
+constexpr auto kQuietLength = Joined(kOnClang, kDiagnostic, kPush, kDiagnostic, kIgnored, kEndIf);
+constexpr auto kLoudAgain = Joined(kOnClang, kDiagnostic, kPop, kEndIf);
+
+// Each declaration but the bare one, as it is (up to its end) and as --embed writes it.
+constexpr auto kViewBody = Joined(kViewOpening, kViewedLiteral, kLength, kViewCheckSteps);
+constexpr auto kWideViewBody = Joined(kViewOpening, kViewedLiteral, kWideLength, kViewCheckSteps);
+constexpr auto kCheckedBody =
+    Joined(kArrayOpening, kDeclaredLiteral, kCheckSteps, kLength, kCheckClose);
+constexpr auto kCheckedWideBody =
+    Joined(kArrayOpening, kDeclaredLiteral, kCheckSteps, kWideLengths, kCheckClose);
+constexpr auto kArrayBody = Joined(kArrayOpening, kBraced, kCheckSteps, kLength, kCheckClose);
+constexpr auto kWideArrayBody =
+    Joined(kArrayOpening, kBraced, kCheckSteps, kWideLengths, kCheckClose);
+constexpr auto kViewOfArrayBody =
+    Joined(kArrayBody, kViewOpening, kViewedArray, kLength, kViewOfArrayEnd);
+constexpr auto kWideViewOfArrayBody =
+    Joined(kWideArrayBody, kViewOpening, kViewedArray, kWideLength, kViewOfArrayEnd);
+
 constexpr auto kDeclaration = Joined(kArrayOpening, kDeclaredLiteral, kEndOnly);
-constexpr auto kCheckedDeclaration =
-    Joined(kArrayOpening, kDeclaredLiteral, kCheckSteps, kLength, kCheckClose, kEndOnly);
-constexpr auto kCheckedWideDeclaration =
-    Joined(kArrayOpening, kDeclaredLiteral, kCheckSteps, kWideLengths, kCheckClose, kEndOnly);
+constexpr auto kCheckedDeclaration = Joined(kCheckedBody, kEndOnly);
+constexpr auto kCheckedWideDeclaration = Joined(kCheckedWideBody, kEndOnly);
+constexpr auto kView = Joined(kInclude, kViewBody, kEndOnly);
+constexpr auto kWideView = Joined(kInclude, kWideViewBody, kEndOnly);
 constexpr auto kUncheckedArray = Joined(kArrayOpening, kBraced, kEndOnly);
-constexpr auto kArray = Joined(kArrayOpening, kBraced, kCheckSteps, kLength, kCheckClose, kEndOnly);
-constexpr auto kWideArray =
-    Joined(kArrayOpening, kBraced, kCheckSteps, kWideLengths, kCheckClose, kEndOnly);
-constexpr auto kViewOfArray =
-    Joined(kInclude, kArrayOpening, kBraced, kCheckSteps, kLength, kCheckClose, kViewOpening,
-           kViewedArray, kLength, kViewOfArrayEnd);
-constexpr auto kWideViewOfArray =
-    Joined(kInclude, kArrayOpening, kBraced, kCheckSteps, kWideLengths, kCheckClose, kViewOpening,
-           kViewedArray, kWideLength, kViewOfArrayEnd);
+constexpr auto kArray = Joined(kArrayBody, kEndOnly);
+constexpr auto kWideArray = Joined(kWideArrayBody, kEndOnly);
+constexpr auto kViewOfArray = Joined(kInclude, kViewOfArrayBody, kEndOnly);
+constexpr auto kWideViewOfArray = Joined(kInclude, kWideViewOfArrayBody, kEndOnly);
+constexpr auto kQuietDeclaration = Joined(kQuietLength, kCheckedBody, kLoudAgain, kEndOnly);
+constexpr auto kQuietWideDeclaration = Joined(kQuietLength, kCheckedWideBody, kLoudAgain, kEndOnly);
+constexpr auto kQuietView = Joined(kInclude, kQuietLength, kViewBody, kLoudAgain, kEndOnly);
+constexpr auto kQuietWideView = Joined(kInclude, kQuietLength, kWideViewBody, kLoudAgain, kEndOnly);
+constexpr auto kQuietArray = Joined(kQuietLength, kArrayBody, kLoudAgain, kEndOnly);
+constexpr auto kQuietWideArray = Joined(kQuietLength, kWideArrayBody, kLoudAgain, kEndOnly);
+constexpr auto kQuietViewOfArray =
+    Joined(kInclude, kQuietLength, kViewOfArrayBody, kLoudAgain, kEndOnly);
+constexpr auto kQuietWideViewOfArray =
+    Joined(kInclude, kQuietLength, kWideViewOfArrayBody, kLoudAgain, kEndOnly);
 
 // When no form takes a token, the first that fitted until then names what was expected: the
 // bare literal comes first, so its messages are those of a decoder that reads no declaration.
-constexpr std::span<const SyntaxStep> kForms[] = {
-    kBareLiteral, kDeclaration, kCheckedDeclaration, kCheckedWideDeclaration,
-    kView,        kWideView,    kUncheckedArray,     kArray,
-    kWideArray,   kViewOfArray, kWideViewOfArray};
+constexpr std::span<const SyntaxStep> kForms[] = {kBareLiteral,
+                                                  kDeclaration,
+                                                  kCheckedDeclaration,
+                                                  kCheckedWideDeclaration,
+                                                  kView,
+                                                  kWideView,
+                                                  kUncheckedArray,
+                                                  kArray,
+                                                  kWideArray,
+                                                  kViewOfArray,
+                                                  kWideViewOfArray,
+                                                  kQuietDeclaration,
+                                                  kQuietWideDeclaration,
+                                                  kQuietView,
+                                                  kQuietWideView,
+                                                  kQuietArray,
+                                                  kQuietWideArray,
+                                                  kQuietViewOfArray,
+                                                  kQuietWideViewOfArray};
 constexpr unsigned kFormCount = std::size(kForms);
 static_assert(kFormCount <= 32, "a bit a form");
 
@@ -384,6 +450,7 @@ bool LiteralDecoder::CanBeginWord(unsigned char letter) const {
         break;
       case Expect::kEnd:
       case Expect::kPunctuator:
+      case Expect::kOperand:
         break;
     }
   }
@@ -401,6 +468,7 @@ unsigned LiteralDecoder::FormsTaking(const Token& token) const {
     bool takes = false;
     switch (step.expect) {
       case Expect::kLiteral:
+      case Expect::kOperand:
         takes = token.kind == TokenKind::kLiteral;
         break;
       case Expect::kEnd:
@@ -465,6 +533,8 @@ std::string LiteralDecoder::Expected() const {
         return "a number";
       case Expect::kElements:
         return m_elementDue ? "an element of the array" : "',' or '}'";
+      case Expect::kOperand:
+        return InQuotes(step.spelling);
     }
   }
   return "the end of the input";
@@ -488,6 +558,14 @@ bool LiteralDecoder::Take(const Token& token, std::size_t line, std::size_t colu
   if (token.kind == TokenKind::kEnd && m_step == 0) {
     return Fail("no string literal", line, column);
   }
+  if (!m_operand.empty() && token.kind != TokenKind::kLiteral) {
+    // The directive's literal has ended: it must be the one the form has.
+    if (m_operandText != m_operand) {
+      return Fail("expected " + InQuotes(m_operand) + ", found " + InQuotes(m_operandText),
+                  m_openLine, m_openColumn);
+    }
+    m_operand = {};
+  }
   const unsigned taking = FormsTaking(token);
   if (taking == 0) {
     return Fail("expected " + Expected() + ", found " + Named(token), line, column);
@@ -506,6 +584,15 @@ bool LiteralDecoder::Take(const Token& token, std::size_t line, std::size_t colu
             m_elementType = type.encoding;
           }
         }
+      }
+    }
+  }
+  if (token.kind == TokenKind::kLiteral) {
+    // A directive's literal is no data: what it denotes is kept apart, to be checked.
+    for (unsigned form = 0; form < kFormCount; ++form) {
+      if ((taking >> form & 1) != 0 && kForms[form][m_step].expect == Expect::kOperand) {
+        m_operand = kForms[form][m_step].spelling;
+        m_operandText.clear();
       }
     }
   }
@@ -1106,10 +1193,12 @@ bool LiteralDecoder::Step(unsigned char byte, std::string& out) {
   return false;
 }
 
-bool LiteralDecoder::Decode(std::string_view piece, std::string& out) {
+bool LiteralDecoder::Decode(std::string_view piece, std::string& decoded) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(piece.data());
   const std::size_t n = piece.size();
   for (std::size_t i = 0; i < n; ++i) {
+    // A directive's literal goes apart from the data.
+    std::string& out = m_operand.empty() ? decoded : m_operandText;
     // The bulk of a piece: bytes that stand for themselves, copied as a run.
     std::size_t end = i;
     if (m_where == Where::kInside) {

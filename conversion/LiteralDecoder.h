@@ -170,6 +170,10 @@ class LiteralDecoder {
   unsigned m_forms = ~0u;
   std::size_t m_step = 0;
   bool m_inLiteral = false;
+  // While the literal of a directive is read (#pragma clang diagnostic ignored "..."): the
+  // text it must have, and what it has; empty otherwise.
+  std::string_view m_operand;
+  std::string m_operandText;
   bool m_hasElementType = false;
   Encoding m_elementType = Encoding::kOrdinary;
 

@@ -69,18 +69,20 @@ constexpr std::string_view kOpenings[] = {
     "inline constexpr char k[] = {'",
     "inline constexpr char16_t k[] = {0xD83D, ",
     "#include <string_view>\ninline constexpr wchar_t k_data[] = {",
+    "#if defined(__clang__)\n#pragma clang diagnostic push\n#pragma clang diagnostic ignored \"",
 };
 
 // The text in the array form of its declaration, as the converter writes it where a compiler
 // would refuse the literal, its elements given in two parts cut at `cut`.
 std::string DeclaredArray(std::string_view text, quillet::LiteralPrefix prefix, bool view,
-                          std::size_t cut) {
+                          bool quietLength, std::size_t cut) {
   using namespace quillet;
   DeclaredLength length{LeadBytes()};
   length.Read(MakeLiteral(text, {.prefix = prefix}, LeadBytes()));
   std::string_view last;
   fuzz::Expect(length.Finish(last), "a literal that MakeLiteral wrote does not decode");
-  const Declaration declaration{.name = "k", .view = view, .prefix = prefix, .array = true};
+  const Declaration declaration{
+      .name = "k", .view = view, .prefix = prefix, .array = true, .quietLength = quietLength};
   std::string array = DeclarationOpening(declaration);
   ArrayElements elements(prefix, true);
   cut %= text.size() + 1;
@@ -149,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     const LiteralPrefix prefix =
         utf8 && seed % 5 != 0 ? kPrefixes[seed % 5 - 1] : LiteralPrefix::kNone;
-    const std::string array = DeclaredArray(rest, prefix, (shape & 2) != 0, cut);
+    const std::string array = DeclaredArray(rest, prefix, (shape & 2) != 0, (shape & 4) != 0, cut);
     const std::string_view whole(array);
     const std::size_t at = cut % (array.size() + 1);
     const Decoded back = Decode(whole.substr(0, at), whole.substr(at), LeadBytes());

@@ -667,9 +667,17 @@ TEST(QuilletCli, DecodesEveryFormItWritesBackToItsText) {
       {"--prefix=U", "--max-piece=10"},
       {"--prefix=L", "--raw"},
       {"--prefix=u8", "--ascii", "--raw"},
+      {"--embed"},
+      {"--embed", "--view"},
+      {"--embed", "--prefix=L"},
+      {"--embed", "--prefix=u", "--view", "--target=msvc2019"},
   };
   for (const std::vector<std::string>& form : forms) {
+    const bool view = std::find(form.begin(), form.end(), "--view") != form.end();
     for (const bool declared : {false, true}) {
+      if (view && !declared) {
+        continue;  // a view is a declaration
+      }
       std::vector<std::string> arguments = form;
       if (declared) {
         arguments.push_back("--declare=kText");
