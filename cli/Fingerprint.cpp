@@ -15,7 +15,9 @@ static_assert(std::endian::native == std::endian::little);
 
 }  // namespace
 
-void Fingerprint::Mix(std::uint64_t word) noexcept { m_hash = std::rotl((m_hash ^ word) * kOdd, 29); }
+void Fingerprint::Mix(std::uint64_t word) noexcept {
+  m_hash = std::rotl((m_hash ^ word) * kOdd, 29);
+}
 
 void Fingerprint::Add(const char* bytes, std::size_t size) noexcept {
   std::size_t i = 0;

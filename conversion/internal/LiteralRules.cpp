@@ -142,7 +142,7 @@ void LiteralRules::SpellOctal(unsigned char byte) noexcept {
 }
 
 bool LiteralRules::SpellsPairInOctal(unsigned char trail) const noexcept {
-  return m_options.ascii || (m_options.escapeControls && IsControl(trail));
+  return m_options.ascii || (m_options.escapeControls && IsNoTrail(trail));
 }
 
 LiteralRules::LoneCarriageReturn LiteralRules::LoneCr() const noexcept {

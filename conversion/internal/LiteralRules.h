@@ -60,7 +60,8 @@ class LiteralRules {
   [[nodiscard]] const LeadBytes& Leads() const noexcept { return m_leadBytes; }
 
   // Whether a double-byte character with this trail byte is written as two octal escapes
-  // rather than copied.
+  // rather than copied: every one with --ascii, with --escape-controls those whose trail is no
+  // sure trail (IsNoTrail).
   [[nodiscard]] bool SpellsPairInOctal(unsigned char trail) const noexcept;
   // Whether some double-byte character is written as octal escapes.
   [[nodiscard]] bool SpellsAnyPairInOctal() const noexcept {
@@ -123,6 +124,14 @@ std::size_t PutUniversalName(char32_t codePoint, char* out) noexcept;
 
 [[nodiscard]] constexpr bool IsControl(unsigned char byte) noexcept {
   return byte < 0x20 || byte == 0x7F;
+}
+
+// A byte that compilers do not all read as the second of a double-byte character: a control
+// byte, or any below 0x40, where only Johab (1361) has trail bytes, from 0x31. One compiler
+// reads a lead byte and a quote after it as one character, another refuses the pair; as octal
+// escapes, the pair is the same bytes to all of them.
+[[nodiscard]] constexpr bool IsNoTrail(unsigned char byte) noexcept {
+  return byte < 0x40 || byte == 0x7F;
 }
 
 }  // namespace quillet

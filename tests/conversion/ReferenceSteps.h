@@ -45,6 +45,8 @@ inline std::string StepByStepEscapeForHtml(std::string_view source, const LeadBy
 inline std::string StepByStepLiteral(std::string_view source, const ConversionOptions& options,
                                      const LeadBytes& givenLeadBytes) {
   const auto isControl = [](unsigned char byte) { return byte < 0x20 || byte == 0x7F; };
+  // No byte below 0x40 is a trail byte every compiler takes (only Johab has any).
+  const auto isNoTrail = [&](unsigned char byte) { return byte < 0x40 || isControl(byte); };
   const auto octal = [](unsigned char byte) {
     return std::string{'\\', static_cast<char>('0' + byte / 64),
                        static_cast<char>('0' + byte / 8 % 8), static_cast<char>('0' + byte % 8)};
@@ -119,7 +121,7 @@ inline std::string StepByStepLiteral(std::string_view source, const ConversionOp
       if (!lead && isControl(first)) {
         text = first >= 7 && first <= 13 ? std::string(kNamed[first - 7]) : octal(first);
       } else if (lead &&
-                 (character.size() == 1 || isControl(static_cast<unsigned char>(character[1])))) {
+                 (character.size() == 1 || isNoTrail(static_cast<unsigned char>(character[1])))) {
         text.clear();
         for (const char byte : character) {
           text += octal(static_cast<unsigned char>(byte));

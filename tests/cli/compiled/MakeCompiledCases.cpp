@@ -317,6 +317,11 @@ int main(int argc, char** argv) {
   add(embedded, japaneseText, {"embed_932", "--embed --codepage=932", false, 16380});
   add(japanese, japaneseText, {"safe_932", safe + " --codepage=932 --trigraph-safe"});
   add(japanese, japaneseText, {"pieces_932", safe + " --codepage=932 --max-piece=16", false, 16});
+  // Lead bytes before bytes that are no trail: a quote, a semicolon, a digit, a control byte.
+  const Text noTrails{"japanese_no_trails",
+                      "a\x85\"b\x95;\x81"
+                      "1\x88\x01\x95\\\x81\x40\x95\"\r\n"};
+  add(japanese, noTrails, {"safe_932", safe + " --codepage=932"});
   // With a closer, and characters whose trail byte is a backslash before blanks and line breaks.
   const Text japaneseRaw{"japanese_raw",
                          japaneseText.bytes + ")\"\x95\x5C \r\n\x95\x5C\n\x95\x5C\t\n"};
