@@ -17,9 +17,11 @@ namespace {
 
 using Encoding = LiteralDecoder::Encoding;
 
-// White space (and the ; of a declaration) after a lead byte and a quote is held until the
-// input ends or something else comes; past this much, the two are taken for one character.
-constexpr std::size_t kMaxHeld = 4096;
+// What follows a lead byte and a quote is held until another quote comes (the first was the
+// lead byte's trail) or the input ends (it ended the literal); past this much, the two are
+// taken for one character. The longest that follows a literal, the check of a declaration,
+// is far shorter but for names of thousands of letters.
+constexpr std::size_t kMaxHeld = 64 * 1024;
 
 bool IsSpace(unsigned char byte) {
   return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\v' ||
@@ -779,23 +781,19 @@ bool LiteralDecoder::OpenPiece(Encoding prefix, bool raw, std::size_t line, std:
   return true;
 }
 
-bool LiteralDecoder::EndLeadQuoteLiteral(std::string& out) {
-  out.push_back(m_lead);
-  const char held = m_heldEnd;
-  m_heldSpace.clear();
-  m_heldEnd = 0;
-  m_where = Where::kBetween;
-  return held == 0 || Take({TokenKind::kPunctuator, static_cast<unsigned char>(held)},
-                           m_heldEndLine, m_heldEndColumn);
-}
-
-void LiteralDecoder::TakeLeadQuoteAsCharacter(std::string& out) {
-  out.push_back(m_lead);
-  out.push_back('"');
-  out += m_heldSpace;
-  m_heldSpace.clear();
-  m_heldEnd = 0;
-  m_where = Where::kInside;
+bool LiteralDecoder::ReadHeldAgain(std::string& out) {
+  const std::string held = std::move(m_held);
+  m_held.clear();
+  const std::size_t line = m_line;
+  const std::size_t column = m_column;
+  m_line = m_heldLine;
+  m_column = m_heldColumn;
+  if (!Decode(held, out)) {
+    return false;
+  }
+  m_line = line;
+  m_column = column;
+  return true;
 }
 
 void LiteralDecoder::BeginBackslash(Where number) {
@@ -1028,29 +1026,20 @@ bool LiteralDecoder::Step(unsigned char byte, std::string& out) {
       }
       return true;
     case Where::kLeadQuote:
-      if (m_heldSpace.size() < kMaxHeld) {
-        if (IsSpace(byte)) {
-          m_heldSpace.push_back(static_cast<char>(byte));
-          return true;
+      if (byte != '"' && m_held.size() < kMaxHeld) {
+        if (m_held.empty()) {
+          m_heldLine = m_line;
+          m_heldColumn = m_column;
         }
-        // The ; that ends a declaration, or the , before a view's length, which only white
-        // space or what comes after the literal may follow.
-        if ((byte == ';' || byte == ',') && m_heldEnd == 0 &&
-            FormsTaking({TokenKind::kPunctuator, byte}) != 0) {
-          m_heldSpace.push_back(static_cast<char>(byte));
-          m_heldEnd = static_cast<char>(byte);
-          m_heldEndLine = m_line;
-          m_heldEndColumn = m_column;
-          return true;
-        }
+        m_held.push_back(static_cast<char>(byte));
+        return true;
       }
-      if (m_heldEnd != 0 && IsWordByte(byte)) {
-        // A word after the held ; or , begins what follows the literal (the check, the view's
-        // length): the quote ended the literal, and the lead byte had no trail.
-        return EndLeadQuoteLiteral(out) && Step(byte, out);
-      }
-      TakeLeadQuoteAsCharacter(out);
-      return Step(byte, out);
+      // Another quote: the first was the lead byte's trail, and what came between is inside
+      // the piece.
+      out.push_back(m_lead);
+      out.push_back('"');
+      m_where = Where::kInside;
+      return ReadHeldAgain(out) && Step(byte, out);
     case Where::kBackslash:
       if (byte == '\n') {
         m_where = m_spliceReturn;
@@ -1259,11 +1248,12 @@ bool LiteralDecoder::Finish(std::string& out) {
       }
       break;
     case Where::kLeadQuote:
-      // The quote ended the input: the lead byte had no trail.
-      if (!EndLeadQuoteLiteral(out)) {
-        return false;
-      }
-      break;
+      // No other quote came: the quote ended the literal, the lead byte a character of its
+      // own, and what came after it follows the literal.
+      out.push_back(m_lead);
+      m_where = Where::kBetween;
+      m_afterQuote = true;
+      return ReadHeldAgain(out) && Finish(out);
     case Where::kBlockComment:
     case Where::kBlockStar:
       return Fail("unterminated comment");

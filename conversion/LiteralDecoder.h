@@ -95,7 +95,7 @@ class LiteralDecoder {
     kRawClose,      // after ) and some of the delimiter inside a raw piece
     kInside,        // inside an ordinary piece
     kTrail,         // after a lead byte inside a piece
-    kLeadQuote,     // after a lead byte and a quote: the trail, or the end of the input
+    kLeadQuote,     // after a lead byte and a quote: its trail, or the end of the literal
     kBackslash,     // after a backslash: an escape or a splice
     kSpliceBlank,   // after a backslash and spaces or tabs
     kSpliceCr,      // after a backslash (and blanks) and CR
@@ -146,12 +146,9 @@ class LiteralDecoder {
 
   // A piece opens at its prefix (or quote) at `line` and `column`.
   bool OpenPiece(Encoding prefix, bool raw, std::size_t line, std::size_t column);
-  // The lead byte and quote held in kLeadQuote are a character: give them out, with the
-  // bytes held after them, which were inside the piece.
-  // The lead byte and quote held in kLeadQuote ended the literal (the lead byte a character of
-  // its own), and the ; or , held after them, if any, came after it.
-  bool EndLeadQuoteLiteral(std::string& out);
-  void TakeLeadQuoteAsCharacter(std::string& out);
+  // Decodes the bytes held after a lead byte and a quote, now that what the quote was is
+  // known, from where they were in the input.
+  bool ReadHeldAgain(std::string& out);
   void BeginBackslash(Where number);
   bool EscapeLetter(unsigned char letter, std::string& out);
   bool NotASplice(unsigned char shown, std::string& out);
@@ -221,10 +218,9 @@ class LiteralDecoder {
 
   // A lead byte and quote, and what came after them.
   char m_lead = 0;
-  std::string m_heldSpace;  // white space and perhaps one ;, at most kMaxHeld bytes
-  char m_heldEnd = 0;       // the ; or , that ends the literal, held after a lead byte and a quote
-  std::size_t m_heldEndLine = 0;
-  std::size_t m_heldEndColumn = 0;
+  std::string m_held;  // what followed a lead byte and a quote, at most kMaxHeld bytes
+  std::size_t m_heldLine = 0;
+  std::size_t m_heldColumn = 0;
 
   Problem m_problem;
 };

@@ -177,6 +177,8 @@ TEST(LiteralDecoder, EverySplitPointGivesTheSameBytes) {
       "\n\"\x95\x5C\x81\"\"",
       "\"\x95\"  \r\n",
       "\"\x95\" x",
+      "inline constexpr char k[] = \"a\x95\";b\";\r\nstatic_assert(sizeof k / sizeof k[0] == 5 + "
+      "1);",
       "\"\\0\\12\\x7\" \"\\1234\"",
   };
   for (std::string_view input : inputs) {
@@ -332,6 +334,13 @@ const FormRow kDeclarationRows[] = {
      932},
     {"a lead byte, a quote and ; inside the piece",
      "inline constexpr char k[] = \"\x95\";\n\";\r\n", "\x95\";\n", 932},
+    // A lead byte and a quote are a character when another quote follows, else the end.
+    {"a lead byte, a quote, ; and a word inside the piece",
+     "inline constexpr char k[] = \"a\x95\";b\";\r\nstatic_assert(sizeof k / sizeof k[0] == 5 + "
+     "1);",
+     "a\x95\";b", 932},
+    {"a lead byte before the last quote, a comment after",
+     "inline constexpr char k[] = \"a\x95\"; // c", "a\x95", 932},
     {"an array, as --declare writes it",
      "inline constexpr char k[] = {\r\n'a', '\\351', '\\'', '\\\\', '\\n', '\"', 0x41, 65, 0101, "
      "'\\x42', 0\r\n};\r\nstatic_assert(sizeof k / sizeof k[0] == 10 + 1);\r\n",
@@ -558,8 +567,6 @@ const MalformedRow kMalformedFormRows[] = {
      "0xDE00 is a surrogate, which stands for no character"},
     {"inline constexpr char16_t k[] = {0x10000, 0};", 1, 34, "0x010000 does not fit in char16_t"},
     {"inline constexpr char32_t k[] = {0x110000, 0};", 1, 34, "no code unit: '0x110000'"},
-    // A lead byte and quote followed by more than white space and the ; are a character.
-    {"inline constexpr char k[] = \"a\x95\"; // c", 1, 29, "missing terminating \" character", 932},
 };
 
 TEST(LiteralDecoder, MalformedFormsAreNamedWithTheirLineAndColumn) {
