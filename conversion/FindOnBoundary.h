@@ -1,5 +1,5 @@
 // FindOnBoundary: a substring search that honours the lead bytes of an ANSI code page. Used by
-// ReplaceAll and by the link label, which looks for the placeholder of a registered command.
+// the link label, which looks for the placeholder of a registered command, and by the tests.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
-// ReplaceAll: the search-and-replace that the conversion steps are defined by; the
-// converter's own passes give the same bytes in one go.
+// ReplaceAll: the search-and-replace that the conversion steps are stated in, for the tests'
+// reference steps; the converter's own passes give the same bytes in one go.
 #pragma once
 
 #include <cstddef>
