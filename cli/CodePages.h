@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "LeadBytes.h"
 
@@ -25,8 +26,8 @@ struct CodePage {
 // Without --codepage: the system's ANSI code page on Windows, single-byte elsewhere.
 [[nodiscard]] LeadBytes DefaultLeadBytes();
 
-// The help's lines for --codepage, and the usage's line on the default.
-extern const char kCodePageHelp[];
+// What the help says of --codepage after its summary, and the usage's line on the default.
+extern const std::string_view kCodePageDescription;
 extern const char kDefaultCodePageNote[];
 
 }  // namespace quillet::cli

@@ -22,11 +22,9 @@ constexpr char kChoices[] =
 
 }  // namespace
 
-const char kCodePageHelp[] =
-    "  --codepage=N          the text's code page: 0 (single-byte, the default), a\n"
-    "                        single-byte Windows or DOS code page (1250 to 1258, 874,\n"
-    "                        437, 850, 866, ...), or the double-byte 932, 936, 949,\n"
-    "                        950 or 1361\n";
+const std::string_view kCodePageDescription =
+    ": 0 (single-byte, the default), a single-byte Windows or DOS code page (1250 to 1258, "
+    "874, 437, 850, 866, ...), or the double-byte 932, 936, 949, 950 or 1361";
 
 const char kDefaultCodePageNote[] = "Without --codepage every byte is a character of its own.\n";
 

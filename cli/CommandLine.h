@@ -1,9 +1,11 @@
-// CommandLine: what quillet-cli is asked to do, read from its arguments with CLI11. Used by
-// main.
+// CommandLine: what quillet-cli is asked to do, read from its arguments with CLI11 as Options
+// describes them. Used by main.
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "CodePages.h"
 #include "Embedding.h"
 #include "LeadBytes.h"
 
@@ -18,13 +20,16 @@ struct CommandLine {
   std::string input;    // empty or "-": standard input
   std::string output;   // empty or "-": standard output
   std::string problem;  // with kUsageError: what is wrong, in a few words
+  // Given on the command line, for what depends on them.
+  bool embed = false;
+  bool targetGiven = false;
+  bool lineBreaksGiven = false;
+  bool maxPieceGiven = false;
 };
 
 [[nodiscard]] CommandLine ParseCommandLine(int argc, const char* const* argv);
 
-// The synopsis, for usage errors; and the whole help text. Both say which code page applies
-// without --codepage on this system.
-[[nodiscard]] std::string Usage();
-[[nodiscard]] std::string Help();
+// The code page that --codepage's value names, or why it names none.
+[[nodiscard]] CodePage CodePageWritten(std::string_view text);
 
 }  // namespace quillet::cli

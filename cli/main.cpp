@@ -14,6 +14,7 @@
 #include "ArrayElements.h"
 #include "CommandLine.h"
 #include "Declaration.h"
+#include "Documents.h"
 #include "Embedding.h"
 #include "Fingerprint.h"
 #include "LiteralDecoder.h"

@@ -1,0 +1,302 @@
+// Documents: every text is put together from the options' own words, so that a new option, or
+// a changed one, is described alike in all of them.
+#include "Documents.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+#include "CodePages.h"
+#include "Options.h"
+
+namespace quillet::cli {
+
+namespace {
+
+constexpr std::string_view kProgram = "quillet-cli";
+constexpr std::size_t kHelpIndent = 24;  // where the help's descriptions of options begin
+
+// The parts one after another (g++ 12 warns of a false overlap in "text" + string).
+std::string Cat(std::initializer_list<std::string_view> parts) {
+  std::string joined;
+  for (const std::string_view part : parts) {
+    joined += part;
+  }
+  return joined;
+}
+
+// "--codepage=N", "-o FILE": the option with the value it takes, as `value` shows it.
+std::string Spelled(const Option& option, std::string_view value) {
+  std::string spelled(option.name);
+  if (option.value != OptionValue::kNone) {
+    spelled += option.name.size() == 2 ? " " : "=";
+    spelled += value;
+  }
+  return spelled;
+}
+
+std::string InSynopsis(const Option& option) { return Spelled(option, option.valueShown); }
+std::string InHelp(const Option& option) {
+  return Spelled(option, option.valueInHelp.empty() ? option.valueShown : option.valueInHelp);
+}
+
+// The words of `text` in lines of at most `width` columns (a longer word alone on its line),
+// the first line's words after `first` and the others' after `indent` spaces.
+std::string Wrapped(std::string_view text, std::size_t width, std::string first,
+                    std::size_t indent) {
+  std::string out;
+  std::string line = std::move(first);
+  std::size_t lineStart = line.size();  // where the line's first word goes
+  while (!text.empty()) {
+    const std::size_t space = text.find(' ');
+    const std::string_view word = text.substr(0, space);
+    text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    if (line.size() > lineStart && line.size() + 1 + word.size() > width) {
+      out += line + "\n";
+      line = std::string(indent, ' ');
+      lineStart = indent;
+    }
+    if (line.size() > lineStart) {
+      line += ' ';
+    }
+    line += word;
+  }
+  return out + line + "\n";
+}
+
+// The synopsis's forms, each a list of items: the program with everything but --decode; the
+// program with --decode and what goes with it; --help or --version.
+std::vector<std::vector<std::string>> SynopsisForms() {
+  std::vector<std::string> convert;
+  std::vector<std::string> decode = {"--decode"};
+  for (const Option& option : Options()) {
+    if (!option.shownInSynopsis || !option.needs.empty()) {
+      continue;
+    }
+    std::string item = Cat({"[", InSynopsis(option)});
+    for (const Option& inner : Options()) {
+      if (inner.needs == option.name) {
+        item += Cat({" [", InSynopsis(inner), "]"});
+      }
+    }
+    convert.push_back(item + "]");
+    if (option.decodes) {
+      decode.push_back(Cat({"[", InSynopsis(option), "]"}));
+    }
+  }
+  convert.emplace_back("[FILE]");
+  decode.emplace_back("[FILE]");
+  return {convert, decode, {"--help", "|", "--version"}};
+}
+
+// roff: a backslash is an escape of its own, and a line that begins with a dot or an
+// apostrophe a request.
+std::string Roff(std::string_view text) {
+  std::string out;
+  bool lineStart = true;
+  for (const char c : text) {
+    if (lineStart && (c == '.' || c == '\'')) {
+      out += "\\&";
+    }
+    out += c == '\\' ? std::string("\\e") : std::string(1, c);
+    lineStart = c == '\n';
+  }
+  return out;
+}
+
+// In roff an option's hyphens are minus signs, so that it can be searched for and copied.
+std::string RoffOption(std::string_view text) {
+  std::string out;
+  for (const char c : Roff(text)) {
+    out += c == '-' ? std::string("\\-") : std::string(1, c);
+  }
+  return out;
+}
+
+// The words between | of a choice's value.
+std::vector<std::string_view> Choices(const Option& option) {
+  std::vector<std::string_view> choices;
+  std::string_view rest = option.valueShown;
+  while (!rest.empty()) {
+    const std::size_t bar = rest.find('|');
+    choices.push_back(rest.substr(0, bar));
+    rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+  }
+  return choices;
+}
+
+std::string Joined(const std::vector<std::string_view>& words, std::string_view between) {
+  std::string joined;
+  for (const std::string_view word : words) {
+    joined += joined.empty() ? "" : between;
+    joined += word;
+  }
+  return joined;
+}
+
+// A text in a shell's single quotes.
+std::string SingleQuoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return quoted + "'";
+}
+
+}  // namespace
+
+std::string Synopsis(std::string_view lead, std::size_t width) {
+  std::string out;
+  bool first = true;
+  for (const std::vector<std::string>& items : SynopsisForms()) {
+    const std::string start = (first ? std::string(lead) : std::string(lead.size(), ' ')) +
+                              std::string(kProgram) + " ";
+    std::string words;
+    for (const std::string& item : items) {
+      // The items wrap whole: the spaces inside one are not places to break.
+      std::string unbroken = item;
+      for (char& c : unbroken) {
+        c = c == ' ' ? '\x1F' : c;
+      }
+      words += (words.empty() ? "" : " ") + unbroken;
+    }
+    std::string lines = Wrapped(words, width, start, start.size());
+    for (char& c : lines) {
+      c = c == '\x1F' ? ' ' : c;
+    }
+    out += lines;
+    first = false;
+  }
+  return out;
+}
+
+std::string Usage() { return Synopsis("Usage: ") + kDefaultCodePageNote; }
+
+std::string Help() {
+  std::string help = Usage() + Wrapped(kProgramDescription, 80, "", 0) + "\n";
+  for (const Option& option : Options()) {
+    std::string first = Cat({"  ", InHelp(option)});
+    first.resize(std::max(first.size() + 1, kHelpIndent), ' ');
+    help += Wrapped(std::string(option.summary) + std::string(option.more), 80, first,
+                    kHelpIndent);
+  }
+  std::string statuses = "Exit status:";
+  for (const ExitStatus& status : ExitStatuses()) {
+    statuses += Cat({" ", std::to_string(status.code), " ", status.meaning, ","});
+  }
+  statuses.back() = '.';
+  return Cat({help, "\n", Wrapped(statuses, 80, "", 0)});
+}
+
+std::string ManPage(std::string_view version) {
+  std::string page = Cat({".TH QUILLET-CLI 1 \"\" \"quillet-cli ", version,
+                          "\" \"User Commands\"\n.SH NAME\nquillet\\-cli \\- ",
+                          Roff(kProgramSummary), "\n.SH SYNOPSIS\n.nf\n", RoffOption(Synopsis("")),
+                          ".fi\n.SH DESCRIPTION\n", Roff(kProgramDescription), "\n.PP\n",
+                          Roff(kDefaultCodePageNote), ".SH OPTIONS\n"});
+  for (const Option& option : Options()) {
+    page += Cat({".TP\n\\fB", RoffOption(option.name), "\\fR"});
+    if (option.value != OptionValue::kNone) {
+      page += Cat({option.name.size() == 2 ? " " : "=", "\\fI",
+                   RoffOption(option.valueInHelp.empty() ? option.valueShown : option.valueInHelp),
+                   "\\fR"});
+    }
+    page += Cat({"\n", Roff(Cat({option.summary, option.more})), "\n"});
+  }
+  page += ".SH EXIT STATUS\n";
+  for (const ExitStatus& status : ExitStatuses()) {
+    page += Cat({".TP\n.B ", std::to_string(status.code), "\n", Roff(status.meaning), "\n"});
+  }
+  page += ".SH EXAMPLES\n";
+  for (const Example& example : Examples()) {
+    page += Cat({Roff(example.what), ":\n.PP\n.RS\n.nf\n", RoffOption(example.command),
+                 "\n.fi\n.RE\n.PP\n"});
+  }
+  return page;
+}
+
+std::string BashCompletion() {
+  std::string options;
+  std::string values;
+  for (const Option& option : Options()) {
+    options += Cat({options.empty() ? "" : " ", option.name});
+    if (option.value == OptionValue::kChoice) {
+      values += Cat({"    ", option.name, ") COMPREPLY=($(compgen -W ",
+                     SingleQuoted(Joined(Choices(option), " ")), " -- \"$cur\")); return ;;\n"});
+    } else if (option.value == OptionValue::kFile) {
+      values += Cat({"    ", option.name, ") COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n"});
+    } else if (option.value != OptionValue::kNone) {
+      values += Cat({"    ", option.name, ") return ;;\n"});
+    }
+  }
+  return Cat({"# bash completion for quillet-cli, made from its options.\n"
+              "_quillet_cli() {\n"
+              "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
+              "  # bash splits --option=value at the =.\n"
+              "  if [[ $cur == = ]]; then\n"
+              "    cur=\n"
+              "  elif [[ $prev == = ]]; then\n"
+              "    prev=${COMP_WORDS[COMP_CWORD-2]}\n"
+              "  fi\n"
+              "  case $prev in\n",
+              values,
+              "  esac\n"
+              "  if [[ $cur == -* ]]; then\n"
+              "    COMPREPLY=($(compgen -W '",
+              options,
+              "' -- \"$cur\"))\n"
+              "  else\n"
+              "    COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+              "  fi\n"
+              "}\n"
+              "complete -o filenames -F _quillet_cli quillet-cli\n"});
+}
+
+std::string ZshCompletion() {
+  std::string out = "#compdef quillet-cli\n# zsh completion for quillet-cli, made from its options.\n"
+                    "_arguments -s \\\n";
+  for (const Option& option : Options()) {
+    std::string summary;
+    for (const char c : option.summary) {
+      // Inside the brackets of a description, these are zsh's own.
+      if (c == '[' || c == ']' || c == ':' || c == '\\') {
+        summary += '\\';
+      }
+      summary += c;
+    }
+    std::string spec(option.name);
+    if (option.value != OptionValue::kNone && option.name.size() > 2) {
+      spec += "=";
+    }
+    spec += Cat({"[", summary, "]"});
+    if (option.value == OptionValue::kChoice) {
+      spec += Cat({":", option.valueShown, ":(", Joined(Choices(option), " "), ")"});
+    } else if (option.value == OptionValue::kFile) {
+      spec += ":file:_files";
+    } else if (option.value != OptionValue::kNone) {
+      spec += Cat({":", option.valueShown, ": "});
+    }
+    out += Cat({"  ", SingleQuoted(spec), " \\\n"});
+  }
+  return out + "  '*:file:_files'\n";
+}
+
+std::string FishCompletion() {
+  std::string out = "# fish completion for quillet-cli, made from its options.\n";
+  for (const Option& option : Options()) {
+    out += "complete -c quillet-cli ";
+    out += option.name.size() == 2 ? Cat({"-s ", option.name.substr(1)})
+                                   : Cat({"-l ", option.name.substr(2)});
+    if (option.value == OptionValue::kChoice) {
+      out += Cat({" -x -a ", SingleQuoted(Joined(Choices(option), " "))});
+    } else if (option.value == OptionValue::kFile) {
+      out += " -r -F";
+    } else if (option.value != OptionValue::kNone) {
+      out += " -x";
+    }
+    out += Cat({" -d ", SingleQuoted(option.summary), "\n"});
+  }
+  return out;
+}
+
+}  // namespace quillet::cli

@@ -1,0 +1,165 @@
+// Options: each option once, with what it does to the command line. The values were judged
+// before they are applied (CommandLine), so each apply takes a value it can read.
+#include "Options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+#include "CodePages.h"
+#include "CommandLine.h"
+
+namespace quillet::cli {
+
+namespace {
+
+ConversionOptions& Conversion(CommandLine& commandLine) {
+  return commandLine.embedding.conversion;
+}
+
+// A number of bytes; one too large for memory is as good as no limit, so it is taken as the
+// largest the conversion can count.
+std::size_t Bytes(std::string_view text) {
+  unsigned long long number = 0;
+  std::from_chars(text.data(), text.data() + text.size(), number);
+  return static_cast<std::size_t>(std::min<unsigned long long>(number, SIZE_MAX / 2));
+}
+
+}  // namespace
+
+std::span<const Option> Options() {
+  using V = OptionValue;
+  static const Option kOptions[] = {
+      {"--embed", V::kNone, {}, {},
+       "for a file embedded in a build: any bytes give a literal that every compiler takes "
+       "with no warning",
+       ", -pedantic -Werror too, and reads as exactly those bytes whatever source encoding it "
+       "assumes. The same as --ascii --escape-controls --line-breaks=any --trigraph-safe "
+       "--target=msvc (a --target or --line-breaks given is kept), and with --declare, Clang's "
+       "warning for a literal over 65,536 bytes is silenced around the declaration alone",
+       false, {}, {}, true, [](CommandLine& c, std::string_view) { c.embed = true; }},
+      {"--percent", V::kNone, {}, {}, "double every percent sign, for a printf format", {}, false,
+       {}, {}, true,
+       [](CommandLine& c, std::string_view) { Conversion(c).doublePercent = true; }},
+      {"--html", V::kNone, {}, {}, "also escape &, < and > as HTML entities", {}, false, {}, {},
+       true, [](CommandLine& c, std::string_view) { Conversion(c).html = true; }},
+      {"--codepage", V::kCodePage, "N", {}, "the text's code page", kCodePageDescription, true,
+       {}, {}, true,
+       [](CommandLine& c, std::string_view text) {
+         c.leadBytes = *CodePageWritten(text).leadBytes;
+       }},
+      {"--line-breaks", V::kChoice, "crlf|any", "any",
+       "a lone LF or CR also ends a piece, written as \\n or \\r",
+       " (crlf, the default: only CR LF does)", false, {}, {}, true,
+       [](CommandLine& c, std::string_view text) {
+         Conversion(c).lineBreaks = text == "any" ? LineBreaks::kAny : LineBreaks::kCrLf;
+         c.lineBreaksGiven = true;
+       }},
+      {"--escape-controls", V::kNone, {}, {},
+       "every other control byte as an escape (\\t, \\001, ...)",
+       ", and a double-byte character whose second byte is one or below 0x40 as octal escapes",
+       false, {}, {}, true,
+       [](CommandLine& c, std::string_view) { Conversion(c).escapeControls = true; }},
+      {"--max-piece", V::kBytes, "N", {},
+       "no quoted piece longer than N bytes between its quotes", {}, false, {}, {}, true,
+       [](CommandLine& c, std::string_view text) {
+         Conversion(c).maxPiece = Bytes(text);
+         c.maxPieceGiven = true;
+       }},
+      {"--trigraph-safe", V::kNone, {}, {}, "a ? after a ? written as \\?, so no trigraph can form",
+       {}, false, {}, {}, true,
+       [](CommandLine& c, std::string_view) { Conversion(c).trigraphSafe = true; }},
+      {"--ascii", V::kNone, {}, {}, "every byte of 0x80 and above as an octal escape", {}, false,
+       {}, {}, true, [](CommandLine& c, std::string_view) { Conversion(c).ascii = true; }},
+      {"--raw", V::kNone, {}, {},
+       "raw string literal pieces R\"d(...)d\" holding the text as it is",
+       ", d the shortest name (none, a to 9, aa, ...) that no )d\" of the text can close early. "
+       "Line breaks stand in the pieces as they are, and a compiler reads each, CR LF or LF, as "
+       "LF. A lone CR, another control byte but tab, and with --ascii a byte of 0x80 and above, "
+       "go escaped in an ordinary piece between two raw ones. --percent, --html, --codepage, "
+       "--ascii, --prefix (u, U and L put names in the ordinary pieces) and --max-piece apply; "
+       "--line-breaks, --escape-controls and --trigraph-safe change nothing. a)\"b\\ gives "
+       "R\"a(a)\"b\\)a\"",
+       false, {}, {}, true, [](CommandLine& c, std::string_view) { c.embedding.raw = true; }},
+      {"--prefix", V::kChoice, "u8|u|U|L", {},
+       "a Unicode literal of the text, which must be UTF-8",
+       " (not with --codepage); the prefix opens the first piece. u8 keeps the UTF-8 bytes "
+       "(with --ascii: universal character names); u, U and L write each character past ASCII "
+       "as a name, \\u00E9 or \\U0001F600, and the compiler makes the code units: with u, the "
+       "bytes C3 A9 give u\"\\u00E9\"",
+       false, {}, "--codepage", true,
+       [](CommandLine& c, std::string_view text) {
+         Conversion(c).prefix = *PrefixSpelt(text);
+       }},
+      {"--declare", V::kName, "NAME", {}, "write inline constexpr char NAME[] = ...;",
+       " and a line break (char8_t, char16_t, char32_t or wchar_t with a prefix), then a "
+       "static_assert that the array holds what was written",
+       false, {}, {}, true,
+       [](CommandLine& c, std::string_view text) { c.embedding.declareName = text; }},
+      {"--view", V::kNone, {}, {}, "with --declare: a string view of the text instead",
+       ", with its length, so that NUL bytes are kept (std::string_view, or the view of the "
+       "prefix), and the #include it needs",
+       false, "--declare", {}, true,
+       [](CommandLine& c, std::string_view) { c.embedding.view = true; }},
+      {"--target", V::kChoice, "msvc|msvc2019|portable|gnu", "COMPILER",
+       "the compiler the output must compile on",
+       ": msvc, no piece over 16,380 bytes; msvc2019 (Visual Studio 2019 and before) and "
+       "portable (every compiler, Clang's -pedantic too), also no literal over 65,535 bytes "
+       "with its terminator; gnu (the default), no limit. A longer text needs --declare and is "
+       "written as a brace-initialised array, with a warning. --max-piece, when given, sets the "
+       "piece limit",
+       false, {}, {}, true,
+       [](CommandLine& c, std::string_view text) {
+         c.embedding.target = *TargetNamed(text);
+         c.targetGiven = true;
+       }},
+      {"--decode", V::kNone, {}, {}, "the other way: read literals, write the bytes they stand for",
+       "; every form written here, raw, prefixed (u, U and L as UTF-8) or declared (an array "
+       "too), and line splices",
+       true, {}, {}, false,
+       [](CommandLine& c, std::string_view) { c.outcome = CommandLine::Outcome::kDecode; }},
+      {"-o", V::kFile, "FILE", {}, "write to FILE, replaced only when all went well",
+       " (default: standard output)", true, {}, {}, true,
+       [](CommandLine& c, std::string_view text) { c.output = text; }},
+      {"--help", V::kNone, {}, {}, "show this help", {}, true, {}, {}, false, nullptr},
+      {"--version", V::kNone, {}, {}, "show the version", {}, true, {}, {}, false, nullptr},
+  };
+  return kOptions;
+}
+
+const Option& OptionNamed(std::string_view name) {
+  const std::span<const Option> options = Options();
+  return *std::find_if(options.begin(), options.end(),
+                       [&](const Option& option) { return option.name == name; });
+}
+
+std::span<const ExitStatus> ExitStatuses() {
+  static constexpr ExitStatus kStatuses[] = {
+      {0, "done"},
+      {1, "unreadable input, malformed literal or failed write"},
+      {2, "wrong usage"},
+  };
+  return kStatuses;
+}
+
+std::span<const Example> Examples() {
+  static constexpr Example kExamples[] = {
+      {"A printf format, its percent signs doubled", "quillet-cli --percent message.txt"},
+      {"Any file as a header that every compiler takes, exactly its bytes",
+       "quillet-cli --embed --declare=kLogo -o logo.h logo.png"},
+      {"Text in any language, as UTF-16 for any compiler",
+       "quillet-cli --prefix=u --declare=kMenu -o menu.h menu.txt"},
+      {"The bytes a literal stands for", "quillet-cli --decode logo.h"},
+  };
+  return kExamples;
+}
+
+const std::string_view kProgramDescription =
+    "Writes the text of FILE, or of standard input when FILE is absent or -, as a C++ string "
+    "literal: backslashes and double quotes escaped, one quoted piece per line. Without "
+    "options the bytes are those of the Quillet window: a line break is CR LF, and a lone CR "
+    "or LF is copied as it is.";
+
+const std::string_view kProgramSummary = "text as C++ string literals, and back";
+
+}  // namespace quillet::cli

@@ -1,0 +1,64 @@
+// Options: the one description of quillet-cli's options, its exit statuses and its examples.
+// The command line is read from it (CommandLine), and the help, the usage, the manual page and
+// the shell completions are written from it (Documents).
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace quillet::cli {
+
+struct CommandLine;
+
+// What an option takes after it, with = or as the next argument.
+enum class OptionValue {
+  kNone,      // a flag
+  kBytes,     // a number of bytes
+  kName,      // a C++ identifier
+  kChoice,    // one of the words of `value`, between |
+  kCodePage,  // a code page's number, as this system takes it
+  kFile,      // a path
+};
+
+struct Option {
+  std::string_view name;  // "--percent", "-o"
+  OptionValue value;
+  // The value as the synopsis shows it ("N", "crlf|any"), and as the help's list shows it
+  // when that differs ("any" for the rule that is no default); empty for a flag.
+  std::string_view valueShown;
+  std::string_view valueInHelp;
+  // A few words, for the help's list and the completions; then the rest of what the help and
+  // the manual page say, which goes on from the summary.
+  std::string_view summary;
+  std::string_view more;
+  bool decodes;                 // taken with --decode
+  std::string_view needs;       // an option it is given only with
+  std::string_view excludes;    // an option it is never given with
+  bool shownInSynopsis = true;  // --help and --version have a line of their own
+  // Puts the value in the command line; for a flag, `value` is empty.
+  void (*apply)(CommandLine& commandLine, std::string_view value) = nullptr;
+};
+
+// In the order the synopsis and the help give them.
+[[nodiscard]] std::span<const Option> Options();
+// The option named `name`, which must be one.
+[[nodiscard]] const Option& OptionNamed(std::string_view name);
+
+struct ExitStatus {
+  int code;
+  std::string_view meaning;
+};
+[[nodiscard]] std::span<const ExitStatus> ExitStatuses();
+
+struct Example {
+  std::string_view what;
+  std::string_view command;  // a shell command line
+};
+[[nodiscard]] std::span<const Example> Examples();
+
+// What the program does, before its options: a paragraph.
+extern const std::string_view kProgramDescription;
+// The manual page's one line.
+extern const std::string_view kProgramSummary;
+
+}  // namespace quillet::cli

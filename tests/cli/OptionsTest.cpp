@@ -1,0 +1,77 @@
+// The one description of the options against what is written from it elsewhere: the README,
+// whose synopsis and table of options must say what the program takes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "Documents.h"
+#include "Options.h"
+
+namespace quillet::cli {
+namespace {
+
+std::string Readme() {
+  std::ifstream in(QUILLET_README, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Options, TheReadmesSynopsisIsTheProgramsOwn) {
+  const std::string readme = Readme();
+  const std::string opening = "### Synopsis\n\n```\n";
+  const std::size_t start = readme.find(opening);
+  ASSERT_NE(start, std::string::npos) << "the README has no synopsis";
+  const std::size_t from = start + opening.size();
+  EXPECT_EQ(readme.substr(from, readme.find("```", from) - from), Synopsis(""));
+}
+
+// A row of the README's table of options names each: "| `--codepage=N` |", "| `--help`, ...".
+TEST(Options, TheReadmeDescribesEveryOptionInItsTable) {
+  const std::string readme = Readme();
+  for (const Option& option : Options()) {
+    bool found = false;
+    for (std::size_t line = readme.find("\n| "); line != std::string::npos && !found;
+         line = readme.find("\n| ", line + 1)) {
+      const std::string_view row(readme.data() + line, readme.find('\n', line + 1) - line);
+      for (const char after : {'`', '=', ' '}) {
+        std::string spelled = "`";
+        spelled += option.name;
+        spelled += after;
+        found = found || row.find(spelled) != std::string_view::npos;
+      }
+    }
+    EXPECT_TRUE(found) << option.name << " has no row in the README";
+  }
+}
+
+// Every choice and option name the completions offer is the program's own.
+TEST(Options, CompletionsOfferEachOptionAndEachChoice) {
+  // bash offers the names as one list of words.
+  const std::string bash = BashCompletion();
+  const std::string listStart = "compgen -W '-";
+  const std::size_t from = bash.find(listStart) + listStart.size() - 1;
+  std::string names = " ";
+  names.append(bash, from, bash.find('\'', from) - from);
+  names += ' ';
+  const std::string zsh = ZshCompletion();
+  const std::string fish = FishCompletion();
+  for (const Option& option : Options()) {
+    SCOPED_TRACE(std::string(option.name));
+    const std::string name(option.name);
+    std::string word = " ";
+    word += name;
+    word += ' ';
+    EXPECT_NE(names.find(word), std::string::npos) << names;
+    EXPECT_NE(zsh.find(std::string("'").append(name)), std::string::npos);
+    std::string fishName = name.size() == 2 ? "-s " : "-l ";
+    fishName += name.substr(name.size() == 2 ? 1 : 2);
+    EXPECT_NE(fish.find(fishName + ' '), std::string::npos);
+  }
+  EXPECT_NE(fish.find("-l prefix -x -a 'u8 u U L'"), std::string::npos) << fish;
+  EXPECT_NE(zsh.find(":crlf|any:(crlf any)"), std::string::npos) << zsh;
+}
+
+}  // namespace
+}  // namespace quillet::cli
