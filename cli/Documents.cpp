@@ -149,8 +149,8 @@ std::string Synopsis(std::string_view lead, std::size_t width) {
   std::string out;
   bool first = true;
   for (const std::vector<std::string>& items : SynopsisForms()) {
-    const std::string start = (first ? std::string(lead) : std::string(lead.size(), ' ')) +
-                              std::string(kProgram) + " ";
+    const std::string start =
+        (first ? std::string(lead) : std::string(lead.size(), ' ')) + std::string(kProgram) + " ";
     std::string words;
     for (const std::string& item : items) {
       // The items wrap whole: the spaces inside one are not places to break.
@@ -177,8 +177,7 @@ std::string Help() {
   for (const Option& option : Options()) {
     std::string first = Cat({"  ", InHelp(option)});
     first.resize(std::max(first.size() + 1, kHelpIndent), ' ');
-    help += Wrapped(std::string(option.summary) + std::string(option.more), 80, first,
-                    kHelpIndent);
+    help += Wrapped(std::string(option.summary) + std::string(option.more), 80, first, kHelpIndent);
   }
   std::string statuses = "Exit status:";
   for (const ExitStatus& status : ExitStatuses()) {
@@ -189,11 +188,11 @@ std::string Help() {
 }
 
 std::string ManPage(std::string_view version) {
-  std::string page = Cat({".TH QUILLET-CLI 1 \"\" \"quillet-cli ", version,
-                          "\" \"User Commands\"\n.SH NAME\nquillet\\-cli \\- ",
-                          Roff(kProgramSummary), "\n.SH SYNOPSIS\n.nf\n", RoffOption(Synopsis("")),
-                          ".fi\n.SH DESCRIPTION\n", Roff(kProgramDescription), "\n.PP\n",
-                          Roff(kDefaultCodePageNote), ".SH OPTIONS\n"});
+  std::string page =
+      Cat({".TH QUILLET-CLI 1 \"\" \"quillet-cli ", version,
+           "\" \"User Commands\"\n.SH NAME\nquillet\\-cli \\- ", Roff(kProgramSummary),
+           "\n.SH SYNOPSIS\n.nf\n", RoffOption(Synopsis("")), ".fi\n.SH DESCRIPTION\n",
+           Roff(kProgramDescription), "\n.PP\n", Roff(kDefaultCodePageNote), ".SH OPTIONS\n"});
   for (const Option& option : Options()) {
     page += Cat({".TP\n\\fB", RoffOption(option.name), "\\fR"});
     if (option.value != OptionValue::kNone) {
@@ -229,32 +228,34 @@ std::string BashCompletion() {
       values += Cat({"    ", option.name, ") return ;;\n"});
     }
   }
-  return Cat({"# bash completion for quillet-cli, made from its options.\n"
-              "_quillet_cli() {\n"
-              "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
-              "  # bash splits --option=value at the =.\n"
-              "  if [[ $cur == = ]]; then\n"
-              "    cur=\n"
-              "  elif [[ $prev == = ]]; then\n"
-              "    prev=${COMP_WORDS[COMP_CWORD-2]}\n"
-              "  fi\n"
-              "  case $prev in\n",
-              values,
-              "  esac\n"
-              "  if [[ $cur == -* ]]; then\n"
-              "    COMPREPLY=($(compgen -W '",
-              options,
-              "' -- \"$cur\"))\n"
-              "  else\n"
-              "    COMPREPLY=($(compgen -f -- \"$cur\"))\n"
-              "  fi\n"
-              "}\n"
-              "complete -o filenames -F _quillet_cli quillet-cli\n"});
+  return Cat(
+      {"# bash completion for quillet-cli, made from its options.\n"
+       "_quillet_cli() {\n"
+       "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
+       "  # bash splits --option=value at the =.\n"
+       "  if [[ $cur == = ]]; then\n"
+       "    cur=\n"
+       "  elif [[ $prev == = ]]; then\n"
+       "    prev=${COMP_WORDS[COMP_CWORD-2]}\n"
+       "  fi\n"
+       "  case $prev in\n",
+       values,
+       "  esac\n"
+       "  if [[ $cur == -* ]]; then\n"
+       "    COMPREPLY=($(compgen -W '",
+       options,
+       "' -- \"$cur\"))\n"
+       "  else\n"
+       "    COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+       "  fi\n"
+       "}\n"
+       "complete -o filenames -F _quillet_cli quillet-cli\n"});
 }
 
 std::string ZshCompletion() {
-  std::string out = "#compdef quillet-cli\n# zsh completion for quillet-cli, made from its options.\n"
-                    "_arguments -s \\\n";
+  std::string out =
+      "#compdef quillet-cli\n# zsh completion for quillet-cli, made from its options.\n"
+      "_arguments -s \\\n";
   for (const Option& option : Options()) {
     std::string summary;
     for (const char c : option.summary) {

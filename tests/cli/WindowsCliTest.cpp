@@ -111,7 +111,16 @@ TEST(WindowsCli, HelpSaysTheSystemsCodePageIsTheDefault) {
   EXPECT_EQ(windows.exitCode, 0);
   EXPECT_EQ(windows.out.rfind(test::kUsageStart, 0), 0u) << windows.out;
   EXPECT_NE(windows.out.find(kSystemDefault), std::string::npos) << windows.out;
-  EXPECT_NE(windows.out.find("0, the default, is the system's ANSI code page"), std::string::npos)
+  // The help's lines are wrapped: its words are looked for as one line.
+  std::string words;
+  for (const char c : windows.out) {
+    if (c != ' ' && c != '\n') {
+      words += c;
+    } else if (!words.empty() && words.back() != ' ') {
+      words += ' ';
+    }
+  }
+  EXPECT_NE(words.find("0, the default, is the system's ANSI code page"), std::string::npos)
       << windows.out;
 }
 
