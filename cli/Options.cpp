@@ -169,7 +169,9 @@ std::span<const Option> Options() {
        {},
        "--codepage",
        true,
-       [](CommandLine& c, std::string_view text) { Conversion(c).prefix = *PrefixSpelt(text); }},
+       [](CommandLine& c, std::string_view text) {
+         Conversion(c).prefix = *PrefixFromSpelling(text);
+       }},
       {"--declare",
        V::kName,
        "NAME",
@@ -209,7 +211,7 @@ std::span<const Option> Options() {
        {},
        true,
        [](CommandLine& c, std::string_view text) {
-         c.embedding.target = *TargetNamed(text);
+         c.embedding.target = *TargetFromName(text);
          c.targetGiven = true;
        }},
       {"--decode",

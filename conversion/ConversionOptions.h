@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
-#include <string_view>
+
+#include "Encodings.h"
 
 namespace quillet {
 
@@ -14,36 +14,6 @@ enum class LineBreaks {
   kCrLf,  // only CR LF, as the dialog does; a lone CR or LF is an ordinary byte
   kAny,   // CR LF, and also a lone LF or a lone CR, each written as its own escape
 };
-
-// The literal's encoding prefix. With any but kNone the text is read as UTF-8, whatever lead
-// bytes are given.
-enum class LiteralPrefix {
-  kNone,   // an ordinary literal of the text's bytes
-  kUtf8,   // u8: the UTF-8 bytes
-  kUtf16,  // u: char16_t code units, made by the compiler
-  kUtf32,  // U: char32_t code units, made by the compiler
-  kWide,   // L: wchar_t code units, made by the compiler
-};
-
-// The prefix as the literal spells it: "", "u8", "u", "U" or "L".
-[[nodiscard]] constexpr const char* PrefixSpelling(LiteralPrefix prefix) noexcept {
-  constexpr const char* kSpellings[] = {"", "u8", "u", "U", "L"};
-  return kSpellings[static_cast<int>(prefix)];
-}
-
-// Every prefix a literal can be given.
-inline constexpr LiteralPrefix kPrefixes[] = {LiteralPrefix::kUtf8, LiteralPrefix::kUtf16,
-                                              LiteralPrefix::kUtf32, LiteralPrefix::kWide};
-
-// The prefix that `spelling` spells ("u8", "u", "U" or "L"); none for any other text.
-[[nodiscard]] constexpr std::optional<LiteralPrefix> PrefixSpelt(std::string_view spelling) {
-  for (const LiteralPrefix prefix : kPrefixes) {
-    if (spelling == PrefixSpelling(prefix)) {
-      return prefix;
-    }
-  }
-  return std::nullopt;
-}
 
 struct ConversionOptions {
   bool doublePercent = false;  // every % written as %%, for a printf format

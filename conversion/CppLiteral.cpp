@@ -10,7 +10,7 @@ namespace quillet {
 
 std::string MakeLiteral(std::string_view text, const ConversionOptions& options,
                         const LeadBytes& leadBytes) {
-  const std::string open = std::string(PrefixSpelling(options.prefix)) + '"';
+  const std::string open = std::string(EncodingOf(options.prefix).spelling) + '"';
   return EscapeWhole(*Escaper::For(LiteralRules(leadBytes, options)), text, open, "\"");
 }
 

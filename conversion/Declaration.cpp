@@ -59,40 +59,7 @@ std::string DeclaredLength::Length(LiteralPrefix prefix) const {
                        std::to_string(Units(prefix, false))});
 }
 
-const char* ElementType(LiteralPrefix prefix) {
-  switch (prefix) {
-    case LiteralPrefix::kNone:
-      break;
-    case LiteralPrefix::kUtf8:
-      return "char8_t";
-    case LiteralPrefix::kUtf16:
-      return "char16_t";
-    case LiteralPrefix::kUtf32:
-      return "char32_t";
-    case LiteralPrefix::kWide:
-      return "wchar_t";
-  }
-  return "char";
-}
-
 namespace {
-
-// The string view type of std for a literal with this prefix.
-const char* ViewType(LiteralPrefix prefix) {
-  switch (prefix) {
-    case LiteralPrefix::kNone:
-      break;
-    case LiteralPrefix::kUtf8:
-      return "u8string_view";
-    case LiteralPrefix::kUtf16:
-      return "u16string_view";
-    case LiteralPrefix::kUtf32:
-      return "u32string_view";
-    case LiteralPrefix::kWide:
-      return "wstring_view";
-  }
-  return "string_view";
-}
 
 // A view of an array has the array under a name of its own.
 std::string ArrayName(const Declaration& declaration) {
@@ -123,11 +90,12 @@ std::string DeclarationOpening(const Declaration& declaration) {
   const char* const include = declaration.view ? "#include <string_view>\r\n" : "";
   const char* const quiet = declaration.quietLength ? kQuietLength : "";
   if (declaration.view && !declaration.array) {
-    return Concatenated({include, quiet, "inline constexpr std::", ViewType(declaration.prefix),
-                         " ", declaration.name, "{"});
+    return Concatenated({include, quiet, "inline constexpr std::",
+                         EncodingOf(declaration.prefix).viewType, " ", declaration.name, "{"});
   }
-  return Concatenated({include, quiet, "inline constexpr ", ElementType(declaration.prefix), " ",
-                       ArrayName(declaration), "[] = ", declaration.array ? "{\r\n" : ""});
+  return Concatenated({include, quiet, "inline constexpr ",
+                       EncodingOf(declaration.prefix).elementType, " ", ArrayName(declaration),
+                       "[] = ", declaration.array ? "{\r\n" : ""});
 }
 
 std::string DeclarationClosing(const Declaration& declaration, const DeclaredLength& length) {
@@ -143,8 +111,8 @@ std::string DeclarationClosing(const Declaration& declaration, const DeclaredLen
   std::string closing = Concatenated(
       {declaration.array ? "};\r\n" : ";\r\n", SizeCheck(array, length, declaration.prefix)});
   if (declaration.view) {
-    closing += Concatenated({"inline constexpr std::", ViewType(declaration.prefix), " ", name, "{",
-                             array, ", ", count, "};\r\n"});
+    closing += Concatenated({"inline constexpr std::", EncodingOf(declaration.prefix).viewType, " ",
+                             name, "{", array, ", ", count, "};\r\n"});
   }
   if (declaration.quietLength) {
     closing += kLoudAgain;

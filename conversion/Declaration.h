@@ -61,10 +61,6 @@ struct Declaration {
 // C++20.
 [[nodiscard]] std::string NameProblem(std::string_view name);
 
-// The element type of the declared array, as C++20 has it: char, char8_t, char16_t, char32_t
-// or wchar_t.
-[[nodiscard]] const char* ElementType(LiteralPrefix prefix);
-
 // What comes before the literal, or the array's elements.
 [[nodiscard]] std::string DeclarationOpening(const Declaration& declaration);
 // What comes after them: the end of the declaration and a check that a compiler that reads the

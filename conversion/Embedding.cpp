@@ -26,7 +26,7 @@ const char* TargetName(CompilerTarget target) {
   return "gnu";
 }
 
-std::optional<CompilerTarget> TargetNamed(std::string_view name) {
+std::optional<CompilerTarget> TargetFromName(std::string_view name) {
   for (const CompilerTarget target : {CompilerTarget::kGnu, CompilerTarget::kMsvc,
                                       CompilerTarget::kMsvc2019, CompilerTarget::kPortable}) {
     if (name == TargetName(target)) {
@@ -97,22 +97,6 @@ std::string OptionsProblem(const EmbeddingOptions& options, const LeadBytes& lea
 
 namespace {
 
-// The bytes a code unit of the literal takes on the target's compiler, where wchar_t is 16
-// bits.
-std::uint64_t UnitSize(LiteralPrefix prefix) {
-  switch (prefix) {
-    case LiteralPrefix::kNone:
-    case LiteralPrefix::kUtf8:
-      return 1;
-    case LiteralPrefix::kUtf16:
-    case LiteralPrefix::kWide:
-      return 2;
-    case LiteralPrefix::kUtf32:
-      break;
-  }
-  return 4;
-}
-
 // 65535 as 65,535.
 std::string Grouped(std::uint64_t number) {
   const std::string digits = std::to_string(number);
@@ -131,7 +115,7 @@ std::string Grouped(std::uint64_t number) {
 DataForm FormFor(const EmbeddingOptions& options, const DeclaredLength& length) {
   const std::size_t limit = WholeLiteralLimit(options.target);
   const LiteralPrefix prefix = options.conversion.prefix;
-  const std::uint64_t bytes = (length.Units(prefix, true) + 1) * UnitSize(prefix);
+  const std::uint64_t bytes = (length.Units(prefix, true) + 1) * EncodingOf(prefix).unitBytes;
   DataForm form;
   if (limit == 0 || bytes <= limit) {
     return form;

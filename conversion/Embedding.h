@@ -22,9 +22,9 @@ enum class CompilerTarget {
   kPortable,  // both, which also keeps Clang's -pedantic (65,536 code units) quiet
 };
 
-// "gnu", "msvc", "msvc2019", "portable": the names the options take.
+// "gnu", "msvc", "msvc2019", "portable": the names the options take, and back.
 [[nodiscard]] const char* TargetName(CompilerTarget target);
-[[nodiscard]] std::optional<CompilerTarget> TargetNamed(std::string_view name);
+[[nodiscard]] std::optional<CompilerTarget> TargetFromName(std::string_view name);
 
 // The longest piece the target allows between its quotes, 0 for none.
 inline constexpr std::size_t kMsvcMaxPiece = 16380;

@@ -15,8 +15,6 @@ namespace quillet {
 
 namespace {
 
-using Encoding = LiteralDecoder::Encoding;
-
 // What follows a lead byte and a quote is held until another quote comes (the first was the
 // lead byte's trail) or the input ends (it ended the literal); past this much, the two are
 // taken for one character. The longest that follows a literal, the check of a declaration,
@@ -116,68 +114,21 @@ std::string Hex(char32_t value) {
   return text;
 }
 
-// The prefixes, and the element types of a declaration, with what their literals give.
-struct NamedEncoding {
-  std::string_view name;
-  Encoding encoding;
-};
-
-constexpr NamedEncoding kPrefixes[] = {{"", Encoding::kOrdinary},
-                                       {"u8", Encoding::kUtf8},
-                                       {"u", Encoding::kUtf16},
-                                       {"U", Encoding::kUtf32},
-                                       {"L", Encoding::kWide}};
-
-constexpr NamedEncoding kElementTypes[] = {{"char", Encoding::kOrdinary},
-                                           {"char8_t", Encoding::kUtf8},
-                                           {"char16_t", Encoding::kUtf16},
-                                           {"char32_t", Encoding::kUtf32},
-                                           {"wchar_t", Encoding::kWide}};
-
-// The string view types of std, by the literals they view.
-constexpr NamedEncoding kViewTypes[] = {{"string_view", Encoding::kOrdinary},
-                                        {"u8string_view", Encoding::kUtf8},
-                                        {"u16string_view", Encoding::kUtf16},
-                                        {"u32string_view", Encoding::kUtf32},
-                                        {"wstring_view", Encoding::kWide}};
-
-std::string_view ElementTypeName(Encoding encoding) {
-  return kElementTypes[static_cast<unsigned>(encoding)].name;
-}
-
-std::string_view PrefixOf(Encoding encoding) {
-  return kPrefixes[static_cast<unsigned>(encoding)].name;
-}
-
 // A char array also takes a u8 literal (C++20 as amended by P2513), the bytes the same.
-bool ElementTypeTakes(Encoding elementType, Encoding prefix) {
-  return prefix == elementType || (elementType == Encoding::kOrdinary && prefix == Encoding::kUtf8);
+bool ElementTypeTakes(LiteralPrefix elementType, LiteralPrefix prefix) {
+  return prefix == elementType ||
+         (elementType == LiteralPrefix::kNone && prefix == LiteralPrefix::kUtf8);
 }
 
-std::string PrefixesOfElementType(Encoding elementType) {
-  return elementType == Encoding::kOrdinary ? "no prefix or u8"
-                                            : "the prefix " + std::string(PrefixOf(elementType));
+std::string PrefixesOfElementType(LiteralPrefix elementType) {
+  return elementType == LiteralPrefix::kNone
+             ? "no prefix or u8"
+             : "the prefix " + std::string(EncodingOf(elementType).spelling);
 }
 
-std::string PrefixNamed(Encoding prefix) {
-  return prefix == Encoding::kOrdinary ? "no prefix"
-                                       : "the prefix " + std::string(PrefixOf(prefix));
-}
-
-// The largest value an octal or hex escape may have: a code unit, and for u, U and L, one
-// whose UTF-8 can be given.
-char32_t MaxEscapeValue(Encoding encoding) {
-  switch (encoding) {
-    case Encoding::kOrdinary:
-    case Encoding::kUtf8:
-      return 0xFF;
-    case Encoding::kUtf16:
-      return 0xFFFF;
-    case Encoding::kUtf32:
-    case Encoding::kWide:
-      break;
-  }
-  return kMaxCodePoint;
+std::string PrefixNamed(LiteralPrefix prefix) {
+  return prefix == LiteralPrefix::kNone ? "no prefix"
+                                        : "the prefix " + std::string(EncodingOf(prefix).spelling);
 }
 
 // The syntax outside the pieces. Each form is a sequence of tokens, a literal being one token
@@ -434,13 +385,13 @@ bool LiteralDecoder::CanBeginWord(unsigned char letter) const {
         if (static_cast<char>(letter) == step.spelling.front()) return true;
         break;
       case Expect::kElementType:
-        for (const NamedEncoding& type : kElementTypes) {
-          if (static_cast<char>(letter) == type.name.front()) return true;
+        for (const Encoding& encoding : kEncodings) {
+          if (static_cast<char>(letter) == encoding.elementType.front()) return true;
         }
         break;
       case Expect::kViewType:
-        for (const NamedEncoding& type : kViewTypes) {
-          if (static_cast<char>(letter) == type.name.front()) return true;
+        for (const Encoding& encoding : kEncodings) {
+          if (static_cast<char>(letter) == encoding.viewType.front()) return true;
         }
         break;
       case Expect::kName:
@@ -480,13 +431,13 @@ unsigned LiteralDecoder::FormsTaking(const Token& token) const {
         takes = token.kind == TokenKind::kWord && word == step.spelling;
         break;
       case Expect::kElementType:
-        for (const NamedEncoding& type : kElementTypes) {
-          takes = takes || (token.kind == TokenKind::kWord && word == type.name);
+        for (const Encoding& encoding : kEncodings) {
+          takes = takes || (token.kind == TokenKind::kWord && word == encoding.elementType);
         }
         break;
       case Expect::kViewType:
-        for (const NamedEncoding& type : kViewTypes) {
-          takes = takes || (token.kind == TokenKind::kWord && word == type.name);
+        for (const Encoding& encoding : kEncodings) {
+          takes = takes || (token.kind == TokenKind::kWord && word == encoding.viewType);
         }
         break;
       case Expect::kName:
@@ -579,11 +530,11 @@ bool LiteralDecoder::Take(const Token& token, std::size_t line, std::size_t colu
       }
       const Expect expect = kForms[form][m_step].expect;
       if (expect == Expect::kElementType || expect == Expect::kViewType) {
-        for (const auto& type :
-             expect == Expect::kElementType ? std::span(kElementTypes) : std::span(kViewTypes)) {
-          if (Word() == type.name) {
+        for (const Encoding& encoding : kEncodings) {
+          if (Word() ==
+              (expect == Expect::kElementType ? encoding.elementType : encoding.viewType)) {
             m_hasElementType = true;
-            m_elementType = type.encoding;
+            m_elementType = encoding.prefix;
           }
         }
       }
@@ -675,17 +626,17 @@ bool LiteralDecoder::TakeArrayPunctuator(unsigned char byte) {
 
 bool LiteralDecoder::PutElement(char32_t value, std::size_t line, std::size_t column,
                                 std::string& out) {
-  const std::string type(ElementTypeName(m_elementType));
+  const std::string type(EncodingOf(m_elementType).elementType);
   switch (m_elementType) {
-    case Encoding::kOrdinary:
-    case Encoding::kUtf8:
+    case LiteralPrefix::kNone:
+    case LiteralPrefix::kUtf8:
       if (value > 0xFF) {
         return Fail(Hex(value) + " does not fit in " + type, line, column);
       }
       out.push_back(static_cast<char>(value));
       return true;
-    case Encoding::kUtf16:
-    case Encoding::kWide:
+    case LiteralPrefix::kUtf16:
+    case LiteralPrefix::kWide:
       if (m_highSurrogate != 0) {
         if (value < 0xDC00 || value > kLastSurrogate) {
           return Fail("high surrogate " + Hex(m_highSurrogate) + " without its low one", line,
@@ -699,11 +650,11 @@ bool LiteralDecoder::PutElement(char32_t value, std::size_t line, std::size_t co
         m_highSurrogate = value;
         return true;
       }
-      if (m_elementType == Encoding::kUtf16 && value > 0xFFFF) {
+      if (m_elementType == LiteralPrefix::kUtf16 && value > 0xFFFF) {
         return Fail(Hex(value) + " does not fit in " + type, line, column);
       }
       break;
-    case Encoding::kUtf32:
+    case LiteralPrefix::kUtf32:
       break;
   }
   if (!IsScalarValue(value)) {
@@ -725,15 +676,15 @@ bool LiteralDecoder::EndWord(unsigned char byte, std::string& out) {
     if (raw) {
       word.remove_suffix(1);
     }
-    for (const auto& prefix : kPrefixes) {
-      if (word == prefix.name) {
+    for (const Encoding& encoding : kEncodings) {
+      if (word == encoding.spelling) {
         if (m_wordAfterQuote) {
           return Fail("prefix " + std::string(Word()) +
                           " right after a closing quote reads as a literal suffix: pieces need "
                           "white space between them",
                       m_wordLine, m_wordColumn);
         }
-        return OpenPiece(prefix.encoding, raw, m_wordLine, m_wordColumn);
+        return OpenPiece(encoding.prefix, raw, m_wordLine, m_wordColumn);
       }
     }
   }
@@ -743,16 +694,18 @@ bool LiteralDecoder::EndWord(unsigned char byte, std::string& out) {
   return Step(byte, out);
 }
 
-bool LiteralDecoder::OpenPiece(Encoding prefix, bool raw, std::size_t line, std::size_t column) {
+bool LiteralDecoder::OpenPiece(LiteralPrefix prefix, bool raw, std::size_t line,
+                               std::size_t column) {
   if (m_inLiteral) {
-    if (prefix != Encoding::kOrdinary && m_encoding == Encoding::kOrdinary) {
-      return Fail("prefix " + std::string(PrefixOf(prefix)) +
+    if (prefix != LiteralPrefix::kNone && m_encoding == LiteralPrefix::kNone) {
+      return Fail("prefix " + std::string(EncodingOf(prefix).spelling) +
                       " after a piece without one: the prefix must come on the first piece",
                   line, column);
     }
-    if (prefix != Encoding::kOrdinary && prefix != m_encoding) {
-      return Fail("prefix " + std::string(PrefixOf(prefix)) +
-                      " differs from the literal's prefix " + std::string(PrefixOf(m_encoding)),
+    if (prefix != LiteralPrefix::kNone && prefix != m_encoding) {
+      return Fail("prefix " + std::string(EncodingOf(prefix).spelling) +
+                      " differs from the literal's prefix " +
+                      std::string(EncodingOf(m_encoding).spelling),
                   line, column);
     }
   } else {
@@ -760,7 +713,7 @@ bool LiteralDecoder::OpenPiece(Encoding prefix, bool raw, std::size_t line, std:
       return false;
     }
     if (m_hasElementType && !ElementTypeTakes(m_elementType, prefix)) {
-      const std::string type(ElementTypeName(m_elementType));
+      const std::string type(EncodingOf(m_elementType).elementType);
       return Fail("element type " + type + " takes " + PrefixesOfElementType(m_elementType) +
                       ", found " + PrefixNamed(prefix),
                   line, column);
@@ -769,7 +722,7 @@ bool LiteralDecoder::OpenPiece(Encoding prefix, bool raw, std::size_t line, std:
   }
   m_openLine = line;
   m_openColumn = column;
-  m_pieceLeadBytes = m_encoding == Encoding::kOrdinary && !raw && m_leadBytes.HasLeadBytes();
+  m_pieceLeadBytes = m_encoding == LiteralPrefix::kNone && !raw && m_leadBytes.HasLeadBytes();
   if (raw) {
     m_delimiterLength = 0;
     m_delimiterLine = m_line;  // the quote is the byte being read
@@ -805,7 +758,7 @@ void LiteralDecoder::BeginBackslash(Where number) {
 }
 
 void LiteralDecoder::PutCodeUnit(char32_t value, std::string& out) const {
-  if (m_encoding == Encoding::kOrdinary || m_encoding == Encoding::kUtf8) {
+  if (m_encoding == LiteralPrefix::kNone || m_encoding == LiteralPrefix::kUtf8) {
     out.push_back(static_cast<char>(value));
   } else {
     AppendUtf8(value, out);  // checked to be a scalar value
@@ -860,7 +813,7 @@ bool LiteralDecoder::EndNumber(Where number, std::string& out) {
                 m_escapeLine, m_escapeColumn);
   }
   if (number == Where::kOctal) {
-    if (m_value > MaxEscapeValue(m_encoding)) {
+    if (m_value > EncodingOf(m_encoding).largestEscape) {
       return Fail("octal escape sequence out of range", m_escapeLine, m_escapeColumn);
     }
   } else {
@@ -868,7 +821,7 @@ bool LiteralDecoder::EndNumber(Where number, std::string& out) {
       return Fail("\\x used with no following hex digits", m_escapeLine, m_escapeColumn);
     }
     if (m_value >= kFirstSurrogate && m_value <= kLastSurrogate &&
-        MaxEscapeValue(m_encoding) > 0xFF) {
+        EncodingOf(m_encoding).largestEscape > 0xFF) {
       return Fail(
           "hex escape sequence " + Hex(m_value) + " is a surrogate, which has no UTF-8 form",
           m_escapeLine, m_escapeColumn);
@@ -899,7 +852,7 @@ bool LiteralDecoder::Step(unsigned char byte, std::string& out) {
       const bool afterQuote = m_afterQuote;
       m_afterQuote = false;
       if (byte == '"') {
-        return OpenPiece(Encoding::kOrdinary, false, m_line, m_column);
+        return OpenPiece(LiteralPrefix::kNone, false, m_line, m_column);
       }
       if (byte == '/') {
         m_where = Where::kSlash;
@@ -1088,11 +1041,12 @@ bool LiteralDecoder::Step(unsigned char byte, std::string& out) {
       if (const int digit = HexValue(byte); digit >= 0) {
         m_value = m_value * 16 + static_cast<unsigned>(digit);
         ++m_digits;
-        if (m_value > MaxEscapeValue(m_encoding)) {
-          return Fail(m_value > kMaxCodePoint && MaxEscapeValue(m_encoding) == kMaxCodePoint
-                          ? "hex escape sequence above 0x10FFFF, which has no UTF-8 form"
-                          : "hex escape sequence out of range",
-                      m_escapeLine, m_escapeColumn);
+        if (m_value > EncodingOf(m_encoding).largestEscape) {
+          return Fail(
+              m_value > kMaxCodePoint && EncodingOf(m_encoding).largestEscape == kMaxCodePoint
+                  ? "hex escape sequence above 0x10FFFF, which has no UTF-8 form"
+                  : "hex escape sequence out of range",
+              m_escapeLine, m_escapeColumn);
         }
         return true;
       }
@@ -1169,9 +1123,9 @@ bool LiteralDecoder::Step(unsigned char byte, std::string& out) {
         return Fail("a character literal in an array holds one character", m_openLine,
                     m_openColumn);
       }
-      if (m_elementType != Encoding::kOrdinary && m_value >= 0x80) {
+      if (m_elementType != LiteralPrefix::kNone && m_value >= 0x80) {
         return Fail("a character literal past ASCII in an array of " +
-                        std::string(ElementTypeName(m_elementType)),
+                        std::string(EncodingOf(m_elementType).elementType),
                     m_openLine, m_openColumn);
       }
       m_where = Where::kBetween;

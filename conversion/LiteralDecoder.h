@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "Encodings.h"
 #include "LeadBytes.h"
 
 namespace quillet {
@@ -62,9 +63,6 @@ namespace quillet {
 class LiteralDecoder {
  public:
   explicit LiteralDecoder(const LeadBytes& leadBytes) noexcept : m_leadBytes(leadBytes) {}
-
-  // What a literal gives: bytes (no prefix, u8), or its text as UTF-8 (u, U, L).
-  enum class Encoding : unsigned char { kOrdinary, kUtf8, kUtf16, kUtf32, kWide };
 
   // Appends to `out` the bytes that `piece` denotes; false when the input is malformed, and
   // then Problem() says where and why, and nothing more is decoded.
@@ -145,7 +143,7 @@ class LiteralDecoder {
   bool PutElement(char32_t value, std::size_t line, std::size_t column, std::string& out);
 
   // A piece opens at its prefix (or quote) at `line` and `column`.
-  bool OpenPiece(Encoding prefix, bool raw, std::size_t line, std::size_t column);
+  bool OpenPiece(LiteralPrefix prefix, bool raw, std::size_t line, std::size_t column);
   // Decodes the bytes held after a lead byte and a quote, now that what the quote was is
   // known, from where they were in the input.
   bool ReadHeldAgain(std::string& out);
@@ -172,7 +170,7 @@ class LiteralDecoder {
   std::string_view m_operand;
   std::string m_operandText;
   bool m_hasElementType = false;
-  Encoding m_elementType = Encoding::kOrdinary;
+  LiteralPrefix m_elementType = LiteralPrefix::kNone;
 
   // The word being read, its first kMaxWord bytes.
   std::array<char, kMaxWord> m_word{};
@@ -183,10 +181,10 @@ class LiteralDecoder {
   std::size_t m_wordColumn = 0;
 
   // The literal and its open piece.
-  Encoding m_encoding = Encoding::kOrdinary;
-  bool m_pieceLeadBytes = false;  // the lead bytes apply inside the open piece
-  bool m_afterQuote = false;      // the last byte closed a piece
-  std::size_t m_openLine = 0;     // where the open piece began
+  LiteralPrefix m_encoding = LiteralPrefix::kNone;  // the literal's prefix
+  bool m_pieceLeadBytes = false;                    // the lead bytes apply inside the open piece
+  bool m_afterQuote = false;                        // the last byte closed a piece
+  std::size_t m_openLine = 0;                       // where the open piece began
   std::size_t m_openColumn = 0;
   std::array<char, kMaxDelimiter> m_delimiter{};
   std::size_t m_delimiterLength = 0;

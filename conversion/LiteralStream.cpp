@@ -28,7 +28,7 @@ bool LiteralStream::WroteRawControl() const noexcept { return m_conversion->stat
 
 void LiteralStream::OpenOnce(std::string& out) {
   if (!m_opened) {
-    out += PrefixSpelling(m_conversion->prefix);
+    out += EncodingOf(m_conversion->prefix).spelling;
     out.push_back('"');
     m_opened = true;
   }

@@ -64,7 +64,7 @@ class RawLiteralStream::Writer {
       : m_text(LiteralRules::TextSteps(LeadBytesOf(leadBytes, options), options)),
         m_escaped(EscapedPieceRules(leadBytes, options)),
         m_maxPiece(options.maxPiece),
-        m_prefix(PrefixSpelling(options.prefix)),
+        m_prefix(EncodingOf(options.prefix).spelling),
         m_openRaw(Around(delimiter, "R\"", "(")),
         m_closeRaw(Around(delimiter, ")", "\"")) {
     const LeadBytes leads = LeadBytesOf(leadBytes, options);

@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The rest as a text in the reference writer's forms: raw and prefixed pieces, escapes and
   // universal character names, splices, the declaration.
   {
-    const test::LiteralForm form{.encoding = static_cast<LiteralDecoder::Encoding>(shape % 5),
+    const test::LiteralForm form{.encoding = static_cast<LiteralPrefix>(shape % 5),
                                  .raw = (seed & 1) != 0,
                                  .ascii = (seed & 2) != 0,
                                  .splices = (seed & 4) != 0,

@@ -58,12 +58,12 @@ quillet::EmbeddingOptions EmbeddingOptionsOf(const val& options) {
   conversion.maxPiece = options["maxPiece"].as<std::size_t>();
   conversion.trigraphSafe = options["trigraphSafe"].as<bool>();
   conversion.ascii = options["ascii"].as<bool>();
-  conversion.prefix = quillet::PrefixSpelt(options["prefix"].as<std::string>())
+  conversion.prefix = quillet::PrefixFromSpelling(options["prefix"].as<std::string>())
                           .value_or(quillet::LiteralPrefix::kNone);
   embedding.raw = options["raw"].as<bool>();
   embedding.declareName = options["declare"].as<std::string>();
   embedding.view = options["view"].as<bool>();
-  embedding.target = quillet::TargetNamed(options["target"].as<std::string>())
+  embedding.target = quillet::TargetFromName(options["target"].as<std::string>())
                          .value_or(quillet::CompilerTarget::kGnu);
   return embedding;
 }

@@ -70,8 +70,7 @@ class LiteralRules {
   // Whether the text's characters of more than one byte are spelled as universal character
   // names, or else copied; either way they are read whole (Special::kUtf8) with these rules.
   [[nodiscard]] bool SpellsUniversalNames() const noexcept {
-    return m_options.prefix == LiteralPrefix::kUtf16 || m_options.prefix == LiteralPrefix::kUtf32 ||
-           m_options.prefix == LiteralPrefix::kWide ||
+    return EncodingOf(m_options.prefix).namesCharacters ||
            (m_options.prefix == LiteralPrefix::kUtf8 && m_options.ascii);
   }
   [[nodiscard]] bool ReadsUtf8Characters() const noexcept {

@@ -101,7 +101,7 @@ TEST_P(Escaper, EveryPrefixGivesTheBytesOfTheScalarPath) {
         const std::string expected =
             OnScalarPath([&] { return MakeLiteral(source, options, LeadBytes()); });
         ASSERT_EQ(MakeLiteral(source, options, LeadBytes()), expected)
-            << PrefixSpelling(prefix) << " " << ::testing::PrintToString(text);
+            << EncodingOf(prefix).spelling << " " << ::testing::PrintToString(text);
       }
     }
   }

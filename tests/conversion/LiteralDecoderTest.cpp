@@ -692,7 +692,7 @@ TEST(LiteralDecoder, GivesBackWhatEveryRawAndPrefixedFormStandsFor) {
   for (const test::TestCodePage& codePage : test::AllTestCodePages()) {
     for (unsigned encoding = 0; encoding < 5; ++encoding) {
       for (unsigned bits = 0; bits < 64; ++bits) {
-        test::LiteralForm form{.encoding = static_cast<LiteralDecoder::Encoding>(encoding),
+        test::LiteralForm form{.encoding = static_cast<LiteralPrefix>(encoding),
                                .raw = (bits & 1) != 0,
                                .ascii = (bits & 2) != 0,
                                .splices = (bits & 4) != 0,
@@ -724,7 +724,7 @@ TEST(LiteralDecoder, EveryCutOfAWrittenFormGivesTheSame) {
   const std::vector<std::string> texts = ReferenceTexts();
   for (unsigned encoding = 0; encoding < 5; ++encoding) {
     for (unsigned bits = 0; bits < 32; ++bits) {
-      const test::LiteralForm form{.encoding = static_cast<LiteralDecoder::Encoding>(encoding),
+      const test::LiteralForm form{.encoding = static_cast<LiteralPrefix>(encoding),
                                    .raw = (bits & 1) != 0,
                                    .ascii = (bits & 2) != 0,
                                    .splices = (bits & 4) != 0,

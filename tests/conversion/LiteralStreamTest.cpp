@@ -147,15 +147,16 @@ TEST(LiteralStream, EverySplitOfAUtf8TextGivesTheWholeTextsLiteral) {
         for (std::size_t split = 0; split <= text.size(); ++split) {
           EXPECT_EQ(StreamInPieces({text.substr(0, split), text.substr(split)}, options, {}),
                     expected)
-              << PrefixSpelling(prefix) << " " << ::testing::PrintToString(text) << " split at "
-              << split;
+              << EncodingOf(prefix).spelling << " " << ::testing::PrintToString(text)
+              << " split at " << split;
         }
         std::vector<std::string_view> bytes;
         for (std::size_t at = 0; at < text.size(); ++at) {
           bytes.push_back(text.substr(at, 1));
         }
         EXPECT_EQ(StreamInPieces(bytes, options, {}), expected)
-            << PrefixSpelling(prefix) << " " << ::testing::PrintToString(text) << " byte by byte";
+            << EncodingOf(prefix).spelling << " " << ::testing::PrintToString(text)
+            << " byte by byte";
       }
     }
   }

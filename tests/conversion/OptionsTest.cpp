@@ -188,7 +188,7 @@ TEST(MakeLiteral, EveryPrefixGivesTheBytesOfTheSteps) {
           const std::vector<char> exact(source.begin(), source.end());
           ASSERT_EQ(MakeLiteral({exact.data(), exact.size()}, options, LeadBytes()),
                     test::StepByStepLiteral(source, options, LeadBytes()))
-              << PrefixSpelling(prefix) << " " << ::testing::PrintToString(source);
+              << EncodingOf(prefix).spelling << " " << ::testing::PrintToString(source);
         }
       }
     }

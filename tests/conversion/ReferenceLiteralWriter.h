@@ -15,10 +15,8 @@
 
 namespace quillet::test {
 
-using Encoding = LiteralDecoder::Encoding;
-
 struct LiteralForm {
-  Encoding encoding = Encoding::kOrdinary;
+  LiteralPrefix encoding = LiteralPrefix::kNone;
   bool raw = false;             // some pieces raw, where the delimiter allows
   bool ascii = false;           // no byte above 0x7F: universal character names or octal
   bool splices = false;         // line splices between and inside the escapes
@@ -33,12 +31,12 @@ struct WrittenLiteral {
   std::string bytes;  // that it stands for
 };
 
-inline std::string_view PrefixOf(Encoding encoding) {
+inline std::string_view PrefixOf(LiteralPrefix encoding) {
   static constexpr std::string_view kPrefixes[] = {"", "u8", "u", "U", "L"};
   return kPrefixes[static_cast<unsigned>(encoding)];
 }
 
-inline std::string_view ElementTypeOf(Encoding encoding) {
+inline std::string_view ElementTypeOf(LiteralPrefix encoding) {
   static constexpr std::string_view kTypes[] = {"char", "char8_t", "char16_t", "char32_t",
                                                 "wchar_t"};
   return kTypes[static_cast<unsigned>(encoding)];
@@ -115,7 +113,7 @@ class ReferenceLiteralWriter {
         static constexpr std::string_view kSeparators[] = {"",      " ",       "\r\n",
                                                            "\n\t ", "/* c */", "// c\r\n"};
         const std::string_view separator = kSeparators[Below(std::size(kSeparators))];
-        const bool letterNext = raw || (withPrefix && m_form.encoding != Encoding::kOrdinary);
+        const bool letterNext = raw || (withPrefix && m_form.encoding != LiteralPrefix::kNone);
         written.literal += separator.empty() && letterNext ? " " : separator;
       }
       written.literal += withPrefix ? PrefixOf(m_form.encoding) : "";
@@ -136,8 +134,8 @@ class ReferenceLiteralWriter {
   };
 
   [[nodiscard]] bool Wide() const {
-    return m_form.encoding == Encoding::kUtf16 || m_form.encoding == Encoding::kUtf32 ||
-           m_form.encoding == Encoding::kWide;
+    return m_form.encoding == LiteralPrefix::kUtf16 || m_form.encoding == LiteralPrefix::kUtf32 ||
+           m_form.encoding == LiteralPrefix::kWide;
   }
 
   std::vector<Character> Characters(std::string_view text) const {
@@ -206,7 +204,7 @@ class ReferenceLiteralWriter {
       WriteAscii(first, written.literal);
       return false;
     }
-    const bool leadBytes = m_form.encoding == Encoding::kOrdinary && m_leadBytes.HasLeadBytes();
+    const bool leadBytes = m_form.encoding == LiteralPrefix::kNone && m_leadBytes.HasLeadBytes();
     switch (Below(4)) {
       case 0:  // as it is
         if (!m_form.ascii && !leadBytes && !Wide()) {
@@ -239,7 +237,7 @@ class ReferenceLiteralWriter {
           }
           return true;
         }
-        if (m_form.encoding == Encoding::kUtf16 && character.codePoint > 0xFFFF) {
+        if (m_form.encoding == LiteralPrefix::kUtf16 && character.codePoint > 0xFFFF) {
           WriteName(character.codePoint, written.literal);
           return false;
         }
@@ -254,7 +252,7 @@ class ReferenceLiteralWriter {
     } else if (byte < 0x20 || byte == 0x7F) {
       WriteEscape("\\", Octal(byte), literal);
     } else if (Below(16) == 0 &&
-               (m_form.encoding != Encoding::kOrdinary || !m_leadBytes.HasLeadBytes())) {
+               (m_form.encoding != LiteralPrefix::kNone || !m_leadBytes.HasLeadBytes())) {
       WriteName(byte, literal);  // allowed inside a literal, whatever the character
     } else {
       literal.push_back(static_cast<char>(byte));

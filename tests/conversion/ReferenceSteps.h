@@ -153,7 +153,7 @@ inline std::string StepByStepLiteral(std::string_view source, const ConversionOp
     spelled.push_back({text, false});
   }
 
-  std::string literal = std::string(PrefixSpelling(options.prefix)) + "\"";
+  std::string literal = std::string(EncodingOf(options.prefix).spelling) + "\"";
   std::size_t pieceLength = 0;
   for (const Spelled& one : spelled) {
     if (options.maxPiece != 0 && pieceLength != 0 &&
