@@ -1,15 +1,16 @@
-// Binding: the conversion core as the page's script calls it, through embind. Texts come in
-// and go out as bytes (Uint8Array), never as JavaScript strings, so that a file's bytes and a
-// literal in a double-byte code page pass unchanged.
+// Binding: the conversion core as the page's script calls it, through embind, with the options
+// as quillet-cli's words. Texts come in and go out as bytes (Uint8Array), never as JavaScript
+// strings, so that a file's bytes and a literal in a double-byte code page pass unchanged.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "CommandLine.h"
 #include "Embedding.h"
-#include "LeadBytes.h"
 #include "LiteralDecoder.h"
 #include "internal/ScanPaths.h"
 
@@ -33,59 +34,39 @@ val Outcome(int status, std::string_view code, const std::string& message) {
   return outcome;
 }
 
-// The lead bytes of a code page as the page offers them: 0 (every byte a character of its
-// own) or one of the double-byte ones.
-std::optional<quillet::LeadBytes> LeadBytesOf(unsigned codePage) {
-  if (codePage == 0) {
-    return quillet::LeadBytes();
+// The page's options as quillet-cli's words, which it also shows as the same command: read
+// by the CLI's own reader, so that the page takes, and refuses, what the CLI does.
+quillet::cli::CommandLine CommandLineOf(const val& words) {
+  std::vector<std::string> arguments = {"quillet-cli"};
+  for (std::string& word : emscripten::vecFromJSArray<std::string>(words)) {
+    arguments.push_back(std::move(word));
   }
-  return quillet::LeadBytes::ForDoubleByteCodePage(codePage);
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) {
+    argv.push_back(argument.c_str());
+  }
+  return quillet::cli::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
 }
 
-// The page's options, named as the CLI's: percent, html, lineBreaks ("crlf" or "any"),
-// escapeControls, maxPiece (0 for none), trigraphSafe, ascii, prefix ("", "u8", "u", "U",
-// "L"), raw, declare (a name, or empty for the bare literal), view and target ("gnu", "msvc",
-// "msvc2019", "portable").
-quillet::EmbeddingOptions EmbeddingOptionsOf(const val& options) {
-  quillet::EmbeddingOptions embedding;
-  quillet::ConversionOptions& conversion = embedding.conversion;
-  conversion.doublePercent = options["percent"].as<bool>();
-  conversion.html = options["html"].as<bool>();
-  conversion.lineBreaks = options["lineBreaks"].as<std::string>() == "any"
-                              ? quillet::LineBreaks::kAny
-                              : quillet::LineBreaks::kCrLf;
-  conversion.escapeControls = options["escapeControls"].as<bool>();
-  conversion.maxPiece = options["maxPiece"].as<std::size_t>();
-  conversion.trigraphSafe = options["trigraphSafe"].as<bool>();
-  conversion.ascii = options["ascii"].as<bool>();
-  conversion.prefix = quillet::PrefixFromSpelling(options["prefix"].as<std::string>())
-                          .value_or(quillet::LiteralPrefix::kNone);
-  embedding.raw = options["raw"].as<bool>();
-  embedding.declareName = options["declare"].as<std::string>();
-  embedding.view = options["view"].as<bool>();
-  embedding.target = quillet::TargetFromName(options["target"].as<std::string>())
-                         .value_or(quillet::CompilerTarget::kGnu);
-  return embedding;
-}
-
-// The text as quillet-cli writes it with these options: {status, code, message}.
-val Convert(const std::string& text, unsigned codePage, const val& options) {
-  const std::optional<quillet::LeadBytes> leadBytes = LeadBytesOf(codePage);
-  if (!leadBytes) {
-    return Outcome(2, {}, "unknown code page '" + std::to_string(codePage) + "'");
+// The text as quillet-cli writes it with these words: {status, code, message}.
+val Convert(const std::string& text, const val& words) {
+  const quillet::cli::CommandLine commandLine = CommandLineOf(words);
+  if (commandLine.outcome != quillet::cli::CommandLine::Outcome::kConvert) {
+    return Outcome(2, {}, commandLine.problem);
   }
-  const quillet::EmbeddingOptions embedding = EmbeddingOptionsOf(options);
-  const quillet::Embedding result = quillet::EmbedText(text, *leadBytes, embedding);
+  const quillet::Embedding result =
+      quillet::EmbedText(text, commandLine.leadBytes, commandLine.embedding);
   return Outcome(result.status, result.code, result.message);
 }
 
-// The bytes that the literals of `code` stand for, as quillet-cli --decode gives them.
-val Decode(const std::string& code, unsigned codePage) {
-  const std::optional<quillet::LeadBytes> leadBytes = LeadBytesOf(codePage);
-  if (!leadBytes) {
-    return Outcome(2, {}, "unknown code page '" + std::to_string(codePage) + "'");
+// The bytes that the literals of `code` stand for, as quillet-cli --decode with these words
+// gives them.
+val Decode(const std::string& code, const val& words) {
+  const quillet::cli::CommandLine commandLine = CommandLineOf(words);
+  if (commandLine.outcome != quillet::cli::CommandLine::Outcome::kDecode) {
+    return Outcome(2, {}, commandLine.problem);
   }
-  quillet::LiteralDecoder decoder(*leadBytes);
+  quillet::LiteralDecoder decoder(commandLine.leadBytes);
   std::string bytes;
   if (!decoder.Decode(code, bytes) || !decoder.Finish(bytes)) {
     const quillet::LiteralDecoder::Problem& problem = decoder.GetProblem();

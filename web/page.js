@@ -26,10 +26,6 @@ const kOptions = [
 // clipboard; a code page it has no decoder for (1361) is shown as UTF-8.
 const kDecoderLabels = {0: 'utf-8', 932: 'shift_jis', 936: 'gbk', 949: 'euc-kr', 950: 'big5'};
 
-// The largest piece limit the core can count in 32-bit WebAssembly: like the CLI, a larger
-// one is as good as no limit.
-const kMaxPieceCap = 0x7fffffff;
-
 const page = {
   file: null,       // {name, bytes} of the file taken in place of the box's text
   output: null,     // {bytes, kind, name} of the last result, for the download
@@ -127,34 +123,11 @@ function codePage() {
   return Number($('codepage').value);
 }
 
-function pieceLimit() {
-  const text = $('max-piece').value.trim();
-  if (text === '') return 0;
-  if (!/^[0-9]+$/.test(text)) return null;
-  return Math.min(Number(text), kMaxPieceCap);
-}
-
-// The options as the core takes them (Binding.cpp), for one of the two buttons.
-function coreOptions(html) {
-  return {
-    percent: $('percent').checked,
-    html,
-    lineBreaks: $('line-breaks').value,
-    escapeControls: $('escape-controls').checked,
-    maxPiece: pieceLimit(),
-    trigraphSafe: $('trigraph-safe').checked,
-    ascii: $('ascii').checked,
-    raw: $('raw').checked,
-    prefix: $('prefix').value,
-    declare: $('declare').value,
-    view: $('view').checked,
-    target: $('target').value,
-  };
-}
-
-// The quillet-cli command that gives the same bytes as the button `kind` does now.
-function commandLine(kind) {
-  const words = ['quillet-cli'];
+// The quillet-cli words, after the program's name and before the file's, that give the same
+// bytes as the button `kind` does now. The core reads them as the CLI does, so they are both
+// what the page converts with and what it shows as the same command.
+function commandWords(kind) {
+  const words = [];
   if (kind === 'decode') {
     words.push('--decode');
   } else {
@@ -162,12 +135,18 @@ function commandLine(kind) {
     if (kind === 'html') words.push('--html');
     for (const option of kOptions) {
       if (['percent', 'box-breaks', 'codepage'].includes(option.name)) continue;
-      const value = valueOf(option);
+      const value = option.kind === 'number' ? valueOf(option).trim() : valueOf(option);
       if (value === defaultValue(option)) continue;
-      words.push(option.kind === 'flag' ? `--${option.name}` : shellWord(`--${option.name}=${value}`));
+      words.push(option.kind === 'flag' ? `--${option.name}` : `--${option.name}=${value}`);
     }
   }
   if (codePage() !== 0) words.push(`--codepage=${codePage()}`);
+  return words;
+}
+
+// The quillet-cli command that gives the same bytes as the button `kind` does now.
+function commandLine(kind) {
+  const words = ['quillet-cli', ...commandWords(kind).map(shellWord)];
   if (page.file !== null) words.push(shellWord(page.file.name));
   return words.join(' ');
 }
@@ -266,15 +245,10 @@ async function run(kind) {
   try {
     const core = await quilletCore;
     await nextPaint();
-    const maxPiece = pieceLimit();
-    if (maxPiece === null) {
-      fail(`--max-piece: needs a number of bytes, not '${$('max-piece').value}'`);
-      return;
-    }
     const bytes = sourceBytes();
     const cp = codePage();
-    const outcome = kind === 'decode' ? core.decode(bytes, cp)
-                                      : core.convert(bytes, cp, coreOptions(kind === 'html'));
+    const words = commandWords(kind);
+    const outcome = kind === 'decode' ? core.decode(bytes, words) : core.convert(bytes, words);
     if (outcome.status !== 0) {
       fail(outcome.status === 1 ? placed(kind, outcome.message) : outcome.message);
       return;
