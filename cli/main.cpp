@@ -264,9 +264,10 @@ int WriteData(const CommandLine& commandLine, Stream& stream, Input& text, Outpu
   if (!writer.Write(out) || !writer.Finish() || !output.Commit()) {
     return Fail(output.Problem());
   }
-  if constexpr (requires { stream.WroteRawControl(); }) {
-    if (!array && stream.WroteRawControl()) {
-      quillet::cli::WriteMessage("quillet-cli: " + std::string(quillet::kRawControlWarning) + "\n");
+  if constexpr (requires { stream.WroteUnescapedControl(); }) {
+    if (!array && stream.WroteUnescapedControl()) {
+      quillet::cli::WriteMessage("quillet-cli: " + std::string(quillet::kUnescapedControlWarning) +
+                                 "\n");
     }
   }
   return 0;

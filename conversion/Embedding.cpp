@@ -142,7 +142,7 @@ namespace {
 
 // The literal whole, and whether a control byte stands in it unescaped.
 std::string WholeLiteral(std::string_view text, const LeadBytes& leadBytes,
-                         const EmbeddingOptions& options, bool& rawControl) {
+                         const EmbeddingOptions& options, bool& unescapedControl) {
   const ConversionOptions conversion = PieceOptions(options);
   if (options.raw) {
     return MakeRawLiteral(text, conversion, leadBytes);
@@ -151,7 +151,7 @@ std::string WholeLiteral(std::string_view text, const LeadBytes& leadBytes,
   std::string literal;
   stream.Convert(text, literal);
   stream.Finish(literal);
-  rawControl = stream.WroteRawControl();
+  unescapedControl = stream.WroteUnescapedControl();
   return literal;
 }
 
@@ -175,9 +175,9 @@ Embedding EmbedText(std::string_view text, const LeadBytes& leadBytes,
                                      check.Problem(), "; --prefix reads the text as UTF-8"}));
     }
   }
-  bool rawControl = false;
-  std::string literal = WholeLiteral(text, leadBytes, options, rawControl);
-  result.message = rawControl ? kRawControlWarning : "";
+  bool unescapedControl = false;
+  std::string literal = WholeLiteral(text, leadBytes, options, unescapedControl);
+  result.message = unescapedControl ? kUnescapedControlWarning : "";
   const bool declared = !options.declareName.empty();
   if (!declared && WholeLiteralLimit(options.target) == 0) {
     result.code = std::move(literal);

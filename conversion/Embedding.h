@@ -78,7 +78,7 @@ struct DataForm {
 
 // The warning for a literal that holds a control byte, a lone LF or CR among them, unescaped:
 // no compiler takes it.
-inline constexpr char kRawControlWarning[] =
+inline constexpr char kUnescapedControlWarning[] =
     "warning: the literal holds a control byte (a lone LF or CR, or another) inside its quotes "
     "and will not compile; --escape-controls writes them as escapes, --line-breaks=any ends a "
     "line at a lone LF or CR";

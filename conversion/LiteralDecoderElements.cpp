@@ -105,5 +105,4 @@ bool LiteralDecoder::PutElement(char32_t value, std::size_t line, std::size_t co
   return true;
 }
 
-
 }  // namespace quillet

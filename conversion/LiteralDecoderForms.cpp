@@ -448,5 +448,4 @@ bool LiteralDecoder::AtElements() const {
   return false;
 }
 
-
 }  // namespace quillet

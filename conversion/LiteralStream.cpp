@@ -24,7 +24,9 @@ LiteralStream::LiteralStream(const LeadBytes& leadBytes, const ConversionOptions
 
 LiteralStream::~LiteralStream() = default;
 
-bool LiteralStream::WroteRawControl() const noexcept { return m_conversion->state.wroteRawControl; }
+bool LiteralStream::WroteUnescapedControl() const noexcept {
+  return m_conversion->state.wroteUnescapedControl;
+}
 
 void LiteralStream::OpenOnce(std::string& out) {
   if (!m_opened) {

@@ -29,7 +29,7 @@ class LiteralStream {
 
   // True once a control byte other than tab has gone out unescaped inside the quotes (a lone
   // LF or CR among them), which a compiler will not take: the command-line converter warns.
-  [[nodiscard]] bool WroteRawControl() const noexcept;
+  [[nodiscard]] bool WroteUnescapedControl() const noexcept;
 
  private:
   void OpenOnce(std::string& out);

@@ -61,7 +61,7 @@ LiteralRules EscapedPieceRules(const LeadBytes& leadBytes, const ConversionOptio
 class RawLiteralStream::Writer {
  public:
   Writer(const LeadBytes& leadBytes, const ConversionOptions& options, std::string_view delimiter)
-      : m_text(LiteralRules::TextSteps(LeadBytesOf(leadBytes, options), options)),
+      : m_text(LiteralRules::RawBodySteps(LeadBytesOf(leadBytes, options), options)),
         m_escaped(EscapedPieceRules(leadBytes, options)),
         m_maxPiece(options.maxPiece),
         m_prefix(EncodingOf(options.prefix).spelling),
@@ -362,7 +362,7 @@ std::string MakeRawLiteral(std::string_view text, const ConversionOptions& optio
 
 std::size_t MinimumRawMaxPiece(const ConversionOptions& options, const LeadBytes& leadBytes) {
   return std::max(
-      LiteralRules::TextSteps(LeadBytesOf(leadBytes, options), options).LongestSpelling(),
+      LiteralRules::RawBodySteps(LeadBytesOf(leadBytes, options), options).LongestSpelling(),
       EscapedPieceRules(leadBytes, options).LongestSpelling());
 }
 

@@ -27,8 +27,8 @@ class ByteExpand {
     // By kind * slotsPerByte + slot: the slot's byte of the kind's spelling, 0x80 for the
     // byte itself, 0 for a slot past the spelling.
     alignas(64) std::uint8_t slots[128]{};
-    int slotsPerByte = 4;      // 4, 5 or 8: room for the longest spelling
-    std::uint8_t rawKind = 0;  // the kind of the noted bytes; 0 when none
+    int slotsPerByte = 4;            // 4, 5 or 8: room for the longest spelling
+    std::uint8_t unescapedKind = 0;  // the kind of the noted bytes; 0 when none
     bool hasLeadBytes = false;
     std::uint8_t crLfFirstKind = 0;
     std::uint8_t crLfSecondKind = 0;
@@ -41,7 +41,7 @@ class ByteExpand {
   struct Result {
     std::size_t next;  // where the first character not yet written starts
     char* out;         // the end of what was written
-    bool wroteRawControl;
+    bool wroteUnescapedControl;
   };
 
   // Writes the escaped form of the first `blocks` blocks of `bytes`, which start a character,

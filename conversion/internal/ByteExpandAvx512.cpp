@@ -70,7 +70,7 @@ ByteExpand::Result WriteAll(const ByteExpand::Tables& tables, const unsigned cha
   const __m512i lf = Splat('\n');
   bool trailFirst = false;   // the next block's first byte is a trail byte
   __mmask64 pairGoesOn = 0;  // bit 0: the last block ended in the CR of a CR LF
-  __mmask64 raw = 0;
+  __mmask64 unescaped = 0;
   // Each byte's kind, moving the carries on to the next block.
   const auto kindsOf = [&](const unsigned char* block, __m512i x) {
     const __mmask64 high = _mm512_movepi8_mask(x);
@@ -92,8 +92,9 @@ ByteExpand::Result WriteAll(const ByteExpand::Tables& tables, const unsigned cha
     }
     // A trail byte is copied with its lead byte, whatever its value.
     kinds = _mm512_maskz_mov_epi8(~trails, kinds);
-    if (tables.rawKind != 0) {
-      raw = _kor_mask64(raw, _mm512_cmpeq_epi8_mask(kinds, Splat(tables.rawKind)));
+    if (tables.unescapedKind != 0) {
+      unescaped =
+          _kor_mask64(unescaped, _mm512_cmpeq_epi8_mask(kinds, Splat(tables.unescapedKind)));
     }
     return kinds;
   };
@@ -161,7 +162,7 @@ ByteExpand::Result WriteAll(const ByteExpand::Tables& tables, const unsigned cha
     }
     ++next;
   }
-  return {next, out, raw != 0};
+  return {next, out, unescaped != 0};
 }
 
 }  // namespace

@@ -91,8 +91,8 @@ bool Escaper::StepSpecial(const unsigned char* bytes, std::size_t n, std::size_t
                           State& state, std::size_t& questionRunEnd, Sink& sink) const {
   const unsigned char byte = bytes[i];
   const bool last = i + 1 == n;
-  const Special special = m_rules.SpecialOf(byte);
-  if (special == Special::kLeadByte) {
+  const ByteRole special = m_rules.RoleOf(byte);
+  if (special == ByteRole::kLeadByte) {
     if (last) {
       if (!textEnds) {
         return false;
@@ -117,7 +117,7 @@ bool Escaper::StepSpecial(const unsigned char* bytes, std::size_t n, std::size_t
     i += 2;
     return true;
   }
-  if (special == Special::kCarriageReturn) {
+  if (special == ByteRole::kCarriageReturn) {
     if (last && !textEnds) {
       return false;
     }
@@ -128,17 +128,17 @@ bool Escaper::StepSpecial(const unsigned char* bytes, std::size_t n, std::size_t
     }
     const LiteralRules::LoneCarriageReturn cr = m_rules.LoneCr();
     PutInPiece<kSplits>(cr.spelling.data(), cr.length, cr.endsPiece, state, sink);
-    state.wroteRawControl |= cr.raw;
+    state.wroteUnescapedControl |= cr.unescaped;
     i += 1;
     return true;
   }
-  if (special == Special::kLineFeed) {
+  if (special == ByteRole::kLineFeed) {
     PutInPiece<kSplits>(kEscapedLoneLineFeed.data(), kEscapedLoneLineFeed.size(), true, state,
                         sink);
     i += 1;
     return true;
   }
-  if (special == Special::kUtf8) {
+  if (special == ByteRole::kUtf8) {
     const Utf8Character character = ReadUtf8(bytes + i, n - i);
     if (character.kind == Utf8Character::Kind::kCut && !textEnds) {
       return false;
@@ -161,9 +161,9 @@ bool Escaper::StepSpecial(const unsigned char* bytes, std::size_t n, std::size_t
     i += character.length;
     return true;
   }
-  if (special == Special::kRawControl) {
+  if (special == ByteRole::kUnescapedControl) {
     PutInPiece<kSplits>(m_rules.SpellingOf(byte).data(), 1, false, state, sink);
-    state.wroteRawControl = true;
+    state.wroteUnescapedControl = true;
     i += 1;
     return true;
   }
@@ -224,7 +224,7 @@ Escaper::State Escaper::WriteWith(std::string_view text, char* out, State state)
           Expand(*m_expand, bytes, blocks, padded.out, std::numeric_limits<std::size_t>::max());
       i = expanded.next;
       padded.out = expanded.out;
-      state.wroteRawControl |= expanded.wroteRawControl;
+      state.wroteUnescapedControl |= expanded.wroteUnescapedControl;
     } else {
       i = WalkMarks(m_scan, m_marked, bytes, blocks, padded,
                     [&](std::size_t at, PaddedWriter& sink) {
@@ -267,7 +267,7 @@ Escaper::Measure Escaper::WriteUnmeasured(std::string_view text, char* out, std:
   }
   const ByteExpand::Result expanded =
       Expand(*m_expand, reinterpret_cast<const unsigned char*>(text.data()), blocks, out, room);
-  state.wroteRawControl |= expanded.wroteRawControl;
+  state.wroteUnescapedControl |= expanded.wroteUnescapedControl;
   return {expanded.next, static_cast<std::size_t>(expanded.out - out)};
 }
 

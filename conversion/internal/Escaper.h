@@ -38,9 +38,9 @@ class Escaper {
 
   // What the text converted so far leaves for the text that follows.
   struct State {
-    std::size_t pieceLength = 0;     // bytes in the open piece, with a maximum piece length
-    bool afterQuestionMark = false;  // the last character was a ?, with trigraph safety
-    bool wroteRawControl = false;    // a control byte other than tab went out unescaped
+    std::size_t pieceLength = 0;         // bytes in the open piece, with a maximum piece length
+    bool afterQuestionMark = false;      // the last character was a ?, with trigraph safety
+    bool wroteUnescapedControl = false;  // a control byte other than tab went out unescaped
   };
 
   struct Measure {

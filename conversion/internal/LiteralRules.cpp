@@ -57,8 +57,8 @@ LiteralRules LiteralRules::HtmlOnly(const LeadBytes& leadBytes) noexcept {
   return LiteralRules(leadBytes, {.html = true}, false);
 }
 
-LiteralRules LiteralRules::TextSteps(const LeadBytes& leadBytes,
-                                     const ConversionOptions& options) noexcept {
+LiteralRules LiteralRules::RawBodySteps(const LeadBytes& leadBytes,
+                                        const ConversionOptions& options) noexcept {
   return LiteralRules(leadBytes, {.doublePercent = options.doublePercent, .html = options.html},
                       false);
 }
@@ -89,22 +89,22 @@ LiteralRules::LiteralRules(const LeadBytes& leadBytes, const ConversionOptions& 
           SpellOctal(byte);
         }
       } else if (byte != '\t') {
-        m_special[byte] = Special::kRawControl;
+        m_special[byte] = ByteRole::kUnescapedControl;
       }
     }
     Spell('\\', "\\\\");
     Spell('"', "\\\"");
     if (options.trigraphSafe) {
-      m_special['?'] = Special::kQuestionMark;
+      m_special['?'] = ByteRole::kQuestionMark;
     }
     if (options.lineBreaks == LineBreaks::kAny) {
-      m_special['\n'] = Special::kLineFeed;
+      m_special['\n'] = ByteRole::kLineFeed;
     } else if (options.escapeControls) {
       Spell('\n', "\\n");
     } else {
-      m_special['\n'] = Special::kRawControl;
+      m_special['\n'] = ByteRole::kUnescapedControl;
     }
-    m_special['\r'] = Special::kCarriageReturn;
+    m_special['\r'] = ByteRole::kCarriageReturn;
   }
   if (options.doublePercent) {
     Spell('%', "%%");
@@ -117,7 +117,7 @@ LiteralRules::LiteralRules(const LeadBytes& leadBytes, const ConversionOptions& 
   for (unsigned value = 0x80; value < 256; ++value) {
     const auto byte = static_cast<unsigned char>(value);
     if (ReadsUtf8Characters() || m_leadBytes.IsLeadByte(byte)) {
-      m_special[byte] = ReadsUtf8Characters() ? Special::kUtf8 : Special::kLeadByte;
+      m_special[byte] = ReadsUtf8Characters() ? ByteRole::kUtf8 : ByteRole::kLeadByte;
       // The spelling of the byte as a character of its own.
       if (LoneByteLength() == 4) {
         SpellOctal(byte);
@@ -125,7 +125,7 @@ LiteralRules::LiteralRules(const LeadBytes& leadBytes, const ConversionOptions& 
     }
   }
   for (unsigned value = 0; value < 256; ++value) {
-    if (m_special[value] != Special::kNone) {
+    if (m_special[value] != ByteRole::kNone) {
       m_length[value] = 0;
     }
   }
@@ -150,7 +150,7 @@ LiteralRules::LoneCarriageReturn LiteralRules::LoneCr() const noexcept {
   if (m_options.lineBreaks == LineBreaks::kAny || m_options.escapeControls) {
     std::memcpy(cr.spelling.data(), "\\r", 2);
     cr.length = 2;
-    cr.raw = false;
+    cr.unescaped = false;
   }
   if (m_options.lineBreaks == LineBreaks::kAny) {
     std::memcpy(cr.spelling.data() + cr.length, kPieceBreak.data(), kPieceBreak.size());
@@ -164,29 +164,29 @@ std::size_t LiteralRules::LongestSpelling() const noexcept {
   std::size_t longest = *std::max_element(m_length.begin(), m_length.end());
   for (unsigned value = 0; value < 256; ++value) {
     switch (m_special[value]) {
-      case Special::kNone:
+      case ByteRole::kNone:
         break;
-      case Special::kLeadByte:
+      case ByteRole::kLeadByte:
         // A whole character, and one that ends the text.
         longest = std::max<std::size_t>(longest, SpellsAnyPairInOctal() ? 8 : 2);
         break;
-      case Special::kCarriageReturn: {
+      case ByteRole::kCarriageReturn: {
         const LoneCarriageReturn cr = LoneCr();
         longest = std::max(longest, kEscapedLineBreak.size() - kPieceBreak.size());
         longest =
             std::max<std::size_t>(longest, cr.length - (cr.endsPiece ? kPieceBreak.size() : 0));
         break;
       }
-      case Special::kLineFeed:
+      case ByteRole::kLineFeed:
         longest = std::max(longest, kEscapedLoneLineFeed.size() - kPieceBreak.size());
         break;
-      case Special::kQuestionMark:
+      case ByteRole::kQuestionMark:
         longest = std::max<std::size_t>(longest, 2);
         break;
-      case Special::kRawControl:
+      case ByteRole::kUnescapedControl:
         longest = std::max<std::size_t>(longest, 1);
         break;
-      case Special::kUtf8:
+      case ByteRole::kUtf8:
         break;  // counted below, as where characters are not read whole
     }
   }

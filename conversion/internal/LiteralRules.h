@@ -25,15 +25,15 @@ using Spelling = std::array<char, kSpellingSize>;
 
 // Most bytes are spelled from the table alone. The others are special: a lead byte and a CR
 // look at the next byte; a ? of the trigraph-safe form looks at the character before; a
-// control byte copied raw and a lone LF that ends a piece are noted by the Escaper.
-enum class Special : std::uint8_t {
+// control byte copied unescaped and a lone LF that ends a piece are noted by the Escaper.
+enum class ByteRole : std::uint8_t {
   kNone,
-  kLeadByte,        // with the next byte, one character
-  kCarriageReturn,  // with a next LF, a line break
-  kLineFeed,        // a lone LF that ends a piece
-  kQuestionMark,    // \? after a ?
-  kRawControl,      // copied as it is, and noted
-  kUtf8,            // a byte of 0x80 and above in a UTF-8 text, read with the whole character
+  kLeadByte,          // with the next byte, one character
+  kCarriageReturn,    // with a next LF, a line break
+  kLineFeed,          // a lone LF that ends a piece
+  kQuestionMark,      // \? after a ?
+  kUnescapedControl,  // copied as it is, and noted
+  kUtf8,              // a byte of 0x80 and above in a UTF-8 text, read with the whole character
 };
 
 class LiteralRules {
@@ -46,15 +46,15 @@ class LiteralRules {
   [[nodiscard]] static LiteralRules HtmlOnly(const LeadBytes& leadBytes) noexcept;
   // The steps that change the text itself, percent doubling and HTML as `options` say, and no
   // C++ escapes: the body of a raw string literal.
-  [[nodiscard]] static LiteralRules TextSteps(const LeadBytes& leadBytes,
-                                              const ConversionOptions& options) noexcept;
+  [[nodiscard]] static LiteralRules RawBodySteps(const LeadBytes& leadBytes,
+                                                 const ConversionOptions& options) noexcept;
 
   // A byte's spelling as a character of its own, and its length: 0 for a special byte.
   [[nodiscard]] const Spelling& SpellingOf(unsigned char byte) const noexcept {
     return m_spelling[byte];
   }
   [[nodiscard]] std::uint8_t LengthOf(unsigned char byte) const noexcept { return m_length[byte]; }
-  [[nodiscard]] Special SpecialOf(unsigned char byte) const noexcept { return m_special[byte]; }
+  [[nodiscard]] ByteRole RoleOf(unsigned char byte) const noexcept { return m_special[byte]; }
 
   [[nodiscard]] const ConversionOptions& Options() const noexcept { return m_options; }
   [[nodiscard]] const LeadBytes& Leads() const noexcept { return m_leadBytes; }
@@ -68,7 +68,7 @@ class LiteralRules {
     return m_options.ascii || m_options.escapeControls;
   }
   // Whether the text's characters of more than one byte are spelled as universal character
-  // names, or else copied; either way they are read whole (Special::kUtf8) with these rules.
+  // names, or else copied; either way they are read whole (ByteRole::kUtf8) with these rules.
   [[nodiscard]] bool SpellsUniversalNames() const noexcept {
     return EncodingOf(m_options.prefix).namesCharacters ||
            (m_options.prefix == LiteralPrefix::kUtf8 && m_options.ascii);
@@ -86,12 +86,12 @@ class LiteralRules {
   }
 
   // A CR that starts no line break: its spelling (with the piece break after it when it ends
-  // the piece), whether it ends the piece, and whether it goes out raw.
+  // the piece), whether it ends the piece, and whether it goes out unescaped.
   struct LoneCarriageReturn {
     Spelling spelling;
     std::uint8_t length;
     bool endsPiece;
-    bool raw;
+    bool unescaped;  // goes out as the byte itself, a control byte in the literal
   };
   [[nodiscard]] LoneCarriageReturn LoneCr() const noexcept;
 
@@ -111,7 +111,7 @@ class LiteralRules {
   LeadBytes m_leadBytes;
   std::array<Spelling, 256> m_spelling{};
   std::array<std::uint8_t, 256> m_length{};
-  std::array<Special, 256> m_special{};
+  std::array<ByteRole, 256> m_special{};
 };
 
 // Three octal digits, so that a digit after the escape is never taken into it.

@@ -16,26 +16,26 @@ ScanRules ScanRulesOf(const LiteralRules& rules) noexcept {
   ScanRules scan;
   for (unsigned value = 0; value < 256; ++value) {
     const auto byte = static_cast<unsigned char>(value);
-    switch (rules.SpecialOf(byte)) {
-      case Special::kNone:
+    switch (rules.RoleOf(byte)) {
+      case ByteRole::kNone:
         scan.growth[byte] = static_cast<std::uint8_t>(rules.LengthOf(byte) - 1);
         break;
-      case Special::kLeadByte:
+      case ByteRole::kLeadByte:
         break;
-      case Special::kCarriageReturn:
+      case ByteRole::kCarriageReturn:
         scan.growth[byte] = static_cast<std::uint8_t>(rules.LoneCr().length - 1);
         break;
-      case Special::kLineFeed:
+      case ByteRole::kLineFeed:
         scan.growth[byte] = static_cast<std::uint8_t>(kEscapedLoneLineFeed.size() - 1);
         break;
-      case Special::kRawControl:
-      case Special::kQuestionMark:
-      case Special::kUtf8:
+      case ByteRole::kUnescapedControl:
+      case ByteRole::kQuestionMark:
+      case ByteRole::kUtf8:
         scan.stepped[byte] = true;
         break;
     }
   }
-  if (rules.SpecialOf('\r') == Special::kCarriageReturn) {
+  if (rules.RoleOf('\r') == ByteRole::kCarriageReturn) {
     scan.pair = ScanRules::Pair{
         '\r', '\n',
         static_cast<int>(kEscapedLineBreak.size()) - 2 - scan.growth['\r'] - scan.growth['\n']};
@@ -44,7 +44,7 @@ ScanRules ScanRulesOf(const LiteralRules& rules) noexcept {
 }
 
 bool CountsGiveSize(const LiteralRules& rules, const ByteScan& scan) noexcept {
-  return scan.CanCount() && rules.SpecialOf('?') != Special::kQuestionMark &&
+  return scan.CanCount() && rules.RoleOf('?') != ByteRole::kQuestionMark &&
          !rules.ReadsUtf8Characters();
 }
 
@@ -55,7 +55,7 @@ MarkedSpellings MarkedSpellingsOf(const LiteralRules& rules) noexcept {
     const bool beforeLineFeed = entry >= 256;
     if (rules.LengthOf(byte) != 0) {
       marked[entry] = {rules.SpellingOf(byte), rules.LengthOf(byte), 1};
-    } else if (rules.SpecialOf(byte) == Special::kCarriageReturn && beforeLineFeed) {
+    } else if (rules.RoleOf(byte) == ByteRole::kCarriageReturn && beforeLineFeed) {
       std::memcpy(marked[entry].spelling.data(), kEscapedLineBreak.data(),
                   kEscapedLineBreak.size());
       marked[entry].length = static_cast<std::uint8_t>(kEscapedLineBreak.size());
@@ -67,44 +67,44 @@ MarkedSpellings MarkedSpellingsOf(const LiteralRules& rules) noexcept {
 
 std::optional<ByteExpand> ExpansionOf(const LiteralRules& rules) noexcept {
   // A ? is spelled by the one before it, which the writer does not look at.
-  if (rules.SpecialOf('?') == Special::kQuestionMark) {
+  if (rules.RoleOf('?') == ByteRole::kQuestionMark) {
     return std::nullopt;
   }
   using Tables = ByteExpand::Tables;
   // Every byte's spelling as a character of its own, empty when it is copied as it is, then
   // CR LF's spelling cut in two: what is written for the CR and what for the LF.
   std::array<std::string_view, 258> wanted{};
-  std::array<bool, 256> raw{};  // copied as they are, and noted
+  std::array<bool, 256> unescaped{};  // copied as they are, and noted
   const LiteralRules::LoneCarriageReturn loneCr = rules.LoneCr();
   for (unsigned value = 0; value < 256; ++value) {
     const auto byte = static_cast<unsigned char>(value);
     const Spelling& spelling = rules.SpellingOf(byte);
-    switch (rules.SpecialOf(byte)) {
-      case Special::kNone:
+    switch (rules.RoleOf(byte)) {
+      case ByteRole::kNone:
         if (rules.LengthOf(byte) != 1 || spelling[0] != static_cast<char>(byte)) {
           wanted[byte] = {spelling.data(), rules.LengthOf(byte)};
         }
         break;
-      case Special::kLeadByte:
-      case Special::kQuestionMark:
+      case ByteRole::kLeadByte:
+      case ByteRole::kQuestionMark:
         break;
-      case Special::kCarriageReturn:
-        raw[byte] = loneCr.raw;
-        if (!loneCr.raw) {
+      case ByteRole::kCarriageReturn:
+        unescaped[byte] = loneCr.unescaped;
+        if (!loneCr.unescaped) {
           wanted[byte] = {loneCr.spelling.data(), loneCr.length};
         }
         break;
-      case Special::kLineFeed:
+      case ByteRole::kLineFeed:
         wanted[byte] = kEscapedLoneLineFeed;
         break;
-      case Special::kRawControl:
-        raw[byte] = true;
+      case ByteRole::kUnescapedControl:
+        unescaped[byte] = true;
         break;
-      case Special::kUtf8:
+      case ByteRole::kUtf8:
         return std::nullopt;  // a character of several bytes is spelled by the Escaper's step
     }
   }
-  const bool crLfIsOne = rules.SpecialOf('\r') == Special::kCarriageReturn;
+  const bool crLfIsOne = rules.RoleOf('\r') == ByteRole::kCarriageReturn;
   if (crLfIsOne) {
     // Cut where the escapes end and the piece break begins.
     const std::size_t cut = kEscapedLineBreak.size() - kPieceBreak.size();
@@ -116,8 +116,8 @@ std::optional<ByteExpand> ExpansionOf(const LiteralRules& rules) noexcept {
   std::array<std::string_view, Tables::kMaxKinds> spellings{};
   int kinds = 1;
   Tables tables;
-  if (std::find(raw.begin(), raw.end(), true) != raw.end()) {
-    tables.rawKind = static_cast<std::uint8_t>(kinds++);
+  if (std::find(unescaped.begin(), unescaped.end(), true) != unescaped.end()) {
+    tables.unescapedKind = static_cast<std::uint8_t>(kinds++);
   }
   std::array<std::uint8_t, 258> kindOf{};
   std::size_t longest = 1;
@@ -148,14 +148,14 @@ std::optional<ByteExpand> ExpansionOf(const LiteralRules& rules) noexcept {
 
   for (unsigned byte = 0; byte < 256; ++byte) {
     if (byte >= 0x80) {
-      if (!wanted[byte].empty() || raw[byte]) {
+      if (!wanted[byte].empty() || unescaped[byte]) {
         return std::nullopt;
       }
       tables.leadOf[byte - 0x80] =
           rules.Leads().IsLeadByte(static_cast<unsigned char>(byte)) ? 0x80 : 0;
       continue;
     }
-    tables.kindOf[byte] = raw[byte] ? tables.rawKind : kindOf[byte];
+    tables.kindOf[byte] = unescaped[byte] ? tables.unescapedKind : kindOf[byte];
   }
   tables.hasLeadBytes = rules.Leads().HasLeadBytes();
   if (crLfIsOne) {
@@ -167,7 +167,7 @@ std::optional<ByteExpand> ExpansionOf(const LiteralRules& rules) noexcept {
 
   constexpr std::uint8_t kTheByteItself = 0x80;
   for (int kind = 0; kind < kinds; ++kind) {
-    const bool copiesTheByte = kind == 0 || kind == tables.rawKind;  // rawKind 0: none
+    const bool copiesTheByte = kind == 0 || kind == tables.unescapedKind;  // unescapedKind 0: none
     for (int slot = 0; slot < tables.slotsPerByte; ++slot) {
       std::uint8_t value = 0;
       if (copiesTheByte) {

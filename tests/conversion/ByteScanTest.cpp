@@ -64,7 +64,7 @@ struct NamedRules {
   ScanRules rules;
 };
 
-// The C++ steps with percent doubling and the HTML steps, looking at raw control bytes too;
+// The C++ steps with percent doubling and the HTML steps, looking at unescaped control bytes too;
 // the HTML steps alone; a pair whose bytes grow on their own too, by less than the pair does
 // as a whole; every byte from 0x80 up growing, a range of bytes in a count; and growths in as
 // many columns of sixteen bytes as a look-up tells apart, and in one more.

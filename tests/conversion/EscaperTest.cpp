@@ -115,7 +115,7 @@ TEST_P(Escaper, StreamedPiecesGiveTheBytesAndWarningOfTheScalarPath) {
   }
   struct Streamed {
     std::string out;
-    bool wroteRawControl;
+    bool wroteUnescapedControl;
     bool operator==(const Streamed&) const = default;
   };
   const auto stream = [](std::string_view text, std::size_t pieceSize,
@@ -126,7 +126,7 @@ TEST_P(Escaper, StreamedPiecesGiveTheBytesAndWarningOfTheScalarPath) {
       literal.Convert(text.substr(at, pieceSize), streamed.out);
     }
     literal.Finish(streamed.out);
-    streamed.wroteRawControl = literal.WroteRawControl();
+    streamed.wroteUnescapedControl = literal.WroteUnescapedControl();
     return streamed;
   };
   std::string text;
@@ -140,7 +140,7 @@ TEST_P(Escaper, StreamedPiecesGiveTheBytesAndWarningOfTheScalarPath) {
       for (std::size_t pieceSize : {std::size_t{130}, std::size_t{1000}, std::size_t{4096 + 33}}) {
         const Streamed streamed = stream(text, pieceSize, options, codePage.leadBytes);
         ASSERT_EQ(streamed.out, expected.out) << codePage.name << ", pieces of " << pieceSize;
-        ASSERT_EQ(streamed.wroteRawControl, expected.wroteRawControl)
+        ASSERT_EQ(streamed.wroteUnescapedControl, expected.wroteUnescapedControl)
             << codePage.name << ", pieces of " << pieceSize;
       }
     }

@@ -191,10 +191,10 @@ struct RawControlRow {
   ConversionOptions options;
   unsigned codePage;
   std::vector<std::string_view> pieces;
-  bool wroteRawControl;
+  bool wroteUnescapedControl;
 };
 
-const RawControlRow kRawControlRows[] = {
+const RawControlRow kUnescapedControlRows[] = {
     {"tab compiles", {}, 0, {"a\tb"}, false},
     {"line breaks are escaped", {}, 0, {"a\r\nb\r\n"}, false},
     {"CR LF across two pieces", {}, 0, {"a\r", "\nb"}, false},
@@ -209,7 +209,7 @@ const RawControlRow kRawControlRows[] = {
 };
 
 TEST(LiteralStream, NotesAControlByteWrittenRaw) {
-  for (const RawControlRow& row : kRawControlRows) {
+  for (const RawControlRow& row : kUnescapedControlRows) {
     SCOPED_TRACE(row.condition);
     LiteralStream stream(test::CodePage(row.codePage), row.options);
     std::string out;
@@ -217,7 +217,8 @@ TEST(LiteralStream, NotesAControlByteWrittenRaw) {
       stream.Convert(piece, out);
     }
     stream.Finish(out);
-    EXPECT_EQ(stream.WroteRawControl(), row.wroteRawControl) << ::testing::PrintToString(out);
+    EXPECT_EQ(stream.WroteUnescapedControl(), row.wroteUnescapedControl)
+        << ::testing::PrintToString(out);
   }
 }
 
