@@ -4,7 +4,7 @@
 // --percent --html, on C++ source, escape-dense text and Shift-JIS text (code page 932) of 1
 // to 64 MiB; plain copies into new strings of the same sizes, the least that returning the
 // results costs; the dialog's pair against that least, timed in the same iterations, as
-// x_floor; and the dialog's HTML conversion of 4 MiB on each scan path this processor runs.
+// x_floor; and the dialog's HTML conversion of 4 MiB on each vector path this processor runs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,7 +25,7 @@
 namespace {
 
 using quillet::LeadBytes;
-using quillet::ScanPath;
+using quillet::VectorPath;
 using quillet::bench::TextKind;
 
 struct Input {
@@ -180,17 +180,17 @@ void BM_DialogPairAgainstTwoNewStrings(benchmark::State& state) {
       });
 }
 
-// The dialog's HTML conversion of 4 MiB on the scan path range(1).
-void BM_ScanPath(benchmark::State& state) {
+// The dialog's HTML conversion of 4 MiB on the vector path range(1).
+void BM_VectorPath(benchmark::State& state) {
   const Input& input = InputOf(state, 4);
-  const ScanPath before = quillet::ActiveScanPath();
-  quillet::UseScanPath(static_cast<ScanPath>(state.range(1)));
+  const VectorPath before = quillet::ActiveVectorPath();
+  quillet::UseVectorPath(static_cast<VectorPath>(state.range(1)));
   AgainstMemcpy(state, input.text.size(), [&input] {
     return quillet::EscapeForHtml(quillet::MakeCppLiteral(input.text, true, input.leadBytes),
                                   input.leadBytes)
         .size();
   });
-  quillet::UseScanPath(before);
+  quillet::UseVectorPath(before);
 }
 
 const std::vector<std::int64_t> kAllKinds = {static_cast<std::int64_t>(TextKind::kSourceCode),
@@ -206,7 +206,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 
 void Paths(benchmark::internal::Benchmark* benchmark) {
   std::vector<std::int64_t> paths;
-  for (ScanPath path : quillet::RunnableScanPaths()) {
+  for (VectorPath path : quillet::RunnableVectorPaths()) {
     paths.push_back(static_cast<std::int64_t>(path));
   }
   benchmark->ArgNames({"text", "path"})
@@ -221,6 +221,6 @@ BENCHMARK(BM_LiteralStreamIn64KiBPieces)->Apply(Sizes);
 BENCHMARK(BM_NewStringOfLiteralSize)->Apply(Sizes);
 BENCHMARK(BM_TwoNewStringsOfThePairsSizes)->Apply(Sizes);
 BENCHMARK(BM_DialogPairAgainstTwoNewStrings)->Apply(Sizes);
-BENCHMARK(BM_ScanPath)->Apply(Paths);
+BENCHMARK(BM_VectorPath)->Apply(Paths);
 
 }  // namespace

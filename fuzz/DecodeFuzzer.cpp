@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t seed = input.Take();
   const std::string_view rest = input.Rest();
 
-  // The rest as a text: its literal, as each scan path writes it, decodes to it, and so does
+  // The rest as a text: its literal, as each vector path writes it, decodes to it, and so does
   // the declaration --declare makes of it.
   const bool declare = (shape & 1) != 0;
   fuzz::OnEachRunnablePath([&] {

@@ -70,12 +70,12 @@ class FuzzInput {
   std::string_view m_bytes;
 };
 
-// Calls `judge` on each scan path this processor runs, with the conversions on that path.
+// Calls `judge` on each vector path this processor runs, with the conversions on that path.
 template <class Judge>
 void OnEachRunnablePath(Judge judge) {
-  static const std::vector<ScanPath> kPaths = RunnableScanPaths();
-  for (const ScanPath path : kPaths) {
-    UseScanPath(path);
+  static const std::vector<VectorPath> kPaths = RunnableVectorPaths();
+  for (const VectorPath path : kPaths) {
+    UseVectorPath(path);
     judge();
   }
 }

@@ -1,5 +1,5 @@
 // Fuzzing target: the whole-text conversion against the step-by-step reference of ReplaceAll
-// calls, for random bytes, code pages, options and prefixes, on each scan path this processor
+// calls, for random bytes, code pages, options and prefixes, on each vector path this processor
 // runs.
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Fuzzing target: LiteralStream fed the text in random cuts gives the bytes of the whole-text
-// conversion with the same options, on each scan path this processor runs.
+// conversion with the same options, on each vector path this processor runs.
 #include <cstddef>
 #include <cstdint>
 #include <string>

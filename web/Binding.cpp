@@ -12,7 +12,7 @@
 #include "CommandLine.h"
 #include "Embedding.h"
 #include "LiteralDecoder.h"
-#include "internal/ScanPaths.h"
+#include "internal/VectorPaths.h"
 
 namespace {
 
@@ -80,13 +80,13 @@ val Decode(const std::string& code, const val& words) {
 // Which ways through a text this build has, in the words of the conversion tests' report (whose
 // reader in scripts/test splits it at commas): every conversion of the page takes the
 // byte-at-a-time path, and the others are not built.
-static_assert(quillet::kBuiltScanPaths.size() == 1, "WebAssembly has the byte-at-a-time path");
-std::string ScanPaths() {
+static_assert(quillet::kBuiltVectorPaths.size() == 1, "WebAssembly has the byte-at-a-time path");
+std::string VectorPaths() {
   std::string report;
-  for (const quillet::ScanPath path : quillet::kScanPaths) {
+  for (const quillet::VectorPath path : quillet::kVectorPaths) {
     report += report.empty() ? "" : ", ";
-    report += quillet::ScanPathName(path);
-    report += path == quillet::kBuiltScanPaths.front()
+    report += quillet::VectorPathName(path);
+    report += path == quillet::kBuiltVectorPaths.front()
                   ? " run"
                   : " not built (x86 code; the page is WebAssembly)";
   }
@@ -98,5 +98,5 @@ std::string ScanPaths() {
 EMSCRIPTEN_BINDINGS(quillet) {
   emscripten::function("convert", &Convert);
   emscripten::function("decode", &Decode);
-  emscripten::function("scanPaths", &ScanPaths);
+  emscripten::function("scanPaths", &VectorPaths);
 }

@@ -9,12 +9,12 @@ namespace {
 
 // The kernels of a vector path; none for kScalar, and none in a build without the vector paths,
 // whose kernels are not compiled.
-const scan_kernels::Entries* KernelsOf(ScanPath path) noexcept {
+const scan_kernels::Entries* KernelsOf(VectorPath path) noexcept {
   if constexpr (kVectorPathsBuilt) {
-    return path == ScanPath::kAvx512 ? &scan_kernels::kAvx512
-           : path == ScanPath::kAvx2 ? &scan_kernels::kAvx2
-           : path == ScanPath::kSse2 ? &scan_kernels::kSse2
-                                     : nullptr;
+    return path == VectorPath::kAvx512 ? &scan_kernels::kAvx512
+           : path == VectorPath::kAvx2 ? &scan_kernels::kAvx2
+           : path == VectorPath::kSse2 ? &scan_kernels::kSse2
+                                       : nullptr;
   } else {
     return nullptr;
   }
@@ -22,8 +22,8 @@ const scan_kernels::Entries* KernelsOf(ScanPath path) noexcept {
 
 }  // namespace
 
-ByteScan::ByteScan(const ScanRules& rules, const LeadBytes& leadBytes, ScanPath path) noexcept
-    : m_tables(TablesOf(rules, leadBytes)), m_path(path), m_kernels(KernelsOf(path)) {}
+ByteScan::ByteScan(const FinderRules& rules, const LeadBytes& leadBytes, VectorPath path) noexcept
+    : m_tables(FinderTablesOf(rules, leadBytes)), m_path(path), m_kernels(KernelsOf(path)) {}
 
 ByteScan::Count ByteScan::CountGrowth(const unsigned char* bytes, std::size_t blocks) const {
   return m_kernels->countGrowth(m_tables, bytes, blocks);

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FinderTables.h"
 #include "LeadBytes.h"
-#include "ScanPaths.h"
-#include "ScanTables.h"
+#include "VectorPaths.h"
 
 namespace quillet {
 
@@ -23,9 +23,9 @@ class ByteScan {
  public:
   static constexpr std::size_t kBlockSize = 64;
 
-  ByteScan(const ScanRules& rules, const LeadBytes& leadBytes, ScanPath path) noexcept;
+  ByteScan(const FinderRules& rules, const LeadBytes& leadBytes, VectorPath path) noexcept;
 
-  [[nodiscard]] ScanPath Path() const noexcept { return m_path; }
+  [[nodiscard]] VectorPath Path() const noexcept { return m_path; }
 
   // Whether CountGrowth can count these rules: a few growths, each of a few bytes or ranges.
   [[nodiscard]] bool CanCount() const noexcept { return m_tables.countable; }
@@ -54,8 +54,8 @@ class ByteScan {
                   Carry& carry) const;
 
  private:
-  ScanTables m_tables;
-  ScanPath m_path;
+  FinderTables m_tables;
+  VectorPath m_path;
   const scan_kernels::Entries* m_kernels;  // of m_path; none for kScalar
 };
 

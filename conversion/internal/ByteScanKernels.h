@@ -12,9 +12,9 @@ namespace quillet::scan_kernels {
 
 // The kernels of one path, as ByteScan's members of the same names take them.
 struct Entries {
-  ByteScan::Count (*countGrowth)(const ScanTables& tables, const unsigned char* bytes,
+  ByteScan::Count (*countGrowth)(const FinderTables& tables, const unsigned char* bytes,
                                  std::size_t blocks);
-  void (*markBlocks)(const ScanTables& tables, const unsigned char* bytes, std::size_t blocks,
+  void (*markBlocks)(const FinderTables& tables, const unsigned char* bytes, std::size_t blocks,
                      std::uint64_t* masks, ByteScan::Carry& carry);
 };
 

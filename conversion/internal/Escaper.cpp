@@ -18,14 +18,14 @@ namespace quillet {
 namespace {
 
 // The path an Escaper of `rules` made now takes.
-ScanPath PathOf(const LiteralRules& rules) {
-  return VectorPathsTake(rules) ? ActiveScanPath() : ScanPath::kScalar;
+VectorPath PathOf(const LiteralRules& rules) {
+  return VectorPathsTake(rules) ? ActiveVectorPath() : VectorPath::kScalar;
 }
 
 // The AVX-512 writer's pass over the blocks. A build without the vector paths has no writer
 // compiled (and no Escaper there holds one): it writes nothing, leaving the text to the steps.
-ByteExpand::Result Expand(const ByteExpand& expand, const unsigned char* bytes, std::size_t blocks,
-                          char* out, std::size_t room) noexcept {
+Avx512Writer::Result Expand(const Avx512Writer& expand, const unsigned char* bytes,
+                            std::size_t blocks, char* out, std::size_t room) noexcept {
   if constexpr (kVectorPathsBuilt) {
     return expand.Write(bytes, blocks, out, room);
   } else {
@@ -37,9 +37,9 @@ ByteExpand::Result Expand(const ByteExpand& expand, const unsigned char* bytes, 
 
 Escaper::Escaper(const LiteralRules& rules) noexcept
     : m_rules(rules),
-      m_scan(ScanRulesOf(rules), rules.Leads(), PathOf(rules)),
+      m_scan(FinderRulesOf(rules), rules.Leads(), PathOf(rules)),
       m_marked(MarkedSpellingsOf(rules)),
-      m_expand(m_scan.Path() == ScanPath::kAvx512 ? ExpansionOf(rules) : std::nullopt) {}
+      m_expand(m_scan.Path() == VectorPath::kAvx512 ? Avx512TablesOf(rules) : std::nullopt) {}
 
 std::shared_ptr<const Escaper> Escaper::For(const LiteralRules& rules) {
   thread_local std::array<std::shared_ptr<const Escaper>, 2> made;
@@ -220,7 +220,7 @@ Escaper::State Escaper::WriteWith(std::string_view text, char* out, State state)
   PaddedWriter padded{out};
   if (const std::size_t blocks = VectorBlocks(n); blocks != 0 && UsesVectors<kSplits>()) {
     if (m_expand) {
-      const ByteExpand::Result expanded =
+      const Avx512Writer::Result expanded =
           Expand(*m_expand, bytes, blocks, padded.out, std::numeric_limits<std::size_t>::max());
       i = expanded.next;
       padded.out = expanded.out;
@@ -265,7 +265,7 @@ Escaper::Measure Escaper::WriteUnmeasured(std::string_view text, char* out, std:
   if (!m_expand || blocks == 0) {
     return {0, 0};
   }
-  const ByteExpand::Result expanded =
+  const Avx512Writer::Result expanded =
       Expand(*m_expand, reinterpret_cast<const unsigned char*>(text.data()), blocks, out, room);
   state.wroteUnescapedControl |= expanded.wroteUnescapedControl;
   return {expanded.next, static_cast<std::size_t>(expanded.out - out)};

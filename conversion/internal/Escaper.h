@@ -9,13 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "ByteExpand.h"
+#include "Avx512Writer.h"
 #include "ByteScan.h"
 #include "ConversionOptions.h"
 #include "LeadBytes.h"
 #include "LiteralRules.h"
-#include "PathTables.h"
 #include "Utf8.h"
+#include "VectorTables.h"
 
 namespace quillet {
 
@@ -74,7 +74,7 @@ class Escaper {
  private:
   template <bool kSplits>
   [[nodiscard]] bool UsesVectors() const noexcept {
-    return !kSplits && m_scan.Path() != ScanPath::kScalar;
+    return !kSplits && m_scan.Path() != VectorPath::kScalar;
   }
 
   // Converts the character (or, for question marks, the run of them) at bytes[i], moving `i`
@@ -101,7 +101,7 @@ class Escaper {
   LiteralRules m_rules;
   ByteScan m_scan;
   MarkedSpellings m_marked;
-  std::optional<ByteExpand> m_expand;  // the AVX-512 writer, which replaces the walk
+  std::optional<Avx512Writer> m_expand;  // the AVX-512 writer, which replaces the walk
 };
 
 }  // namespace quillet

@@ -26,7 +26,7 @@ class Kernels {
  public:
   using Vector = typename V::Vector;
 
-  explicit Kernels(const ScanTables& tables)
+  explicit Kernels(const FinderTables& tables)
       : m_tables(tables), m_marked(tables.marked), m_leadBytes(tables.leadBytes) {
     if constexpr (V::kLooksUp) {
       m_markedLow = V::Table(tables.markedLow.data());
@@ -162,7 +162,7 @@ class Kernels {
 
    private:
     const Kernels& m_kernels;
-    Vector m_counts[ScanTables::kMaxGroups];
+    Vector m_counts[FinderTables::kMaxGroups];
   };
 
   // Adds up each byte's growth, looked up by its class in the two tables of sixteen.
@@ -299,7 +299,7 @@ class Kernels {
     }
   }
 
-  const ScanTables& m_tables;
+  const FinderTables& m_tables;
   SplatSet m_marked;
   Vector m_markedLow;
   Vector m_markedHigh;
@@ -308,7 +308,7 @@ class Kernels {
   Vector m_classGrowthLow;
   Vector m_classGrowthHigh;
   SplatSet m_leadBytes;
-  SplatSet m_groups[ScanTables::kMaxGroups];
+  SplatSet m_groups[FinderTables::kMaxGroups];
   Vector m_pairFirst;
   Vector m_pairSecond;
 };
@@ -316,10 +316,10 @@ class Kernels {
 // The kernels built for V, as the entries of its path.
 template <class V>
 constexpr Entries EntriesOf() {
-  return {[](const ScanTables& tables, const unsigned char* bytes, std::size_t blocks) {
+  return {[](const FinderTables& tables, const unsigned char* bytes, std::size_t blocks) {
             return Kernels<V>(tables).CountGrowth(bytes, blocks);
           },
-          [](const ScanTables& tables, const unsigned char* bytes, std::size_t blocks,
+          [](const FinderTables& tables, const unsigned char* bytes, std::size_t blocks,
              std::uint64_t* masks, ByteScan::Carry& carry) {
             Kernels<V>(tables).MarkBlocks(bytes, blocks, masks, carry);
           }};

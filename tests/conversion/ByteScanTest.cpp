@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "TestScanPaths.h"
 #include "TestTexts.h"
+#include "TestVectorPaths.h"
 
 namespace quillet::test {
 namespace {
@@ -18,9 +18,9 @@ using Scan = quillet::ByteScan;
 
 constexpr std::size_t kBlock = Scan::kBlockSize;
 
-ScanRules RulesOf(std::initializer_list<std::pair<unsigned char, int>> growths,
-                  std::optional<ScanRules::Pair> pair, std::string_view stepped = {}) {
-  ScanRules rules;
+FinderRules RulesOf(std::initializer_list<std::pair<unsigned char, int>> growths,
+                    std::optional<FinderRules::Pair> pair, std::string_view stepped = {}) {
+  FinderRules rules;
   for (const auto& [byte, growth] : growths) {
     rules.growth[byte] = static_cast<std::uint8_t>(growth);
   }
@@ -32,8 +32,8 @@ ScanRules RulesOf(std::initializer_list<std::pair<unsigned char, int>> growths,
 }
 
 // Every byte of `bytes` growing by `growth`.
-ScanRules RulesOfOneGrowth(std::string_view bytes, int growth) {
-  ScanRules rules;
+FinderRules RulesOfOneGrowth(std::string_view bytes, int growth) {
+  FinderRules rules;
   for (char byte : bytes) {
     rules.growth[static_cast<unsigned char>(byte)] = static_cast<std::uint8_t>(growth);
   }
@@ -51,8 +51,8 @@ std::string RawControls() {
   return controls;
 }
 
-ScanRules HighBytesGrow() {
-  ScanRules rules = RulesOf({{'"', 1}}, std::nullopt, "?");
+FinderRules HighBytesGrow() {
+  FinderRules rules = RulesOf({{'"', 1}}, std::nullopt, "?");
   for (unsigned byte = 0x80; byte < 256; ++byte) {
     rules.growth[byte] = 3;
   }
@@ -61,7 +61,7 @@ ScanRules HighBytesGrow() {
 
 struct NamedRules {
   const char* name;
-  ScanRules rules;
+  FinderRules rules;
 };
 
 // The C++ steps with percent doubling and the HTML steps, looking at unescaped control bytes too;
@@ -71,7 +71,7 @@ struct NamedRules {
 std::vector<NamedRules> AllRules() {
   const std::initializer_list<std::pair<unsigned char, int>> kEightClasses = {
       {'!', 1}, {'"', 2}, {'3', 1}, {'4', 2}, {'E', 1}, {'F', 2}, {'g', 1}, {'h', 2}};
-  ScanRules nineClasses = RulesOf(kEightClasses, std::nullopt);
+  FinderRules nineClasses = RulesOf(kEightClasses, std::nullopt);
   nineClasses.growth['Y'] = 1;
   return {
       {"EightClasses", RulesOf(kEightClasses, std::nullopt)},
@@ -93,7 +93,7 @@ struct Walk {
   std::vector<std::uint64_t> trails;
 };
 
-Walk WalkCharacters(const std::string& text, std::size_t end, const ScanRules& rules,
+Walk WalkCharacters(const std::string& text, std::size_t end, const FinderRules& rules,
                     const LeadBytes& leadBytes) {
   Walk walk;
   walk.masks.assign((end + kBlock - 1) / kBlock, 0);
@@ -153,7 +153,7 @@ std::vector<std::string> Texts() {
 
 // The scan on each vector path the build has; skipped, with the reason, on a path the
 // processor lacks.
-class ByteScan : public OnScanPath {};
+class ByteScan : public OnVectorPath {};
 
 TEST_P(ByteScan, CountsTheGrowthOfAWalkOneCharacterAtATime) {
   for (const NamedRules& named : AllRules()) {
@@ -201,15 +201,15 @@ TEST_P(ByteScan, MarksWhatAWalkOneCharacterAtATimeLooksAt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(VectorPaths, ByteScan, ::testing::ValuesIn(VectorScanPaths()),
-                         ScanPathParamName);
+INSTANTIATE_TEST_SUITE_P(VectorPaths, ByteScan, ::testing::ValuesIn(VectorPathsButScalar()),
+                         VectorPathParamName);
 
 // Growths beyond the count's tables: more growths than it counts apart, or one of more
 // bytes and ranges than a vector tests in one go.
 TEST_P(ByteScan, CannotCountRulesBeyondItsTables) {
   const struct {
     const char* what;
-    ScanRules rules;
+    FinderRules rules;
     bool countable;
   } kCases[] = {
       {"four growths", RulesOf({{'a', 1}, {'b', 2}, {'c', 3}, {'d', 4}}, std::nullopt), true},
@@ -228,11 +228,11 @@ TEST_P(ByteScan, CannotCountRulesBeyondItsTables) {
 // never with a trail byte: more separate bytes and ranges than a set holds, and bytes spread
 // over more kinds of sixteen-byte column than a look-up table tells apart.
 TEST_P(ByteScan, MarksAtLeastTheLookedBytesOfRulesBeyondItsTables) {
-  const ScanRules kRules[] = {
+  const FinderRules kRules[] = {
       RulesOf({{'\\', 1}}, std::nullopt, "\x01\x03\x05\"%&<>\x7F\xA0\xA2\xA4\xFF"),
       RulesOf({}, std::nullopt, "\t \"<>\\a\x80\x81\x95\xA0\xD8\xF9\xFC\xFE\xFF"),
   };
-  for (const ScanRules& rules : kRules) {
+  for (const FinderRules& rules : kRules) {
     for (const TestCodePage& codePage : AllTestCodePages()) {
       const Scan scan(rules, codePage.leadBytes, GetParam());
       for (const std::string& text : Texts()) {

@@ -1,4 +1,4 @@
-// The Escaper on each scan path the build has: on texts long enough for the vectors, every
+// The Escaper on each vector path the build has: on texts long enough for the vectors, every
 // vector path gives the bytes of the byte-at-a-time path with every option and code page,
 // whole and streamed, and every path gives the dialog's two conversions the bytes of their
 // steps. A path the processor lacks is skipped, with the reason.
@@ -13,8 +13,8 @@
 #include "CppLiteral.h"
 #include "LiteralStream.h"
 #include "ReferenceSteps.h"
-#include "TestScanPaths.h"
 #include "TestTexts.h"
+#include "TestVectorPaths.h"
 
 namespace quillet::test {
 namespace {
@@ -50,11 +50,11 @@ std::size_t FirstDifference(std::string_view a, std::string_view b) {
                                           : static_cast<std::size_t>(inA - a.begin());
 }
 
-class Escaper : public OnScanPath {
+class Escaper : public OnVectorPath {
  protected:
   // The tests that hold a path to the byte-at-a-time one have nothing to hold that one to:
   // MakeLiteral's and LiteralStream's own tests hold it to the steps.
-  static bool IsTheReference() { return GetParam() == ScanPath::kScalar; }
+  static bool IsTheReference() { return GetParam() == VectorPath::kScalar; }
 };
 
 TEST_P(Escaper, EveryOptionGivesTheBytesOfTheScalarPath) {
@@ -203,8 +203,8 @@ TEST_P(Escaper, TheDialogsConversionsGiveTheBytesOfTheirSteps) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BuiltPaths, Escaper, ::testing::ValuesIn(kBuiltScanPaths),
-                         ScanPathParamName);
+INSTANTIATE_TEST_SUITE_P(BuiltPaths, Escaper, ::testing::ValuesIn(kBuiltVectorPaths),
+                         VectorPathParamName);
 
 }  // namespace
 }  // namespace quillet::test

@@ -1,5 +1,5 @@
 // The conversion tests' main: GoogleTest's, and at the end of a run one line that names each
-// scan path this build has as run, or not run with the reason, so that no path passes silently.
+// vector path this build has as run, or not run with the reason, so that no path passes silently.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <string>
 
-#include "TestScanPaths.h"
+#include "TestVectorPaths.h"
 
 namespace {
 
-using quillet::kBuiltScanPaths;
-using quillet::ScanPath;
+using quillet::kBuiltVectorPaths;
+using quillet::VectorPath;
 
 class PathsRunReport : public ::testing::EmptyTestEventListener {
  public:
@@ -20,8 +20,8 @@ class PathsRunReport : public ::testing::EmptyTestEventListener {
     if (info.value_param() == nullptr) {
       return;
     }
-    for (std::size_t p = 0; p < kBuiltScanPaths.size(); ++p) {
-      if (info.value_param() == ::testing::PrintToString(kBuiltScanPaths[p])) {
+    for (std::size_t p = 0; p < kBuiltVectorPaths.size(); ++p) {
+      if (info.value_param() == ::testing::PrintToString(kBuiltVectorPaths[p])) {
         m_selected[p] = true;
         m_ran[p] = m_ran[p] || !info.result()->Skipped();
       }
@@ -32,10 +32,10 @@ class PathsRunReport : public ::testing::EmptyTestEventListener {
   // lacks AVX-512VBMI2)"; nothing when no test of a path was selected.
   void OnTestProgramEnd(const ::testing::UnitTest&) override {
     std::string line;
-    for (std::size_t p = 0; p < kBuiltScanPaths.size(); ++p) {
-      const ScanPath path = kBuiltScanPaths[p];
+    for (std::size_t p = 0; p < kBuiltVectorPaths.size(); ++p) {
+      const VectorPath path = kBuiltVectorPaths[p];
       line += line.empty() ? "vector paths: " : ", ";
-      line += quillet::ScanPathName(path);
+      line += quillet::VectorPathName(path);
       if (m_ran[p]) {
         line += " run";
       } else if (const std::string missing = quillet::MissingInstructions(path); !missing.empty()) {
@@ -52,8 +52,8 @@ class PathsRunReport : public ::testing::EmptyTestEventListener {
   }
 
  private:
-  std::array<bool, kBuiltScanPaths.size()> m_selected{};
-  std::array<bool, kBuiltScanPaths.size()> m_ran{};
+  std::array<bool, kBuiltVectorPaths.size()> m_selected{};
+  std::array<bool, kBuiltVectorPaths.size()> m_ran{};
 };
 
 }  // namespace

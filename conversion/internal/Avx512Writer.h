@@ -1,4 +1,4 @@
-// ByteExpand: the Escaper's writing pass a 64-byte block at a time, for processors with
+// Avx512Writer: the Escaper's writing pass a 64-byte block at a time, for processors with
 // AVX-512 byte shuffles and compresses: each byte's spelling is looked up by its kind, and the
 // spellings of a block are packed together, with no branch for a byte that needs escaping.
 // Internal to the conversion module: the Escaper is its one user.
@@ -9,12 +9,12 @@
 
 namespace quillet {
 
-class ByteExpand {
+class Avx512Writer {
  public:
   static constexpr std::size_t kBlockSize = 64;
 
   // The tables, in the layout the kernel loads them in: plain arrays, so that the kernel's file
-  // builds no library template. ExpansionOf makes them from the rules, when they fit: no
+  // builds no library template. Avx512TablesOf makes them from the rules, when they fit: no
   // spelling longer than eight bytes or holding a NUL or a byte at or above 0x80, no byte at
   // or above 0x80 spelled or noted, and at most sixteen kinds of byte.
   struct Tables {
@@ -36,7 +36,7 @@ class ByteExpand {
     std::uint8_t crLfSecondLength = 0;  // 0 when CR LF is two characters
   };
 
-  explicit ByteExpand(const Tables& tables) noexcept : m_tables(tables) {}
+  explicit Avx512Writer(const Tables& tables) noexcept : m_tables(tables) {}
 
   struct Result {
     std::size_t next;  // where the first character not yet written starts

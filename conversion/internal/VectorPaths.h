@@ -1,4 +1,4 @@
-// ScanPaths: the ways through a text that this build has, which of them this processor runs,
+// VectorPaths: the ways through a text that this build has, which of them this processor runs,
 // and the one that Escapers made from now on take.
 #pragma once
 
@@ -10,12 +10,12 @@ namespace quillet {
 
 // How a text is gone through: a byte at a time (the portable way, and the reference that the
 // tests hold the others to), or sixteen, thirty-two or sixty-four bytes at a time. kAvx512 also
-// writes through ByteExpand, a block at a time.
-enum class ScanPath { kScalar, kSse2, kAvx2, kAvx512 };
+// writes through Avx512Writer, a block at a time.
+enum class VectorPath { kScalar, kSse2, kAvx2, kAvx512 };
 
 // Every path there is, built or not, kScalar first and the fastest last.
-inline constexpr std::array<ScanPath, 4> kScanPaths = {ScanPath::kScalar, ScanPath::kSse2,
-                                                       ScanPath::kAvx2, ScanPath::kAvx512};
+inline constexpr std::array<VectorPath, 4> kVectorPaths = {VectorPath::kScalar, VectorPath::kSse2,
+                                                           VectorPath::kAvx2, VectorPath::kAvx512};
 
 // Every path this build has, kScalar first and the fastest last. The vector paths are x86
 // code: a build for another processor, such as WebAssembly for the page, has the
@@ -23,25 +23,25 @@ inline constexpr std::array<ScanPath, 4> kScanPaths = {ScanPath::kScalar, ScanPa
 // condition).
 #if defined(__x86_64__) || defined(__i386__)
 inline constexpr bool kVectorPathsBuilt = true;
-inline constexpr std::array<ScanPath, 4> kBuiltScanPaths = kScanPaths;
+inline constexpr std::array<VectorPath, 4> kBuiltVectorPaths = kVectorPaths;
 #else
 inline constexpr bool kVectorPathsBuilt = false;
-inline constexpr std::array<ScanPath, 1> kBuiltScanPaths = {ScanPath::kScalar};
+inline constexpr std::array<VectorPath, 1> kBuiltVectorPaths = {VectorPath::kScalar};
 #endif
 
 // The path's name, in lower case: "scalar", "sse2", "avx2", "avx512".
-[[nodiscard]] const char* ScanPathName(ScanPath path) noexcept;
+[[nodiscard]] const char* VectorPathName(VectorPath path) noexcept;
 
 // The instructions the path needs that this processor lacks, such as "AVX2"; empty when it
 // runs the path.
-[[nodiscard]] std::string MissingInstructions(ScanPath path);
+[[nodiscard]] std::string MissingInstructions(VectorPath path);
 
 // The paths this processor runs, kScalar first and the fastest last.
-[[nodiscard]] std::vector<ScanPath> RunnableScanPaths();
+[[nodiscard]] std::vector<VectorPath> RunnableVectorPaths();
 
 // The path that Escapers made from now on take: the fastest runnable one, unless tests or
-// benchmarks have chosen another with UseScanPath. `path` must be runnable.
-[[nodiscard]] ScanPath ActiveScanPath() noexcept;
-void UseScanPath(ScanPath path) noexcept;
+// benchmarks have chosen another with UseVectorPath. `path` must be runnable.
+[[nodiscard]] VectorPath ActiveVectorPath() noexcept;
+void UseVectorPath(VectorPath path) noexcept;
 
 }  // namespace quillet

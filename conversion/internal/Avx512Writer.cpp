@@ -1,5 +1,5 @@
-// ByteExpand's kernel, with AVX-512 byte shuffles (VBMI) and compresses (VBMI2). Only this
-// file is compiled for them, and the Escaper calls it only on the AVX-512 scan path. It uses
+// Avx512Writer's kernel, with AVX-512 byte shuffles (VBMI) and compresses (VBMI2). Only this
+// file is compiled for them, and the Escaper calls it only on the AVX-512 vector path. It uses
 // no library templates, whose builds for these instructions the linker could pick for others.
 //
 // Each byte of a block gets its kind: from the table by its value, then CR LF and trail bytes
@@ -9,7 +9,7 @@
 // whole.
 #include <immintrin.h>
 
-#include "ByteExpand.h"
+#include "Avx512Writer.h"
 #include "TrailBits.h"
 
 namespace quillet {
@@ -55,10 +55,10 @@ __m512i Permute(__m512i from, __m512i v) {
 }
 
 template <int kSlots>
-ByteExpand::Result WriteAll(const ByteExpand::Tables& tables, const unsigned char* bytes,
-                            std::size_t blocks, char* out, std::size_t room) {
+Avx512Writer::Result WriteAll(const Avx512Writer::Tables& tables, const unsigned char* bytes,
+                              std::size_t blocks, char* out, std::size_t room) {
   static constexpr SlotLayout<kSlots> kLayout;
-  constexpr std::size_t kBlockSize = ByteExpand::kBlockSize;
+  constexpr std::size_t kBlockSize = Avx512Writer::kBlockSize;
   const __m512i kindLow = Load(tables.kindOf);
   const __m512i kindHigh = Load(tables.kindOf + 64);
   const __m512i leadLow = Load(tables.leadOf);
@@ -167,8 +167,8 @@ ByteExpand::Result WriteAll(const ByteExpand::Tables& tables, const unsigned cha
 
 }  // namespace
 
-ByteExpand::Result ByteExpand::Write(const unsigned char* bytes, std::size_t blocks, char* out,
-                                     std::size_t room) const noexcept {
+Avx512Writer::Result Avx512Writer::Write(const unsigned char* bytes, std::size_t blocks, char* out,
+                                         std::size_t room) const noexcept {
   switch (m_tables.slotsPerByte) {
     case 4:
       return WriteAll<4>(m_tables, bytes, blocks, out, room);

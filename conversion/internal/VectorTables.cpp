@@ -1,5 +1,5 @@
-// PathTables: the rules read once more for each path's form of them.
-#include "PathTables.h"
+// VectorTables: the rules read once more for each path's form of them.
+#include "VectorTables.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,8 +12,8 @@ bool VectorPathsTake(const LiteralRules& rules) noexcept {
          !(rules.Leads().HasLeadBytes() && rules.SpellsAnyPairInOctal());
 }
 
-ScanRules ScanRulesOf(const LiteralRules& rules) noexcept {
-  ScanRules scan;
+FinderRules FinderRulesOf(const LiteralRules& rules) noexcept {
+  FinderRules scan;
   for (unsigned value = 0; value < 256; ++value) {
     const auto byte = static_cast<unsigned char>(value);
     switch (rules.RoleOf(byte)) {
@@ -36,7 +36,7 @@ ScanRules ScanRulesOf(const LiteralRules& rules) noexcept {
     }
   }
   if (rules.RoleOf('\r') == ByteRole::kCarriageReturn) {
-    scan.pair = ScanRules::Pair{
+    scan.pair = FinderRules::Pair{
         '\r', '\n',
         static_cast<int>(kEscapedLineBreak.size()) - 2 - scan.growth['\r'] - scan.growth['\n']};
   }
@@ -65,12 +65,12 @@ MarkedSpellings MarkedSpellingsOf(const LiteralRules& rules) noexcept {
   return marked;
 }
 
-std::optional<ByteExpand> ExpansionOf(const LiteralRules& rules) noexcept {
+std::optional<Avx512Writer> Avx512TablesOf(const LiteralRules& rules) noexcept {
   // A ? is spelled by the one before it, which the writer does not look at.
   if (rules.RoleOf('?') == ByteRole::kQuestionMark) {
     return std::nullopt;
   }
-  using Tables = ByteExpand::Tables;
+  using Tables = Avx512Writer::Tables;
   // Every byte's spelling as a character of its own, empty when it is copied as it is, then
   // CR LF's spelling cut in two: what is written for the CR and what for the LF.
   std::array<std::string_view, 258> wanted{};
@@ -178,7 +178,7 @@ std::optional<ByteExpand> ExpansionOf(const LiteralRules& rules) noexcept {
       tables.slots[kind * tables.slotsPerByte + slot] = value;
     }
   }
-  return ByteExpand(tables);
+  return Avx512Writer(tables);
 }
 
 }  // namespace quillet

@@ -1,5 +1,5 @@
-// ScanTables: each set of bytes fitted to what a vector tests in one go.
-#include "ScanTables.h"
+// FinderTables: each set of bytes fitted to what a vector tests in one go.
+#include "FinderTables.h"
 
 #include <algorithm>
 #include <bit>
@@ -146,7 +146,7 @@ void NibbleTables(const Members& members, std::array<std::uint8_t, 16>& low,
 // The growing bytes as classes for looking up: the members of a column of sixteen bytes with
 // one growth form a class, shared by the columns with the same members and growth. False when
 // there are more than eight classes, one for each bit of a table's entry.
-bool GrowthClasses(ScanTables& tables) {
+bool GrowthClasses(FinderTables& tables) {
   struct Class {
     std::uint16_t lows;
     std::uint8_t growth;
@@ -193,7 +193,7 @@ bool GrowthClasses(ScanTables& tables) {
 
 // The bytes that grow, grouped by how much, each group counted apart; false when they do not
 // fit the tables.
-bool GroupByGrowth(ScanTables& tables) {
+bool GroupByGrowth(FinderTables& tables) {
   for (unsigned byte = 0; byte < 256; ++byte) {
     const int growth = tables.growth[byte];
     if (growth == 0) {
@@ -206,7 +206,7 @@ bool GroupByGrowth(ScanTables& tables) {
     if (known) {
       continue;
     }
-    if (tables.groupCount == ScanTables::kMaxGroups) {
+    if (tables.groupCount == FinderTables::kMaxGroups) {
       return false;
     }
     Members members{};
@@ -226,8 +226,8 @@ bool GroupByGrowth(ScanTables& tables) {
 
 }  // namespace
 
-ScanTables TablesOf(const ScanRules& rules, const LeadBytes& leadBytes) noexcept {
-  ScanTables tables;
+FinderTables FinderTablesOf(const FinderRules& rules, const LeadBytes& leadBytes) noexcept {
+  FinderTables tables;
   Members leads{};
   Members marked{};
   for (unsigned byte = 0; byte < 256; ++byte) {

@@ -1,12 +1,12 @@
-// ScanPaths: the processor asked for each path's instructions; the chosen path kept for all
+// VectorPaths: the processor asked for each path's instructions; the chosen path kept for all
 // threads.
-#include "ScanPaths.h"
+#include "VectorPaths.h"
 
 #include <atomic>
 
 namespace quillet {
 
-const char* ScanPathName(ScanPath path) noexcept {
+const char* VectorPathName(VectorPath path) noexcept {
   // In the order of the enumeration.
   static constexpr const char* kNames[] = {"scalar", "sse2", "avx2", "avx512"};
   return kNames[static_cast<int>(path)];
@@ -23,7 +23,7 @@ const char* ScanPathName(ScanPath path) noexcept {
 #define QUILLET_PROCESSOR_HAS(feature) false
 #endif
 
-std::string MissingInstructions(ScanPath path) {
+std::string MissingInstructions(VectorPath path) {
   QUILLET_ASK_PROCESSOR();
   std::string missing;
   const auto need = [&missing](bool has, const char* name) {
@@ -33,26 +33,26 @@ std::string MissingInstructions(ScanPath path) {
   };
   // Each path needs the instructions of the one before it too.
   switch (path) {
-    case ScanPath::kAvx512:
+    case VectorPath::kAvx512:
       need(QUILLET_PROCESSOR_HAS("avx512bw"), "AVX-512BW");
       need(QUILLET_PROCESSOR_HAS("avx512vbmi"), "AVX-512VBMI");
       need(QUILLET_PROCESSOR_HAS("avx512vbmi2"), "AVX-512VBMI2");
       [[fallthrough]];
-    case ScanPath::kAvx2:
+    case VectorPath::kAvx2:
       need(QUILLET_PROCESSOR_HAS("avx2"), "AVX2");
       [[fallthrough]];
-    case ScanPath::kSse2:
+    case VectorPath::kSse2:
       need(QUILLET_PROCESSOR_HAS("sse2"), "SSE2");
       [[fallthrough]];
-    case ScanPath::kScalar:
+    case VectorPath::kScalar:
       break;
   }
   return missing;
 }
 
-std::vector<ScanPath> RunnableScanPaths() {
-  std::vector<ScanPath> paths;
-  for (const ScanPath path : kBuiltScanPaths) {
+std::vector<VectorPath> RunnableVectorPaths() {
+  std::vector<VectorPath> paths;
+  for (const VectorPath path : kBuiltVectorPaths) {
     if (MissingInstructions(path).empty()) {
       paths.push_back(path);
     }
@@ -62,15 +62,17 @@ std::vector<ScanPath> RunnableScanPaths() {
 
 namespace {
 
-std::atomic<ScanPath>& ActivePath() {
-  static std::atomic<ScanPath> active{RunnableScanPaths().back()};
+std::atomic<VectorPath>& ActivePath() {
+  static std::atomic<VectorPath> active{RunnableVectorPaths().back()};
   return active;
 }
 
 }  // namespace
 
-ScanPath ActiveScanPath() noexcept { return ActivePath().load(std::memory_order_relaxed); }
+VectorPath ActiveVectorPath() noexcept { return ActivePath().load(std::memory_order_relaxed); }
 
-void UseScanPath(ScanPath path) noexcept { ActivePath().store(path, std::memory_order_relaxed); }
+void UseVectorPath(VectorPath path) noexcept {
+  ActivePath().store(path, std::memory_order_relaxed);
+}
 
 }  // namespace quillet

@@ -1,4 +1,4 @@
-// ScanTables: the rules of the finders in the form their vectors test, compiled from the
+// FinderTables: the rules of the finders in the form their vectors test, compiled from the
 // rules of each byte: sets of bytes by compare and by range, look-up tables by four-bit
 // halves, and growths grouped for counting.
 #pragma once
@@ -13,7 +13,7 @@ namespace quillet {
 
 // What the Escaper does to each byte, in the form the scan takes. A lead byte and its trail
 // byte are copied as they are, whatever these say of them.
-struct ScanRules {
+struct FinderRules {
   // Two bytes in a row that are one character of their own, such as CR LF.
   struct Pair {
     unsigned char first;  // never a lead byte
@@ -40,7 +40,7 @@ struct ByteSet {
 };
 
 // The vector tables of one set of rules: what the kernels of each path read.
-struct ScanTables {
+struct FinderTables {
   static constexpr int kMaxGroups = 4;  // distinct growths counted apart
 
   ByteSet marked;  // what the finder marks; may hold more than it must
@@ -63,11 +63,12 @@ struct ScanTables {
   std::array<int, kMaxGroups> groupGrowth{};
   std::array<std::uint8_t, 256> growth{};
   bool hasPair = false;
-  ScanRules::Pair pair{};
+  FinderRules::Pair pair{};
   ByteSet leadBytes;  // ranges only; empty in a single-byte code page
 };
 
 // The tables of `rules` under `leadBytes`.
-[[nodiscard]] ScanTables TablesOf(const ScanRules& rules, const LeadBytes& leadBytes) noexcept;
+[[nodiscard]] FinderTables FinderTablesOf(const FinderRules& rules,
+                                          const LeadBytes& leadBytes) noexcept;
 
 }  // namespace quillet

@@ -1,4 +1,4 @@
-// PathTables: the tables of every vector path, each made from the one LiteralRules: what the
+// VectorTables: the tables of every vector path, each made from the one LiteralRules: what the
 // finders mark and count, what the walk of the marks writes for a marked byte, and the AVX-512
 // writer's tables.
 #pragma once
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "ByteExpand.h"
+#include "Avx512Writer.h"
 #include "ByteScan.h"
 #include "LiteralRules.h"
 
@@ -19,7 +19,7 @@ namespace quillet {
 
 // What the finders mark and count: each byte's growth, the bytes that must go through the
 // Escaper's step, and CR LF as one character.
-[[nodiscard]] ScanRules ScanRulesOf(const LiteralRules& rules) noexcept;
+[[nodiscard]] FinderRules FinderRulesOf(const LiteralRules& rules) noexcept;
 
 // Whether the finders' counts give the escaped size: not when a ? is spelled by the one before
 // it, nor when a UTF-8 character is read whole, which the counts do not see.
@@ -38,6 +38,6 @@ using MarkedSpellings = std::array<MarkedSpelling, 512>;
 [[nodiscard]] MarkedSpellings MarkedSpellingsOf(const LiteralRules& rules) noexcept;
 
 // The AVX-512 writer for these rules, when they fit its tables.
-[[nodiscard]] std::optional<ByteExpand> ExpansionOf(const LiteralRules& rules) noexcept;
+[[nodiscard]] std::optional<Avx512Writer> Avx512TablesOf(const LiteralRules& rules) noexcept;
 
 }  // namespace quillet
