@@ -243,12 +243,6 @@ std::span<const Option> Options() {
   return kOptions;
 }
 
-const Option& OptionNamed(std::string_view name) {
-  const std::span<const Option> options = Options();
-  return *std::find_if(options.begin(), options.end(),
-                       [&](const Option& option) { return option.name == name; });
-}
-
 std::span<const ExitStatus> ExitStatuses() {
   static constexpr ExitStatus kStatuses[] = {
       {0, "done"},

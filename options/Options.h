@@ -41,8 +41,6 @@ struct Option {
 
 // In the order the synopsis and the help give them.
 [[nodiscard]] std::span<const Option> Options();
-// The option named `name`, which must be one.
-[[nodiscard]] const Option& OptionNamed(std::string_view name);
 
 struct ExitStatus {
   int code;
