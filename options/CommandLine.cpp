@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "CodePages.h"
 #include "Options.h"
@@ -43,19 +44,15 @@ std::string ValueProblem(const Option& option, const std::string& text) {
       return Number(text) ? std::string() : "needs a number of bytes, not '" + text + "'";
     case OptionValue::kName:
       return NameProblem(text);
-    case OptionValue::kChoice:
-      for (std::string_view rest = option.valueShown; !rest.empty();) {
-        const std::size_t bar = rest.find('|');
-        if (rest.substr(0, bar) == text) {
-          return {};
-        }
-        rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+    case OptionValue::kChoice: {
+      const std::vector<std::string_view> choices = Choices(option);
+      if (std::find(choices.begin(), choices.end(), text) != choices.end()) {
+        return {};
       }
-      {
-        std::string choices(option.valueShown);
-        std::replace(choices.begin(), choices.end(), '|', ',');
-        return text + " not in {" + choices + "}";
-      }
+      std::string listed(option.valueShown);
+      std::replace(listed.begin(), listed.end(), '|', ',');
+      return text + " not in {" + listed + "}";
+    }
     case OptionValue::kCodePage:
       return CodePageWritten(text).problem;
     case OptionValue::kNone:

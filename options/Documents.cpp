@@ -36,21 +36,16 @@ std::string Spelled(const Option& option, std::string_view value) {
 }
 
 std::string InSynopsis(const Option& option) { return Spelled(option, option.valueShown); }
-std::string InHelp(const Option& option) {
-  return Spelled(option, option.valueInHelp.empty() ? option.valueShown : option.valueInHelp);
-}
+std::string InHelp(const Option& option) { return Spelled(option, ValueInHelp(option)); }
 
-// The words of `text` in lines of at most `width` columns (a longer word alone on its line),
-// the first line's words after `first` and the others' after `indent` spaces.
-std::string Wrapped(std::string_view text, std::size_t width, std::string first,
+// The words in lines of at most `width` columns (a longer word alone on its line), the first
+// line's words after `first` and the others' after `indent` spaces.
+std::string Wrapped(const std::vector<std::string>& words, std::size_t width, std::string first,
                     std::size_t indent) {
   std::string out;
   std::string line = std::move(first);
   std::size_t lineStart = line.size();  // where the line's first word goes
-  while (!text.empty()) {
-    const std::size_t space = text.find(' ');
-    const std::string_view word = text.substr(0, space);
-    text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+  for (const std::string& word : words) {
     if (line.size() > lineStart && line.size() + 1 + word.size() > width) {
       out += line + "\n";
       line = std::string(indent, ' ');
@@ -62,6 +57,18 @@ std::string Wrapped(std::string_view text, std::size_t width, std::string first,
     line += word;
   }
   return out + line + "\n";
+}
+
+// A text's words, between its spaces, wrapped as Wrapped does.
+std::string WrappedText(std::string_view text, std::size_t width, std::string first,
+                        std::size_t indent) {
+  std::vector<std::string> words;
+  while (!text.empty()) {
+    const std::size_t space = text.find(' ');
+    words.emplace_back(text.substr(0, space));
+    text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+  }
+  return Wrapped(words, width, std::move(first), indent);
 }
 
 // The synopsis's forms, each a list of items: the program with everything but --decode; the
@@ -113,18 +120,6 @@ std::string RoffOption(std::string_view text) {
   return out;
 }
 
-// The words between | of a choice's value.
-std::vector<std::string_view> Choices(const Option& option) {
-  std::vector<std::string_view> choices;
-  std::string_view rest = option.valueShown;
-  while (!rest.empty()) {
-    const std::size_t bar = rest.find('|');
-    choices.push_back(rest.substr(0, bar));
-    rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
-  }
-  return choices;
-}
-
 std::string Joined(const std::vector<std::string_view>& words, std::string_view between) {
   std::string joined;
   for (const std::string_view word : words) {
@@ -151,20 +146,8 @@ std::string Synopsis(std::string_view lead, std::size_t width) {
   for (const std::vector<std::string>& items : SynopsisForms()) {
     const std::string start =
         (first ? std::string(lead) : std::string(lead.size(), ' ')) + std::string(kProgram) + " ";
-    std::string words;
-    for (const std::string& item : items) {
-      // The items wrap whole: the spaces inside one are not places to break.
-      std::string unbroken = item;
-      for (char& c : unbroken) {
-        c = c == ' ' ? '\x1F' : c;
-      }
-      words += (words.empty() ? "" : " ") + unbroken;
-    }
-    std::string lines = Wrapped(words, width, start, start.size());
-    for (char& c : lines) {
-      c = c == '\x1F' ? ' ' : c;
-    }
-    out += lines;
+    // The items wrap whole: the spaces inside one are not places to break.
+    out += Wrapped(items, width, start, start.size());
     first = false;
   }
   return out;
@@ -173,18 +156,18 @@ std::string Synopsis(std::string_view lead, std::size_t width) {
 std::string Usage() { return Synopsis("Usage: ") + kDefaultCodePageNote; }
 
 std::string Help() {
-  std::string help = Usage() + Wrapped(kProgramDescription, 80, "", 0) + "\n";
+  std::string help = Usage() + WrappedText(kProgramDescription, 80, "", 0) + "\n";
   for (const Option& option : Options()) {
     std::string first = Cat({"  ", InHelp(option)});
     first.resize(std::max(first.size() + 1, kHelpIndent), ' ');
-    help += Wrapped(std::string(option.summary) + std::string(option.more), 80, first, kHelpIndent);
+    help += WrappedText(Cat({option.summary, option.more}), 80, first, kHelpIndent);
   }
   std::string statuses = "Exit status:";
   for (const ExitStatus& status : ExitStatuses()) {
     statuses += Cat({" ", std::to_string(status.code), " ", status.meaning, ","});
   }
   statuses.back() = '.';
-  return Cat({help, "\n", Wrapped(statuses, 80, "", 0)});
+  return Cat({help, "\n", WrappedText(statuses, 80, "", 0)});
 }
 
 std::string ManPage(std::string_view version) {
@@ -196,9 +179,8 @@ std::string ManPage(std::string_view version) {
   for (const Option& option : Options()) {
     page += Cat({".TP\n\\fB", RoffOption(option.name), "\\fR"});
     if (option.value != OptionValue::kNone) {
-      page += Cat({option.name.size() == 2 ? " " : "=", "\\fI",
-                   RoffOption(option.valueInHelp.empty() ? option.valueShown : option.valueInHelp),
-                   "\\fR"});
+      page += Cat(
+          {option.name.size() == 2 ? " " : "=", "\\fI", RoffOption(ValueInHelp(option)), "\\fR"});
     }
     page += Cat({"\n", Roff(Cat({option.summary, option.more})), "\n"});
   }
@@ -265,19 +247,19 @@ std::string ZshCompletion() {
       }
       summary += c;
     }
-    std::string spec(option.name);
+    std::string argument(option.name);
     if (option.value != OptionValue::kNone && option.name.size() > 2) {
-      spec += "=";
+      argument += "=";
     }
-    spec += Cat({"[", summary, "]"});
+    argument += Cat({"[", summary, "]"});
     if (option.value == OptionValue::kChoice) {
-      spec += Cat({":", option.valueShown, ":(", Joined(Choices(option), " "), ")"});
+      argument += Cat({":", option.valueShown, ":(", Joined(Choices(option), " "), ")"});
     } else if (option.value == OptionValue::kFile) {
-      spec += ":file:_files";
+      argument += ":file:_files";
     } else if (option.value != OptionValue::kNone) {
-      spec += Cat({":", option.valueShown, ": "});
+      argument += Cat({":", option.valueShown, ": "});
     }
-    out += Cat({"  ", SingleQuoted(spec), " \\\n"});
+    out += Cat({"  ", SingleQuoted(argument), " \\\n"});
   }
   return out + "  '*:file:_files'\n";
 }

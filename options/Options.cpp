@@ -243,6 +243,21 @@ std::span<const Option> Options() {
   return kOptions;
 }
 
+std::vector<std::string_view> Choices(const Option& option) {
+  std::vector<std::string_view> choices;
+  std::string_view rest = option.valueShown;
+  while (!rest.empty()) {
+    const std::size_t bar = rest.find('|');
+    choices.push_back(rest.substr(0, bar));
+    rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+  }
+  return choices;
+}
+
+std::string_view ValueInHelp(const Option& option) {
+  return option.valueInHelp.empty() ? option.valueShown : option.valueInHelp;
+}
+
 std::span<const ExitStatus> ExitStatuses() {
   static constexpr ExitStatus kStatuses[] = {
       {0, "done"},

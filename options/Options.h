@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace quillet::cli {
 
@@ -41,6 +42,11 @@ struct Option {
 
 // In the order the synopsis and the help give them.
 [[nodiscard]] std::span<const Option> Options();
+
+// The words of a choice's value, between its |: "crlf", "any".
+[[nodiscard]] std::vector<std::string_view> Choices(const Option& option);
+// The value as the help's list shows it: "any" for --line-breaks, "N" for --max-piece.
+[[nodiscard]] std::string_view ValueInHelp(const Option& option);
 
 struct ExitStatus {
   int code;
