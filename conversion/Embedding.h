@@ -1,8 +1,9 @@
-// Embedding: everything quillet-cli writes for a text, as one value: the literal or its raw
-// form, bare or declared, for the compiler it must compile on. quillet-cli streams the same
-// steps; EmbedText takes a whole text, for the page and the tests.
+// Embedding: everything quillet-cli and the page write for a text: the literal or its raw form,
+// bare or declared, for the compiler it must compile on, made in as many passes over the text
+// as that takes. Its reports hold facts; the front ends word them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,43 +54,93 @@ void TakeEmbedOptions(EmbeddingOptions& options, bool targetGiven, bool lineBrea
 // The declaration the options ask for, of a literal or of an array.
 [[nodiscard]] Declaration DeclarationOf(const EmbeddingOptions& options, bool array);
 
-// The conversion options with the target's piece limit, unless a limit was given.
-[[nodiscard]] ConversionOptions PieceOptions(const EmbeddingOptions& options);
+// Why the options cannot be taken, alone (a name that is no identifier) or together.
+struct OptionsFault {
+  enum class Kind {
+    kNone,
+    kBadName,          // `nameProblem` says why
+    kViewWithoutName,  // a view needs a name to declare
+    kPieceTooShort,    // `maxPiece` holds less than `shortestPiece`, the longest escape
+  };
+  Kind kind = Kind::kNone;
+  std::string nameProblem;
+  std::size_t maxPiece = 0;
+  std::size_t shortestPiece = 0;
+};
+[[nodiscard]] OptionsFault FaultOf(const EmbeddingOptions& options, const LeadBytes& leadBytes);
+// The least piece limit the options can keep: the longest spelling of one character.
+[[nodiscard]] std::size_t ShortestPiece(const EmbeddingOptions& options,
+                                        const LeadBytes& leadBytes);
 
-// Why `maxPiece` cannot be taken with the other options: no piece holds its longest escape.
-[[nodiscard]] std::string MaxPieceProblem(std::size_t maxPiece, const EmbeddingOptions& options,
-                                          const LeadBytes& leadBytes);
+// Whether the text must be read more than once: a raw literal's delimiter, and whether the
+// target takes the literal whole, depend on all of it.
+[[nodiscard]] bool ReadsMoreThanOnce(const EmbeddingOptions& options);
 
-// Why the options cannot be taken, alone (a name that is no identifier) or together, in a few
-// words; empty when they can.
-[[nodiscard]] std::string OptionsProblem(const EmbeddingOptions& options,
-                                         const LeadBytes& leadBytes);
+// The text an embedding reads, from its start to its end, as many times as the options need.
+class TextSource {
+ public:
+  virtual ~TextSource() = default;
+  // Sets `bytes` to the next bytes of the text, valid until the next call, empty at its end;
+  // false when they cannot be read.
+  virtual bool Read(std::string_view& bytes) = 0;
+  // Goes back to the start of the text; false when it cannot.
+  virtual bool StartOver() = 0;
+  // Why reading failed, in a few words.
+  [[nodiscard]] virtual std::string Problem() const = 0;
+};
 
-// What the literal read back from the first writing says of its form: a literal, or an array
-// and the warning that says why; or, when neither can be written, the problem.
-struct DataForm {
+// Where an embedding's code goes, in order.
+class CodeSink {
+ public:
+  virtual ~CodeSink() = default;
+  // Takes the next code and leaves `code` empty; false when it cannot be written.
+  virtual bool Write(std::string& code) = 0;
+  // Why writing failed, in a few words.
+  [[nodiscard]] virtual std::string Problem() const = 0;
+};
+
+// How an embedding ended, with the facts that its message gives.
+struct EmbedReport {
+  enum class Outcome {
+    kWritten,      // all the code went to the sink
+    kBadOptions,   // `fault`; nothing was read
+    kReadFailed,   // the source's `problem`
+    kWriteFailed,  // the sink's `problem`
+    kNotUtf8,      // a prefixed literal's text: `problem` at byte `offset`
+    kChanged,      // a later pass read other bytes than the first
+    kTooLong,      // `literalBytes` over the target's `limit`, and `noArray` says why no
+                   // array stands for it instead
+    kNotReadBack,  // the literal written does not decode: `problem` at `line`:`column`
+  };
+  // Why a literal too long for its target cannot be written as an array.
+  enum class NoArray {
+    kUndeclared,  // only a declaration can be an array
+    kWide,        // wchar_t differs between compilers, so no one L array suits them all
+  };
+  Outcome outcome = Outcome::kWritten;
+  OptionsFault fault;
+  std::string problem;
+  std::uint64_t offset = 0;
+  std::size_t line = 0;
+  std::size_t column = 0;
+  std::uint64_t literalBytes = 0;  // with its terminator
+  std::size_t limit = 0;
+  NoArray noArray = NoArray::kUndeclared;
+  // With kWritten: the literal was over the target's limit and went out as an array, whose
+  // `literalBytes` and `limit` are set.
   bool array = false;
-  std::string warning;  // with array
-  std::string problem;  // the options cannot write this text
+  // With kWritten, not an array: a control byte, a lone LF or CR among them, stands in the
+  // literal unescaped, and no compiler takes it.
+  bool unescapedControl = false;
 };
-// The literal holds `length`: whether it fits the target as one literal, and if not, how it is
-// written instead.
-[[nodiscard]] DataForm FormFor(const EmbeddingOptions& options, const DeclaredLength& length);
 
-// The warning for a literal that holds a control byte, a lone LF or CR among them, unescaped:
-// no compiler takes it.
-inline constexpr char kUnescapedControlWarning[] =
-    "warning: the literal holds a control byte (a lone LF or CR, or another) inside its quotes "
-    "and will not compile; --escape-controls writes them as escapes, --line-breaks=any ends a "
-    "line at a lone LF or CR";
+// Converts the text from `source` as the options ask and writes the code to `sink`, checking
+// each pass over the text against the first.
+[[nodiscard]] EmbedReport Embed(TextSource& source, CodeSink& sink, const LeadBytes& leadBytes,
+                                const EmbeddingOptions& options);
 
-// The text whole, as quillet-cli writes it with these options.
-struct Embedding {
-  int status = 0;       // 0 done; otherwise quillet-cli's exit status, 1 or 2
-  std::string code;     // what goes to the output, with status 0
-  std::string message;  // a warning with status 0, or why not; without "quillet-cli: "
-};
-[[nodiscard]] Embedding EmbedText(std::string_view text, const LeadBytes& leadBytes,
-                                  const EmbeddingOptions& options);
+// The same for a whole text, the code appended to `code`.
+[[nodiscard]] EmbedReport EmbedText(std::string_view text, const LeadBytes& leadBytes,
+                                    const EmbeddingOptions& options, std::string& code);
 
 }  // namespace quillet

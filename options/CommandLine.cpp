@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CodePages.h"
+#include "Messages.h"
 #include "Options.h"
 
 namespace quillet::cli {
@@ -130,11 +131,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   // What depends on several options together, such as the shortest piece that holds every
   // spelling. A limit given as 0 is no limit at all, which the option cannot mean.
-  std::string problem = commandLine.maxPieceGiven && embedding.conversion.maxPiece == 0
-                            ? MaxPieceProblem(0, embedding, commandLine.leadBytes)
-                            : OptionsProblem(embedding, commandLine.leadBytes);
-  if (!problem.empty()) {
-    return UsageError(std::move(problem));
+  OptionsFault fault = FaultOf(embedding, commandLine.leadBytes);
+  if (commandLine.maxPieceGiven && embedding.conversion.maxPiece == 0) {
+    fault.kind = OptionsFault::Kind::kPieceTooShort;
+    fault.maxPiece = 0;
+    fault.shortestPiece = ShortestPiece(embedding, commandLine.leadBytes);
+  }
+  if (fault.kind != OptionsFault::Kind::kNone) {
+    return UsageError(Worded(fault));
   }
   return commandLine;
 }

@@ -12,6 +12,7 @@
 #include "CommandLine.h"
 #include "Embedding.h"
 #include "LiteralDecoder.h"
+#include "Messages.h"
 #include "internal/VectorPaths.h"
 
 namespace {
@@ -54,9 +55,12 @@ val Convert(const std::string& text, const val& words) {
   if (commandLine.outcome != quillet::cli::CommandLine::Outcome::kConvert) {
     return Outcome(2, {}, commandLine.problem);
   }
-  const quillet::Embedding result =
-      quillet::EmbedText(text, commandLine.leadBytes, commandLine.embedding);
-  return Outcome(result.status, result.code, result.message);
+  std::string code;
+  const quillet::EmbedReport report =
+      quillet::EmbedText(text, commandLine.leadBytes, commandLine.embedding, code);
+  const quillet::cli::Said said =
+      quillet::cli::SaidOf(report, commandLine.embedding, "the text", "");
+  return Outcome(said.status, said.status == 0 ? code : std::string(), said.message);
 }
 
 // The bytes that the literals of `code` stand for, as quillet-cli --decode with these words

@@ -18,6 +18,7 @@
 #include "CppLiteral.h"
 #include "Embedding.h"
 #include "LeadBytes.h"
+#include "Messages.h"
 #include "RawDelimiter.h"
 #include "RawLiteral.h"
 
@@ -616,10 +617,12 @@ TEST(QuilletCli, KeepsEachTargetsLimitsAndSaysWhenATextIsOver) {
       const CliResult back = RunCli({{"--decode"}, result.out});
       EXPECT_EQ(back.exitCode, 0) << back.err;
       EXPECT_TRUE(back.out == row.text) << "the decoded bytes differ from the text";
-      const Embedding embedded = EmbedText(row.text, LeadBytes(), row.options);
-      EXPECT_EQ(embedded.status, row.exitCode);
-      EXPECT_EQ(embedded.message, row.message);
-      EXPECT_TRUE(embedded.code == result.out) << "EmbedText differs from quillet-cli";
+      std::string code;
+      const cli::Said said =
+          cli::SaidOf(EmbedText(row.text, LeadBytes(), row.options, code), row.options, "", "");
+      EXPECT_EQ(said.status, row.exitCode);
+      EXPECT_EQ(said.message, row.message);
+      EXPECT_TRUE(row.exitCode != 0 || code == result.out) << "EmbedText differs from quillet-cli";
     }
     std::remove(file.c_str());
   }

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-namespace quillet::cli {
+namespace quillet {
 
 namespace {
 
@@ -45,4 +45,4 @@ std::uint64_t Fingerprint::Value() const noexcept {
   return last.m_hash;
 }
 
-}  // namespace quillet::cli
+}  // namespace quillet

@@ -1,12 +1,12 @@
 // Fingerprint: what a pass over a text read, its length and a hash of its bytes, so that a
 // text read more than once can be told to be the same each time. Not proof against a text made
-// to collide; against a file changed while it is read. Used by main.
+// to collide; against a file changed while it is read. Used by Embed.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-namespace quillet::cli {
+namespace quillet {
 
 class Fingerprint {
  public:
@@ -23,4 +23,4 @@ class Fingerprint {
   std::uint64_t m_partial = 0;  // the bytes of a word not yet whole, the first lowest
 };
 
-}  // namespace quillet::cli
+}  // namespace quillet

@@ -1,0 +1,27 @@
+// Messages: what quillet-cli and the page say of options that do not go together and of how an
+// embedding ended, in the words of the options, with the exit status it ends with. Used by
+// CommandLine, quillet-cli and the page.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Embedding.h"
+
+namespace quillet::cli {
+
+// "--view requires --declare", "--max-piece=2 is too small: ...".
+[[nodiscard]] std::string Worded(const OptionsFault& fault);
+
+// What an embedding's end is said as: the exit status (0 done, 1 failed, 2 the options cannot
+// write this text) and the message, a warning with 0, without "quillet-cli: ".
+struct Said {
+  int status = 0;
+  std::string message;
+};
+// `name` names the text ("'file.txt'"); `place` says where in it, before a byte offset
+// ("file.txt"), or is empty.
+[[nodiscard]] Said SaidOf(const EmbedReport& report, const EmbeddingOptions& options,
+                          std::string_view name, std::string_view place);
+
+}  // namespace quillet::cli
