@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "internal/Concatenated.h"
+#include "internal/DeclarationForms.h"
 
 namespace quillet {
 
@@ -50,74 +51,95 @@ std::uint64_t DeclaredLength::Units(LiteralPrefix prefix, bool wideIsUtf16) cons
   return m_codePoints;
 }
 
-std::string DeclaredLength::Length(LiteralPrefix prefix) const {
-  if (prefix != LiteralPrefix::kWide) {
-    return std::to_string(Units(prefix, false));
-  }
-  // wchar_t is UTF-16 on Windows, UTF-32 elsewhere.
-  return Concatenated({"sizeof(wchar_t) == 2 ? ", std::to_string(Units(prefix, true)), " : ",
-                       std::to_string(Units(prefix, false))});
-}
-
 namespace {
 
-// A view of an array has the array under a name of its own.
-std::string ArrayName(const Declaration& declaration) {
-  return declaration.view ? declaration.name + "_data" : declaration.name;
-}
+using declaration_forms::Form;
 
-// static_assert(sizeof NAME / sizeof NAME[0] == N + 1);
-std::string SizeCheck(const std::string& name, const DeclaredLength& length, LiteralPrefix prefix) {
-  const bool wide = prefix == LiteralPrefix::kWide;
-  return Concatenated({"static_assert(sizeof ", name, " / sizeof ", name, "[0] == ",
-                       wide ? "(" : "", length.Length(prefix), wide ? ")" : "", " + 1);\r\n"});
-}
+// What each $word of the templates stands for in this declaration; the counts only once the
+// literal is read.
+class Filling {
+ public:
+  Filling(const Declaration& declaration, const DeclaredLength* length)
+      : m_declaration(declaration), m_length(length) {}
 
-// Only Clang has the warning; other compilers skip the lines, and so warn of no pragma.
-constexpr char kQuietLength[] =
-    "#if defined(__clang__)\r\n"
-    "#pragma clang diagnostic push\r\n"
-    "#pragma clang diagnostic ignored \"-Woverlength-strings\"\r\n"
-    "#endif\r\n";
-constexpr char kLoudAgain[] =
-    "#if defined(__clang__)\r\n"
-    "#pragma clang diagnostic pop\r\n"
-    "#endif\r\n";
+  [[nodiscard]] std::string Filled(std::string_view text) const {
+    std::string filled;
+    for (std::size_t i = 0; i < text.size();) {
+      const std::size_t mark = text.find('$', i);
+      filled.append(text.substr(i, mark - i));
+      if (mark == std::string_view::npos) {
+        break;
+      }
+      std::size_t end = mark + 1;
+      while (end < text.size() && IsWordByte(static_cast<unsigned char>(text[end]))) {
+        ++end;
+      }
+      filled += Value(text.substr(mark + 1, end - mark - 1));
+      i = end;
+    }
+    return filled;
+  }
+
+ private:
+  static bool IsWordByte(unsigned char byte) {
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+           (byte >= '0' && byte <= '9') || byte == '_';
+  }
+
+  [[nodiscard]] std::string Value(std::string_view word) const {
+    const LiteralPrefix prefix = m_declaration.prefix;
+    const bool wide = prefix == LiteralPrefix::kWide;
+    if (word == "element") {
+      return std::string(EncodingOf(prefix).elementType);
+    }
+    if (word == "view") {
+      return std::string(EncodingOf(prefix).viewType);
+    }
+    if (word == "name") {
+      return m_declaration.name;
+    }
+    if (word == "array") {
+      return m_declaration.view ? m_declaration.name + "_data" : m_declaration.name;
+    }
+    if (word == "utf16") {
+      return std::to_string(m_length->Units(prefix, true));
+    }
+    if (word == "utf32") {
+      return std::to_string(m_length->Units(prefix, false));
+    }
+    if (word == "count") {
+      return wide ? Filled(declaration_forms::kWideCount)
+                  : std::to_string(m_length->Units(prefix, false));
+    }
+    // $wrapped_count
+    return wide ? Concatenated({"(", Value("count"), ")"}) : Value("count");
+  }
+
+  const Declaration& m_declaration;
+  const DeclaredLength* m_length;
+};
+
+// The form's text before its data (`before`) or after it.
+std::string FormText(const Declaration& declaration, bool before) {
+  const Form form =
+      declaration_forms::WrittenForm(declaration.view, declaration.array, declaration.quietLength);
+  std::string text;
+  for (const std::string_view part : form) {
+    text.append(part);
+  }
+  const std::string_view data = declaration.array ? "$elements" : "$literal";
+  const std::size_t at = text.find(data);
+  return before ? text.substr(0, at) : text.substr(at + data.size());
+}
 
 }  // namespace
 
 std::string DeclarationOpening(const Declaration& declaration) {
-  const char* const include = declaration.view ? "#include <string_view>\r\n" : "";
-  const char* const quiet = declaration.quietLength ? kQuietLength : "";
-  if (declaration.view && !declaration.array) {
-    return Concatenated({include, quiet, "inline constexpr std::",
-                         EncodingOf(declaration.prefix).viewType, " ", declaration.name, "{"});
-  }
-  return Concatenated({include, quiet, "inline constexpr ",
-                       EncodingOf(declaration.prefix).elementType, " ", ArrayName(declaration),
-                       "[] = ", declaration.array ? "{\r\n" : ""});
+  return Filling(declaration, nullptr).Filled(FormText(declaration, true));
 }
 
 std::string DeclarationClosing(const Declaration& declaration, const DeclaredLength& length) {
-  const std::string& name = declaration.name;
-  const std::string count = length.Length(declaration.prefix);
-  if (declaration.view && !declaration.array) {
-    // A view of a literal that a compiler read shorter has no byte at its end; of one read
-    // longer, not the terminator.
-    return Concatenated({", ", count, "};\r\nstatic_assert(", name, ".data()[", name,
-                         ".size()] == 0);\r\n", declaration.quietLength ? kLoudAgain : ""});
-  }
-  const std::string array = ArrayName(declaration);
-  std::string closing = Concatenated(
-      {declaration.array ? "};\r\n" : ";\r\n", SizeCheck(array, length, declaration.prefix)});
-  if (declaration.view) {
-    closing += Concatenated({"inline constexpr std::", EncodingOf(declaration.prefix).viewType, " ",
-                             name, "{", array, ", ", count, "};\r\n"});
-  }
-  if (declaration.quietLength) {
-    closing += kLoudAgain;
-  }
-  return closing;
+  return Filling(declaration, &length).Filled(FormText(declaration, false));
 }
 
 namespace {

@@ -29,8 +29,6 @@ class DeclaredLength {
   // How many code units the literal holds, its terminator not counted: with u, and with L
   // where wchar_t is 16 bits, UTF-16 code units; with U, and L elsewhere, code points.
   [[nodiscard]] std::uint64_t Units(LiteralPrefix prefix, bool wideIsUtf16) const;
-  // The same as C++: a number, or with L, sizeof(wchar_t) == 2 ? UTF16 : UTF32.
-  [[nodiscard]] std::string Length(LiteralPrefix prefix) const;
 
  private:
   void Count(std::string_view decoded);

@@ -133,7 +133,9 @@ bool WriteData(Passes& passes, Stream& stream, CodeSink& sink, const LeadBytes& 
     }
     pieces.clear();
   };
-  const auto write = [&] { return sink.Write(out) || passes.Failed(Outcome::kWriteFailed, sink.Problem()); };
+  const auto write = [&] {
+    return sink.Write(out) || passes.Failed(Outcome::kWriteFailed, sink.Problem());
+  };
   const bool read = passes.Read([&](std::string_view block) {
     stream.Convert(block, literal);
     put(literal);

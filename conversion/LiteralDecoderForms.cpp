@@ -7,19 +7,23 @@
 #include <tuple>
 
 #include "LiteralDecoder.h"
+#include "internal/DeclarationForms.h"
 #include "internal/DecoderText.h"
 
 namespace quillet {
 
 using namespace decoding;
 
+// Called where a template holds a $word that no step stands for, which no constant expression
+// can call: the forms are made when the program is compiled, so such a template stops the
+// build. Never defined, since it is never called while the program runs.
+void UnknownTemplateWord();
+
 namespace {
 
 // The syntax outside the pieces. Each form is a sequence of tokens, a literal being one token
-// however many pieces it has. The forms are matched side by side, a token at a time, and a form
-// that does not take a token is dropped. A later form (a static_assert after the declaration,
-// a std::string_view declaration, a brace-initialised array) is another row of kForms, perhaps
-// with a kind of step of its own.
+// however many pieces it has, made from the templates that the converter writes. The forms are
+// matched side by side, a token at a time, and a form that does not take a token is dropped.
 enum class Expect : unsigned char {
   kLiteral,
   kEnd,
@@ -38,210 +42,137 @@ struct SyntaxStep {
   std::string_view spelling = {};
 };
 
-constexpr SyntaxStep kBareLiteral[] = {{Expect::kLiteral}, {Expect::kEnd}};
+// A form's steps, made from its templates when the program is compiled.
+struct SyntaxForm {
+  static constexpr std::size_t kMostSteps = 112;
+  std::array<SyntaxStep, kMostSteps> steps{};
+  std::size_t size = 0;
 
-// The steps of several parts, one after another: arrays of steps, or parts joined before.
-template <class Part>
-constexpr std::size_t kStepCount = std::tuple_size_v<Part>;
-template <std::size_t kSize>
-constexpr std::size_t kStepCount<SyntaxStep[kSize]> = kSize;
+  constexpr void Add(SyntaxStep step) { steps.at(size++) = step; }
+  [[nodiscard]] constexpr std::span<const SyntaxStep> Steps() const { return {steps.data(), size}; }
+};
 
-template <class... Parts>
-constexpr auto Joined(const Parts&... parts) {
-  std::array<SyntaxStep, (kStepCount<Parts> + ...)> joined{};
-  auto at = joined.begin();
-  ((at = std::copy(std::begin(parts), std::end(parts), at)), ...);
-  return joined;
+constexpr bool IsTemplateWordByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// What --declare writes: inline constexpr char NAME[] = <literal>; and a line break, then the
-// check that the array holds what the literal was written to hold:
-// static_assert(sizeof NAME / sizeof NAME[0] == N + 1); and with L, a length for each width of
-// wchar_t: (sizeof(wchar_t) == 2 ? UTF16 : UTF32) + 1. The declaration alone is read too.
-constexpr SyntaxStep kArrayOpening[] = {
-    {Expect::kKeyword, "inline"}, {Expect::kKeyword, "constexpr"},
-    {Expect::kElementType},       {Expect::kName},
-    {Expect::kPunctuator, "["},   {Expect::kPunctuator, "]"},
-    {Expect::kPunctuator, "="},
-};
-constexpr SyntaxStep kDeclaredLiteral[] = {{Expect::kLiteral}, {Expect::kPunctuator, ";"}};
-constexpr SyntaxStep kCheckSteps[] = {
-    {Expect::kKeyword, "static_assert"},
-    {Expect::kPunctuator, "("},
-    {Expect::kKeyword, "sizeof"},
-    {Expect::kName},
-    {Expect::kPunctuator, "/"},
-    {Expect::kKeyword, "sizeof"},
-    {Expect::kName},
-    {Expect::kPunctuator, "["},
-    {Expect::kNumber},
-    {Expect::kPunctuator, "]"},
-    {Expect::kPunctuator, "="},
-    {Expect::kPunctuator, "="},
-};
-constexpr SyntaxStep kLength[] = {{Expect::kNumber}};
-constexpr SyntaxStep kWideLengths[] = {
-    {Expect::kPunctuator, "("}, {Expect::kKeyword, "sizeof"},
-    {Expect::kPunctuator, "("}, {Expect::kKeyword, "wchar_t"},
-    {Expect::kPunctuator, ")"}, {Expect::kPunctuator, "="},
-    {Expect::kPunctuator, "="}, {Expect::kNumber},
-    {Expect::kPunctuator, "?"}, {Expect::kNumber},
-    {Expect::kPunctuator, ":"}, {Expect::kNumber},
-    {Expect::kPunctuator, ")"},
-};
-constexpr SyntaxStep kCheckClose[] = {{Expect::kPunctuator, "+"},
-                                      {Expect::kNumber},
-                                      {Expect::kPunctuator, ")"},
-                                      {Expect::kPunctuator, ";"}};
-constexpr SyntaxStep kEndOnly[] = {{Expect::kEnd}};
+constexpr void AddTemplate(SyntaxForm& form, std::string_view text, bool wide);
 
-// What --view writes: #include <string_view>, then inline constexpr std::u16string_view
-// NAME{<literal>, N}; (the view type of the prefix; with L, a length for each width of
-// wchar_t), then static_assert(NAME.data()[NAME.size()] == 0); which a literal that a compiler
-// read shorter or longer fails.
-constexpr SyntaxStep kInclude[] = {
-    {Expect::kPunctuator, "#"},        {Expect::kKeyword, "include"}, {Expect::kPunctuator, "<"},
-    {Expect::kKeyword, "string_view"}, {Expect::kPunctuator, ">"},
-};
-constexpr SyntaxStep kViewOpening[] = {
-    {Expect::kKeyword, "inline"},
-    {Expect::kKeyword, "constexpr"},
-    {Expect::kKeyword, "std"},
-    {Expect::kPunctuator, ":"},
-    {Expect::kPunctuator, ":"},
-    {Expect::kViewType},
-    {Expect::kName},
-    {Expect::kPunctuator, "{"},
-};
-constexpr SyntaxStep kViewedLiteral[] = {{Expect::kLiteral}, {Expect::kPunctuator, ","}};
-constexpr SyntaxStep kWideLength[] = {
-    {Expect::kKeyword, "sizeof"},
-    {Expect::kPunctuator, "("},
-    {Expect::kKeyword, "wchar_t"},
-    {Expect::kPunctuator, ")"},
-    {Expect::kPunctuator, "="},
-    {Expect::kPunctuator, "="},
-    {Expect::kNumber},
-    {Expect::kPunctuator, "?"},
-    {Expect::kNumber},
-    {Expect::kPunctuator, ":"},
-    {Expect::kNumber},
-};
-constexpr SyntaxStep kViewCheckSteps[] = {
-    {Expect::kPunctuator, "}"},
-    {Expect::kPunctuator, ";"},
-    {Expect::kKeyword, "static_assert"},
-    {Expect::kPunctuator, "("},
-    {Expect::kName},
-    {Expect::kPunctuator, "."},
-    {Expect::kKeyword, "data"},
-    {Expect::kPunctuator, "("},
-    {Expect::kPunctuator, ")"},
-    {Expect::kPunctuator, "["},
-    {Expect::kName},
-    {Expect::kPunctuator, "."},
-    {Expect::kKeyword, "size"},
-    {Expect::kPunctuator, "("},
-    {Expect::kPunctuator, ")"},
-    {Expect::kPunctuator, "]"},
-    {Expect::kPunctuator, "="},
-    {Expect::kPunctuator, "="},
-    {Expect::kNumber},
-    {Expect::kPunctuator, ")"},
-    {Expect::kPunctuator, ";"},
-};
+constexpr void AddTemplateWord(SyntaxForm& form, std::string_view word, bool wide) {
+  if (word == "element") {
+    form.Add({Expect::kElementType});
+  } else if (word == "view") {
+    form.Add({Expect::kViewType});
+  } else if (word == "name" || word == "array") {
+    form.Add({Expect::kName});
+  } else if (word == "literal") {
+    form.Add({Expect::kLiteral});
+  } else if (word == "elements") {
+    form.Add({Expect::kElements});
+  } else if (word == "utf16" || word == "utf32" ||
+             ((word == "count" || word == "wrapped_count") && !wide)) {
+    form.Add({Expect::kNumber});
+  } else if (word == "count") {
+    AddTemplate(form, declaration_forms::kWideCount, false);
+  } else if (word == "wrapped_count") {
+    form.Add({Expect::kPunctuator, "("});
+    AddTemplate(form, declaration_forms::kWideCount, false);
+    form.Add({Expect::kPunctuator, ")"});
+  } else {
+    UnknownTemplateWord();
+  }
+}
 
-// The data as a brace-initialised array, when a compiler would refuse the literal: the same
-// declaration, alone or with the check, with {elements} for the literal, its last element the
-// terminator 0.
-// A view of it names the array NAME_data, checks it, then declares the view of it:
-// inline constexpr std::string_view NAME{NAME_data, N};
-constexpr SyntaxStep kBraced[] = {{Expect::kPunctuator, "{"},
-                                  {Expect::kElements},
-                                  {Expect::kPunctuator, "}"},
-                                  {Expect::kPunctuator, ";"}};
-constexpr SyntaxStep kViewedArray[] = {{Expect::kName}, {Expect::kPunctuator, ","}};
-constexpr SyntaxStep kViewOfArrayEnd[] = {{Expect::kPunctuator, "}"}, {Expect::kPunctuator, ";"}};
+// The template's tokens as steps: a word of digits takes any number, another word itself; a
+// quoted text is a directive's operand; any other byte but a blank is a punctuator.
+constexpr void AddTemplate(SyntaxForm& form, std::string_view text, bool wide) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == ' ' || c == '\r' || c == '\n') {
+      ++i;
+    } else if (c == '"') {
+      const std::size_t end = text.find('"', i + 1);
+      form.Add({Expect::kOperand, text.substr(i + 1, end - i - 1)});
+      i = end + 1;
+    } else if (c == '$' || IsTemplateWordByte(c)) {
+      const std::size_t start = c == '$' ? i + 1 : i;
+      std::size_t end = start;
+      while (end < text.size() && IsTemplateWordByte(text[end])) {
+        ++end;
+      }
+      const std::string_view word = text.substr(start, end - start);
+      if (c == '$') {
+        AddTemplateWord(form, word, wide);
+      } else if (std::all_of(word.begin(), word.end(),
+                             [](char d) { return d >= '0' && d <= '9'; })) {
+        form.Add({Expect::kNumber});
+      } else {
+        form.Add({Expect::kKeyword, word});
+      }
+      i = end;
+    } else {
+      form.Add({Expect::kPunctuator, text.substr(i, 1)});
+      ++i;
+    }
+  }
+}
 
-// What --embed puts around a declaration: Clang's warning for a long literal silenced before
-// it, and on again after it, on Clang alone.
-constexpr SyntaxStep kOnClang[] = {
-    {Expect::kPunctuator, "#"}, {Expect::kKeyword, "if"},        {Expect::kKeyword, "defined"},
-    {Expect::kPunctuator, "("}, {Expect::kKeyword, "__clang__"}, {Expect::kPunctuator, ")"},
-};
-constexpr SyntaxStep kDiagnostic[] = {
-    {Expect::kPunctuator, "#"},
-    {Expect::kKeyword, "pragma"},
-    {Expect::kKeyword, "clang"},
-    {Expect::kKeyword, "diagnostic"},
-};
-constexpr SyntaxStep kPush[] = {{Expect::kKeyword, "push"}};
-constexpr SyntaxStep kIgnored[] = {{Expect::kKeyword, "ignored"},
-                                   {Expect::kOperand, "-Woverlength-strings"}};
-constexpr SyntaxStep kPop[] = {{Expect::kKeyword, "pop"}};
-constexpr SyntaxStep kEndIf[] = {{Expect::kPunctuator, "#"}, {Expect::kKeyword, "endif"}};
-constexpr auto kQuietLength = Joined(kOnClang, kDiagnostic, kPush, kDiagnostic, kIgnored, kEndIf);
-constexpr auto kLoudAgain = Joined(kOnClang, kDiagnostic, kPop, kEndIf);
+// A declaration's steps, as far as the end of the input; with L, its counts for each width of
+// wchar_t.
+constexpr SyntaxForm FormOf(const declaration_forms::Form& parts, bool wide) {
+  SyntaxForm form;
+  for (const std::string_view part : parts) {
+    AddTemplate(form, part, wide);
+  }
+  form.Add({Expect::kEnd});
+  return form;
+}
 
-// Each declaration but the bare one, as it is (up to its end) and as --embed writes it.
-constexpr auto kViewBody = Joined(kViewOpening, kViewedLiteral, kLength, kViewCheckSteps);
-constexpr auto kWideViewBody = Joined(kViewOpening, kViewedLiteral, kWideLength, kViewCheckSteps);
-constexpr auto kCheckedBody =
-    Joined(kArrayOpening, kDeclaredLiteral, kCheckSteps, kLength, kCheckClose);
-constexpr auto kCheckedWideBody =
-    Joined(kArrayOpening, kDeclaredLiteral, kCheckSteps, kWideLengths, kCheckClose);
-constexpr auto kArrayBody = Joined(kArrayOpening, kBraced, kCheckSteps, kLength, kCheckClose);
-constexpr auto kWideArrayBody =
-    Joined(kArrayOpening, kBraced, kCheckSteps, kWideLengths, kCheckClose);
-constexpr auto kViewOfArrayBody =
-    Joined(kArrayBody, kViewOpening, kViewedArray, kLength, kViewOfArrayEnd);
-constexpr auto kWideViewOfArrayBody =
-    Joined(kWideArrayBody, kViewOpening, kViewedArray, kWideLength, kViewOfArrayEnd);
+constexpr SyntaxForm BareLiteral() {
+  SyntaxForm form;
+  form.Add({Expect::kLiteral});
+  form.Add({Expect::kEnd});
+  return form;
+}
 
-constexpr auto kDeclaration = Joined(kArrayOpening, kDeclaredLiteral, kEndOnly);
-constexpr auto kCheckedDeclaration = Joined(kCheckedBody, kEndOnly);
-constexpr auto kCheckedWideDeclaration = Joined(kCheckedWideBody, kEndOnly);
-constexpr auto kView = Joined(kInclude, kViewBody, kEndOnly);
-constexpr auto kWideView = Joined(kInclude, kWideViewBody, kEndOnly);
-constexpr auto kUncheckedArray = Joined(kArrayOpening, kBraced, kEndOnly);
-constexpr auto kArray = Joined(kArrayBody, kEndOnly);
-constexpr auto kWideArray = Joined(kWideArrayBody, kEndOnly);
-constexpr auto kViewOfArray = Joined(kInclude, kViewOfArrayBody, kEndOnly);
-constexpr auto kWideViewOfArray = Joined(kInclude, kWideViewOfArrayBody, kEndOnly);
-constexpr auto kQuietDeclaration = Joined(kQuietLength, kCheckedBody, kLoudAgain, kEndOnly);
-constexpr auto kQuietWideDeclaration = Joined(kQuietLength, kCheckedWideBody, kLoudAgain, kEndOnly);
-constexpr auto kQuietView = Joined(kInclude, kQuietLength, kViewBody, kLoudAgain, kEndOnly);
-constexpr auto kQuietWideView = Joined(kInclude, kQuietLength, kWideViewBody, kLoudAgain, kEndOnly);
-constexpr auto kQuietArray = Joined(kQuietLength, kArrayBody, kLoudAgain, kEndOnly);
-constexpr auto kQuietWideArray = Joined(kQuietLength, kWideArrayBody, kLoudAgain, kEndOnly);
-constexpr auto kQuietViewOfArray =
-    Joined(kInclude, kQuietLength, kViewOfArrayBody, kLoudAgain, kEndOnly);
-constexpr auto kQuietWideViewOfArray =
-    Joined(kInclude, kQuietLength, kWideViewOfArrayBody, kLoudAgain, kEndOnly);
+using declaration_forms::UncheckedForm;
+using declaration_forms::WrittenForm;
 
 // When no form takes a token, the first that fitted until then names what was expected: the
 // bare literal comes first, so its messages are those of a decoder that reads no declaration.
-constexpr std::span<const SyntaxStep> kForms[] = {kBareLiteral,
-                                                  kDeclaration,
-                                                  kCheckedDeclaration,
-                                                  kCheckedWideDeclaration,
-                                                  kView,
-                                                  kWideView,
-                                                  kUncheckedArray,
-                                                  kArray,
-                                                  kWideArray,
-                                                  kViewOfArray,
-                                                  kWideViewOfArray,
-                                                  kQuietDeclaration,
-                                                  kQuietWideDeclaration,
-                                                  kQuietView,
-                                                  kQuietWideView,
-                                                  kQuietArray,
-                                                  kQuietWideArray,
-                                                  kQuietViewOfArray,
-                                                  kQuietWideViewOfArray};
-constexpr unsigned kFormCount = std::size(kForms);
+// Each declaration that --declare writes is read, with and without --view and --embed, of a
+// literal and of an array, and the declaration alone.
+constexpr SyntaxForm kFormSteps[] = {
+    BareLiteral(),
+    FormOf(UncheckedForm(false), false),
+    FormOf(WrittenForm(false, false, false), false),
+    FormOf(WrittenForm(false, false, false), true),
+    FormOf(WrittenForm(true, false, false), false),
+    FormOf(WrittenForm(true, false, false), true),
+    FormOf(UncheckedForm(true), false),
+    FormOf(WrittenForm(false, true, false), false),
+    FormOf(WrittenForm(false, true, false), true),
+    FormOf(WrittenForm(true, true, false), false),
+    FormOf(WrittenForm(true, true, false), true),
+    FormOf(WrittenForm(false, false, true), false),
+    FormOf(WrittenForm(false, false, true), true),
+    FormOf(WrittenForm(true, false, true), false),
+    FormOf(WrittenForm(true, false, true), true),
+    FormOf(WrittenForm(false, true, true), false),
+    FormOf(WrittenForm(false, true, true), true),
+    FormOf(WrittenForm(true, true, true), false),
+    FormOf(WrittenForm(true, true, true), true),
+};
+constexpr unsigned kFormCount = std::size(kFormSteps);
 static_assert(kFormCount <= 32, "a bit a form");
+
+constexpr auto kForms = [] {
+  std::array<std::span<const SyntaxStep>, kFormCount> forms{};
+  for (unsigned form = 0; form < kFormCount; ++form) {
+    forms[form] = kFormSteps[form].Steps();
+  }
+  return forms;
+}();
 
 }  // namespace
 

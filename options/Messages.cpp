@@ -57,9 +57,9 @@ Said SaidOf(const EmbedReport& report, const EmbeddingOptions& options, std::str
   switch (report.outcome) {
     case Outcome::kWritten:
       if (report.array) {
-        return {0, Concatenated({"warning: ", OverTheLimit(report, options), ": ",
-                                 options.declareName,
-                                 " is written as an array, which compiles more slowly"})};
+        return {0,
+                Concatenated({"warning: ", OverTheLimit(report, options), ": ", options.declareName,
+                              " is written as an array, which compiles more slowly"})};
       }
       return {0, report.unescapedControl ? std::string(kUnescapedControl) : std::string()};
     case Outcome::kBadOptions:
