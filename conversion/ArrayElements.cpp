@@ -72,65 +72,42 @@ void ArrayElements::PutCodePoint(char32_t codePoint, std::string& out) {
   }
 }
 
-std::size_t ArrayElements::PutCharacter(const unsigned char* bytes, std::size_t available,
-                                        std::string& out) {
-  const Utf8Character character = ReadUtf8(bytes, available);
-  if (character.kind == Utf8Character::Kind::kCharacter) {
-    PutCodePoint(character.codePoint, out);
-    return character.length;
+std::size_t ArrayElements::PutCharacters(std::string_view value, bool valueEnds, std::string& out) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(value.data());
+  std::size_t i = 0;
+  while (i < value.size()) {
+    const Utf8Character character = ReadUtf8(bytes + i, value.size() - i);
+    if (character.kind == Utf8Character::Kind::kCharacter) {
+      PutCodePoint(character.codePoint, out);
+      i += character.length;
+    } else if (character.kind == Utf8Character::Kind::kCut && !valueEnds) {
+      return i;
+    } else {
+      // A byte that starts no character, one cut short by the end too, is the code unit of its
+      // value, as its octal escape is in the literal.
+      PutUnit(bytes[i], out);
+      i += 1;
+    }
   }
-  // A byte that starts no character is the code unit of its value, as its octal escape is in
-  // the literal.
-  PutUnit(bytes[0], out);
-  return 1;
+  return i;
 }
 
 void ArrayElements::Put(std::string_view value, std::string& out) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(value.data());
   if (m_prefix == LiteralPrefix::kNone || m_prefix == LiteralPrefix::kUtf8) {
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      PutUnit(bytes[i], out);
+    for (const char byte : value) {
+      PutUnit(static_cast<unsigned char>(byte), out);
     }
     return;
   }
   // The value is UTF-8, as the decoder gives it: a character may be cut by the end of a piece.
-  // The characters that begin in the bytes held are read with the first bytes of this piece,
-  // which are enough to complete or refuse any of them, unless the piece ends first.
-  std::size_t i = 0;
-  if (m_heldLength != 0) {
-    std::array<unsigned char, 8> joined{};
-    std::copy_n(m_held.begin(), m_heldLength, joined.begin());
-    const std::size_t taken = std::min<std::size_t>(value.size(), 4);
-    std::copy_n(bytes, taken, joined.begin() + m_heldLength);
-    const std::size_t available = m_heldLength + taken;
-    std::size_t j = 0;
-    while (j < m_heldLength) {
-      if (ReadUtf8(&joined[j], available - j).kind == Utf8Character::Kind::kCut) {
-        m_heldLength = available - j;
-        std::copy_n(&joined[j], m_heldLength, m_held.begin());
-        return;
-      }
-      j += PutCharacter(&joined[j], available - j, out);
-    }
-    i = j - m_heldLength;
-    m_heldLength = 0;
-  }
-  while (i < value.size()) {
-    if (ReadUtf8(bytes + i, value.size() - i).kind == Utf8Character::Kind::kCut) {
-      m_heldLength = value.size() - i;
-      std::copy_n(bytes + i, m_heldLength, m_held.begin());
-      return;
-    }
-    i += PutCharacter(bytes + i, value.size() - i, out);
-  }
+  m_held.Convert(value, [&](std::string_view text, bool textEnds) {
+    return PutCharacters(text, textEnds, out);
+  });
 }
 
 void ArrayElements::Finish(std::string& out) {
-  // A character cut short by the end is no character: its bytes are code units of their own.
-  for (std::size_t k = 0; k < m_heldLength; ++k) {
-    PutUnit(m_held[k], out);
-  }
-  m_heldLength = 0;
+  m_held.Finish(
+      [&](std::string_view text, bool textEnds) { return PutCharacters(text, textEnds, out); });
   out += "0\r\n";
 }
 

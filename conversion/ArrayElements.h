@@ -3,12 +3,12 @@
 // Embedding.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "ConversionOptions.h"
+#include "HeldCharacter.h"
 
 namespace quillet {
 
@@ -31,14 +31,13 @@ class ArrayElements {
  private:
   void PutUnit(char32_t unit, std::string& out);
   void PutCodePoint(char32_t codePoint, std::string& out);
-  // Puts the character at `bytes`, which is whole or no character, and gives its length.
-  std::size_t PutCharacter(const unsigned char* bytes, std::size_t available, std::string& out);
+  // Puts the characters that `value` settles, and gives how many bytes that is.
+  std::size_t PutCharacters(std::string_view value, bool valueEnds, std::string& out);
 
   LiteralPrefix m_prefix;
-  bool m_utf16;                           // the code units are UTF-16
-  std::size_t m_column = 0;               // of the line being written
-  std::array<unsigned char, 4> m_held{};  // a UTF-8 character cut by the end of a Put
-  std::size_t m_heldLength = 0;
+  bool m_utf16;              // the code units are UTF-16
+  std::size_t m_column = 0;  // of the line being written
+  HeldCharacter m_held;      // a UTF-8 character cut by the end of a Put
 };
 
 }  // namespace quillet

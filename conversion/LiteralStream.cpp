@@ -2,8 +2,8 @@
 // together with the first bytes of the next piece.
 #include "LiteralStream.h"
 
+#include "HeldCharacter.h"
 #include "internal/Escaper.h"
-#include "internal/HeldCharacter.h"
 
 namespace quillet {
 

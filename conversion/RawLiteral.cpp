@@ -8,9 +8,9 @@
 #include <array>
 #include <cstdint>
 
+#include "HeldCharacter.h"
 #include "RawDelimiter.h"
 #include "Utf8.h"
-#include "internal/HeldCharacter.h"
 #include "internal/LiteralRules.h"
 
 namespace quillet {

@@ -92,42 +92,13 @@ void AppendUtf8(char32_t codePoint, std::string& out) {
   }
 }
 
-bool Utf8Check::Fail(std::uint64_t at, const char* problem) noexcept {
-  m_invalidAt = at;
-  m_problem = problem;
-  return false;
-}
-
-bool Utf8Check::Feed(std::string_view piece) noexcept {
-  if (m_problem != nullptr) {
-    return false;
-  }
-  const auto* bytes = reinterpret_cast<const unsigned char*>(piece.data());
-  const std::size_t n = piece.size();
+std::size_t Utf8Check::Check(std::string_view text, bool textEnds, std::uint64_t start) noexcept {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
   std::size_t i = 0;
-  if (m_heldSize != 0 && n != 0) {
-    // The cut character, whole with at most three bytes of this piece.
-    unsigned char joined[6];
-    std::memcpy(joined, m_held, m_heldSize);
-    const std::size_t taken = std::min<std::size_t>(n, 3);
-    std::memcpy(joined + m_heldSize, bytes, taken);
-    const Utf8Character character = ReadUtf8(joined, m_heldSize + taken);
-    const std::uint64_t start = m_offset - m_heldSize;
-    if (character.kind == Utf8Character::Kind::kInvalid) {
-      return Fail(start, character.problem);
-    }
-    if (character.kind == Utf8Character::Kind::kCut) {
-      std::memcpy(m_held, joined, m_heldSize + taken);
-      m_heldSize += taken;
-      m_offset += n;
-      return true;
-    }
-    i = character.length - m_heldSize;
-    m_heldSize = 0;
-  }
-  while (i < n) {
-    // Runs of ASCII, eight bytes at a time.
-    while (i + 8 <= n) {
+  while (i < n && m_problem == nullptr) {
+    // Runs of ASCII, eight bytes at a time (a text held across pieces is shorter).
+    while (n >= 8 && i + 8 <= n) {
       std::uint64_t eight;
       std::memcpy(&eight, bytes + i, 8);
       if ((eight & 0x8080808080808080u) != 0) {
@@ -139,28 +110,37 @@ bool Utf8Check::Feed(std::string_view piece) noexcept {
       break;
     }
     const Utf8Character character = ReadUtf8(bytes + i, n - i);
-    if (character.kind == Utf8Character::Kind::kInvalid) {
-      return Fail(m_offset + i, character.problem);
+    if (character.kind == Utf8Character::Kind::kCharacter) {
+      i += character.length;
+    } else if (character.kind == Utf8Character::Kind::kCut && !textEnds) {
+      return i;
+    } else {
+      m_invalidAt = start + i;
+      m_problem = character.kind == Utf8Character::Kind::kCut ? kCutByTheEnd : character.problem;
     }
-    if (character.kind == Utf8Character::Kind::kCut) {
-      m_heldSize = n - i;
-      std::memcpy(m_held, bytes + i, m_heldSize);
-      break;
-    }
-    i += character.length;
   }
-  m_offset += n;
-  return true;
+  return n;
 }
 
-bool Utf8Check::Finish() noexcept {
+bool Utf8Check::Feed(std::string_view piece) noexcept {
   if (m_problem != nullptr) {
     return false;
   }
-  if (m_heldSize != 0) {
-    return Fail(m_offset - m_heldSize, kCutByTheEnd);
-  }
-  return true;
+  // What is held comes before the piece, and is given first.
+  std::uint64_t start = m_offset - m_held.Size();
+  m_held.Convert(piece, [&](std::string_view text, bool textEnds) {
+    const std::size_t settled = Check(text, textEnds, start);
+    start += settled;
+    return settled;
+  });
+  m_offset += piece.size();
+  return m_problem == nullptr;
+}
+
+bool Utf8Check::Finish() noexcept {
+  const std::uint64_t start = m_offset - m_held.Size();
+  m_held.Finish([&](std::string_view text, bool textEnds) { return Check(text, textEnds, start); });
+  return m_problem == nullptr;
 }
 
 }  // namespace quillet

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "HeldCharacter.h"
+
 namespace quillet {
 
 // The highest code point, and the surrogates, which stand for no character of their own and
@@ -55,11 +57,11 @@ class Utf8Check {
   [[nodiscard]] const char* Problem() const noexcept { return m_problem; }
 
  private:
-  bool Fail(std::uint64_t at, const char* problem) noexcept;
+  // Checks what `text`, which starts at byte `start`, settles; gives how many bytes that is.
+  std::size_t Check(std::string_view text, bool textEnds, std::uint64_t start) noexcept;
 
-  std::uint64_t m_offset = 0;    // of the first byte after the pieces so far
-  unsigned char m_held[3] = {};  // a character the last piece cut, at most three bytes
-  std::size_t m_heldSize = 0;
+  std::uint64_t m_offset = 0;  // of the first byte after the pieces so far
+  HeldCharacter m_held;
   std::uint64_t m_invalidAt = 0;
   const char* m_problem = nullptr;
 };

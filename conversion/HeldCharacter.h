@@ -1,5 +1,6 @@
 // HeldCharacter: the first bytes of a character that the end of a piece of text cut, held by a
-// stream until the next piece comes. Used by LiteralStream and RawLiteralStream.
+// reader of the text until the next piece comes. Used by the literal streams, the UTF-8 check
+// and an array's elements, whatever they read the characters as.
 #pragma once
 
 #include <algorithm>
@@ -51,6 +52,9 @@ class HeldCharacter {
       m_size = 0;
     }
   }
+
+  // How many bytes are held: they come before the next piece.
+  [[nodiscard]] std::size_t Size() const noexcept { return m_size; }
 
  private:
   char m_bytes[kMaxHeld] = {};
