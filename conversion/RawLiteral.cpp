@@ -12,6 +12,7 @@
 #include "RawDelimiter.h"
 #include "Utf8.h"
 #include "internal/LiteralRules.h"
+#include "internal/SourceCharacter.h"
 
 namespace quillet {
 
@@ -163,53 +164,63 @@ class RawLiteralStream::Writer {
           i += 1;
           break;
         case ByteKind::kLeadByte:
-          if (i + 1 == n) {
-            if (!textEnds) {
-              return i;
-            }
-            // A lead byte without its trail is a character of its own.
-            PutEscaped(m_escaped.SpellingOf(byte).data(), m_escaped.LoneByteLength(), out);
-            i += 1;
-          } else {
-            PutCharacter(byte, bytes[i + 1], out);
-            i += 2;
-          }
-          break;
         case ByteKind::kCarriageReturn:
-          if (i + 1 == n && !textEnds) {
-            return i;
-          }
-          if (i + 1 < n && bytes[i + 1] == '\n') {
-            PutLineBreak("\r\n", out);
-            i += 2;
-          } else {
-            const LiteralRules::LoneCarriageReturn cr = m_escaped.LoneCr();
-            PutEscaped(cr.spelling.data(), cr.length, out);
-            i += 1;
-          }
-          break;
         case ByteKind::kLineFeed:
-          PutLineBreak("\n", out);
-          i += 1;
-          break;
         case ByteKind::kUtf8: {
-          const Utf8Character character = ReadUtf8(bytes + i, n - i);
-          if (character.kind == Utf8Character::Kind::kCut && !textEnds) {
+          const SourceCharacter character =
+              ReadSourceCharacter(RoleOf(m_kinds[byte]), bytes + i, n - i, textEnds);
+          if (character.kind == SourceCharacter::Kind::kWait) {
             return i;
           }
-          if (character.kind == Utf8Character::Kind::kCharacter) {
-            PutUtf8Character(bytes + i, character, out);
-            i += character.length;
-          } else {
-            // A byte that starts no character is one of its own.
-            PutEscaped(m_escaped.SpellingOf(byte).data(), m_escaped.LoneByteLength(), out);
-            i += 1;
-          }
+          PutSourceCharacter(character, bytes + i, out);
+          i += character.length;
           break;
         }
       }
     }
     return n;
+  }
+
+  // What the reader of characters takes a byte of these kinds for.
+  static ByteRole RoleOf(ByteKind kind) {
+    switch (kind) {
+      case ByteKind::kLeadByte:
+        return ByteRole::kLeadByte;
+      case ByteKind::kCarriageReturn:
+        return ByteRole::kCarriageReturn;
+      case ByteKind::kLineFeed:
+        return ByteRole::kLineFeed;
+      default:
+        return ByteRole::kUtf8;
+    }
+  }
+
+  void PutSourceCharacter(const SourceCharacter& character, const unsigned char* bytes,
+                          std::string& out) {
+    switch (character.kind) {
+      case SourceCharacter::Kind::kWait:
+        break;
+      case SourceCharacter::Kind::kPair:
+        PutCharacter(bytes[0], bytes[1], out);
+        break;
+      case SourceCharacter::Kind::kLoneByte:
+        PutEscaped(m_escaped.SpellingOf(bytes[0]).data(), m_escaped.LoneByteLength(), out);
+        break;
+      case SourceCharacter::Kind::kLineBreak:
+        PutLineBreak("\r\n", out);
+        break;
+      case SourceCharacter::Kind::kLoneCr: {
+        const LiteralRules::LoneCarriageReturn cr = m_escaped.LoneCr();
+        PutEscaped(cr.spelling.data(), cr.length, out);
+        break;
+      }
+      case SourceCharacter::Kind::kLineFeed:
+        PutLineBreak("\n", out);
+        break;
+      case SourceCharacter::Kind::kUtf8:
+        PutUtf8Character(bytes, character, out);
+        break;
+    }
   }
 
   // Makes room for `length` more bytes in a raw piece: opens one after an ordinary piece, or
@@ -220,7 +231,7 @@ class RawLiteralStream::Writer {
       out += m_openRaw;
       m_inRaw = true;
       m_pieceLength = 0;
-    } else if (m_maxPiece != 0 && m_pieceLength != 0 && m_pieceLength + length > m_maxPiece) {
+    } else if (StartsNewPiece(m_pieceLength, length, m_maxPiece)) {
       BreakRaw(out);
     }
     m_pieceLength += length;
@@ -267,7 +278,7 @@ class RawLiteralStream::Writer {
       m_inRaw = false;
       m_pieceLength = 0;
       m_splice = Splice::kNone;
-    } else if (m_maxPiece != 0 && m_pieceLength + length > m_maxPiece) {
+    } else if (StartsNewPiece(m_pieceLength, length, m_maxPiece)) {
       out += "\" \"";
       m_pieceLength = 0;
     }
@@ -296,7 +307,7 @@ class RawLiteralStream::Writer {
 
   // A character of several bytes: as a universal character name where the prefix asks for
   // names, otherwise its UTF-8 bytes whole in the raw piece.
-  void PutUtf8Character(const unsigned char* bytes, const Utf8Character& character,
+  void PutUtf8Character(const unsigned char* bytes, const SourceCharacter& character,
                         std::string& out) {
     if (m_escaped.SpellsUniversalNames()) {
       char name[10];

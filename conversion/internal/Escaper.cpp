@@ -11,6 +11,7 @@
 
 #include "MarkWalk.h"
 #include "Sinks.h"
+#include "SourceCharacter.h"
 #include "StringStorage.h"
 
 namespace quillet {
@@ -61,7 +62,7 @@ inline void Escaper::PutInPiece(const char* spelling, std::size_t length, bool e
   if constexpr (kSplits) {
     // A piece ending in a line break counts its escape, not the quote and CR LF after it.
     const std::size_t inPiece = endsPiece ? length - kPieceBreak.size() : length;
-    if (state.pieceLength != 0 && state.pieceLength + inPiece > m_rules.Options().maxPiece) {
+    if (StartsNewPiece(state.pieceLength, inPiece, m_rules.Options().maxPiece)) {
       sink.Put(kPieceBreak.data(), kPieceBreak.size());
       state.pieceLength = 0;
     }
@@ -90,73 +91,55 @@ template <bool kSplits, class Sink>
 bool Escaper::StepSpecial(const unsigned char* bytes, std::size_t n, std::size_t& i, bool textEnds,
                           State& state, std::size_t& questionRunEnd, Sink& sink) const {
   const unsigned char byte = bytes[i];
-  const bool last = i + 1 == n;
   const ByteRole special = m_rules.RoleOf(byte);
-  if (special == ByteRole::kLeadByte) {
-    if (last) {
-      if (!textEnds) {
+  if (special == ByteRole::kLeadByte || special == ByteRole::kCarriageReturn ||
+      special == ByteRole::kLineFeed || special == ByteRole::kUtf8) {
+    using Kind = SourceCharacter::Kind;
+    const SourceCharacter character = ReadSourceCharacter(special, bytes + i, n - i, textEnds);
+    switch (character.kind) {
+      case Kind::kWait:
         return false;
+      case Kind::kPair: {
+        const unsigned char trail = bytes[i + 1];
+        if (m_rules.SpellsPairInOctal(trail)) {
+          char spelling[8];
+          PutOctal(byte, spelling);
+          PutOctal(trail, spelling + 4);
+          PutInPiece<kSplits>(spelling, 8, false, state, sink);
+        } else {
+          // Whatever the trail byte is, it is part of the character and passes through.
+          const char spelling[2] = {static_cast<char>(byte), static_cast<char>(trail)};
+          PutInPiece<kSplits>(spelling, 2, false, state, sink);
+        }
+        break;
       }
-      // A lead byte without its trail is a character of its own.
-      PutInPiece<kSplits>(m_rules.SpellingOf(byte).data(), m_rules.LoneByteLength(), false, state,
-                          sink);
-      i += 1;
-      return true;
-    }
-    const unsigned char trail = bytes[i + 1];
-    if (m_rules.SpellsPairInOctal(trail)) {
-      char spelling[8];
-      PutOctal(byte, spelling);
-      PutOctal(trail, spelling + 4);
-      PutInPiece<kSplits>(spelling, 8, false, state, sink);
-    } else {
-      // Whatever the trail byte is, it is part of the character and passes through.
-      const char spelling[2] = {static_cast<char>(byte), static_cast<char>(trail)};
-      PutInPiece<kSplits>(spelling, 2, false, state, sink);
-    }
-    i += 2;
-    return true;
-  }
-  if (special == ByteRole::kCarriageReturn) {
-    if (last && !textEnds) {
-      return false;
-    }
-    if (!last && bytes[i + 1] == '\n') {
-      PutInPiece<kSplits>(kEscapedLineBreak.data(), kEscapedLineBreak.size(), true, state, sink);
-      i += 2;
-      return true;
-    }
-    const LiteralRules::LoneCarriageReturn cr = m_rules.LoneCr();
-    PutInPiece<kSplits>(cr.spelling.data(), cr.length, cr.endsPiece, state, sink);
-    state.wroteUnescapedControl |= cr.unescaped;
-    i += 1;
-    return true;
-  }
-  if (special == ByteRole::kLineFeed) {
-    PutInPiece<kSplits>(kEscapedLoneLineFeed.data(), kEscapedLoneLineFeed.size(), true, state,
-                        sink);
-    i += 1;
-    return true;
-  }
-  if (special == ByteRole::kUtf8) {
-    const Utf8Character character = ReadUtf8(bytes + i, n - i);
-    if (character.kind == Utf8Character::Kind::kCut && !textEnds) {
-      return false;
-    }
-    if (character.kind != Utf8Character::Kind::kCharacter) {
-      // A byte that starts no character is one of its own.
-      PutInPiece<kSplits>(m_rules.SpellingOf(byte).data(), m_rules.LoneByteLength(), false, state,
-                          sink);
-      i += 1;
-      return true;
-    }
-    if (m_rules.SpellsUniversalNames()) {
-      char name[10];
-      const std::size_t length = PutUniversalName(character.codePoint, name);
-      PutInPiece<kSplits>(name, length, false, state, sink);
-    } else {
-      PutInPiece<kSplits>(reinterpret_cast<const char*>(bytes + i), character.length, false, state,
-                          sink);
+      case Kind::kLoneByte:
+        PutInPiece<kSplits>(m_rules.SpellingOf(byte).data(), m_rules.LoneByteLength(), false, state,
+                            sink);
+        break;
+      case Kind::kLineBreak:
+        PutInPiece<kSplits>(kEscapedLineBreak.data(), kEscapedLineBreak.size(), true, state, sink);
+        break;
+      case Kind::kLoneCr: {
+        const LiteralRules::LoneCarriageReturn cr = m_rules.LoneCr();
+        PutInPiece<kSplits>(cr.spelling.data(), cr.length, cr.endsPiece, state, sink);
+        state.wroteUnescapedControl |= cr.unescaped;
+        break;
+      }
+      case Kind::kLineFeed:
+        PutInPiece<kSplits>(kEscapedLoneLineFeed.data(), kEscapedLoneLineFeed.size(), true, state,
+                            sink);
+        break;
+      case Kind::kUtf8:
+        if (m_rules.SpellsUniversalNames()) {
+          char name[10];
+          const std::size_t length = PutUniversalName(character.codePoint, name);
+          PutInPiece<kSplits>(name, length, false, state, sink);
+        } else {
+          PutInPiece<kSplits>(reinterpret_cast<const char*>(bytes + i), character.length, false,
+                              state, sink);
+        }
+        break;
     }
     i += character.length;
     return true;

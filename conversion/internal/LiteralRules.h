@@ -19,6 +19,14 @@ inline constexpr std::string_view kEscapedLineBreak = "\\r\\n\"\r\n\"";
 inline constexpr std::string_view kPieceBreak = "\"\r\n\"";
 inline constexpr std::string_view kEscapedLoneLineFeed = "\\n\"\r\n\"";
 
+// Whether a spelling of `adding` bytes goes into a new piece: the open one holds `pieceLength`
+// and would grow past `maxPiece` (0 for no limit). A spelling is never cut, so a piece holds at
+// least one, whatever the limit. Every kind of piece, ordinary and raw, is cut by this rule.
+[[nodiscard]] constexpr bool StartsNewPiece(std::size_t pieceLength, std::size_t adding,
+                                            std::size_t maxPiece) noexcept {
+  return maxPiece != 0 && pieceLength != 0 && pieceLength + adding > maxPiece;
+}
+
 // A spelling padded to a fixed size, so that it can be stored in one go.
 inline constexpr std::size_t kSpellingSize = 8;
 using Spelling = std::array<char, kSpellingSize>;
