@@ -1,5 +1,5 @@
 // Documents: what quillet-cli says of itself, all written from its Options: the usage, the
-// help, the manual page and the completions of bash, zsh and fish.
+// help, the manual page, the completions of bash, zsh and fish, and the page's options panel.
 #pragma once
 
 #include <string>
@@ -21,5 +21,8 @@ namespace quillet::cli {
 [[nodiscard]] std::string BashCompletion();
 [[nodiscard]] std::string ZshCompletion();
 [[nodiscard]] std::string FishCompletion();
+
+// The page's options panel, in HTML: the controls of the options it offers, by their groups.
+[[nodiscard]] std::string PanelHtml();
 
 }  // namespace quillet::cli

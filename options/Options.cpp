@@ -77,7 +77,12 @@ std::span<const Option> Options() {
        true,
        [](CommandLine& c, std::string_view text) {
          c.leadBytes = *CodePageWritten(text).leadBytes;
-       }},
+       },
+       {"Text", "Code page of a file's bytes",
+        "0: single-byte (1252, 437, ...)|932: Japanese (Shift-JIS)|936: Simplified Chinese "
+        "(GBK)|949: Korean (Unified Hangul)|950: Traditional Chinese (Big5)|1361: Korean (Johab)",
+        "A typed text is UTF-8; with a prefix the text is read as UTF-8, so the code page is not "
+        "taken."}},
       {"--line-breaks",
        V::kChoice,
        "crlf|any",
@@ -91,7 +96,8 @@ std::span<const Option> Options() {
        [](CommandLine& c, std::string_view text) {
          Conversion(c).lineBreaks = text == "any" ? LineBreaks::kAny : LineBreaks::kCrLf;
          c.lineBreaksGiven = true;
-       }},
+       },
+       {"Pieces", "Pieces end at", "crlf: CR LF only|any: CR LF, a lone LF and a lone CR"}},
       {"--escape-controls",
        V::kNone,
        {},
@@ -102,7 +108,8 @@ std::span<const Option> Options() {
        {},
        {},
        true,
-       [](CommandLine& c, std::string_view) { Conversion(c).escapeControls = true; }},
+       [](CommandLine& c, std::string_view) { Conversion(c).escapeControls = true; },
+       {"Escapes", "Escape control bytes"}},
       {"--max-piece",
        V::kBytes,
        "N",
@@ -116,7 +123,12 @@ std::span<const Option> Options() {
        [](CommandLine& c, std::string_view text) {
          Conversion(c).maxPiece = Bytes(text);
          c.maxPieceGiven = true;
-       }},
+       },
+       {"Pieces",
+        "Longest piece, in bytes",
+        {},
+        "One widely used compiler refuses pieces over 16380 bytes.",
+        "no limit"}},
       {"--trigraph-safe",
        V::kNone,
        {},
@@ -127,7 +139,8 @@ std::span<const Option> Options() {
        {},
        {},
        true,
-       [](CommandLine& c, std::string_view) { Conversion(c).trigraphSafe = true; }},
+       [](CommandLine& c, std::string_view) { Conversion(c).trigraphSafe = true; },
+       {"Escapes", "No trigraph can form"}},
       {"--ascii",
        V::kNone,
        {},
@@ -138,7 +151,8 @@ std::span<const Option> Options() {
        {},
        {},
        true,
-       [](CommandLine& c, std::string_view) { Conversion(c).ascii = true; }},
+       [](CommandLine& c, std::string_view) { Conversion(c).ascii = true; },
+       {"Escapes", "ASCII only"}},
       {"--raw",
        V::kNone,
        {},
@@ -155,7 +169,8 @@ std::span<const Option> Options() {
        {},
        {},
        true,
-       [](CommandLine& c, std::string_view) { c.embedding.raw = true; }},
+       [](CommandLine& c, std::string_view) { c.embedding.raw = true; },
+       {"Form", "Raw string literal"}},
       {"--prefix",
        V::kChoice,
        "u8|u|U|L",
@@ -171,7 +186,8 @@ std::span<const Option> Options() {
        true,
        [](CommandLine& c, std::string_view text) {
          Conversion(c).prefix = *PrefixFromSpelling(text);
-       }},
+       },
+       {"Form", "Prefix", ": none: the text's bytes|u8: UTF-8|u: char16_t|U: char32_t|L: wchar_t"}},
       {"--declare",
        V::kName,
        "NAME",
@@ -183,7 +199,13 @@ std::span<const Option> Options() {
        {},
        {},
        true,
-       [](CommandLine& c, std::string_view text) { c.embedding.declareName = text; }},
+       [](CommandLine& c, std::string_view text) { c.embedding.declareName = text; },
+       {"Declaration",
+        "Declared as",
+        {},
+        "A C++ name: `inline constexpr char NAME[] = ...;` and a `static_assert` that the "
+        "array holds what was written.",
+        "no declaration: the bare literal"}},
       {"--view",
        V::kNone,
        {},
@@ -195,7 +217,8 @@ std::span<const Option> Options() {
        "--declare",
        {},
        true,
-       [](CommandLine& c, std::string_view) { c.embedding.view = true; }},
+       [](CommandLine& c, std::string_view) { c.embedding.view = true; },
+       {"Declaration", "As a string view, with its length"}},
       {"--target",
        V::kChoice,
        "msvc|msvc2019|portable|gnu",
@@ -213,7 +236,11 @@ std::span<const Option> Options() {
        [](CommandLine& c, std::string_view text) {
          c.embedding.target = *TargetFromName(text);
          c.targetGiven = true;
-       }},
+       },
+       {"Declaration", "Compiler",
+        "gnu: g++ and Clang, no limit|msvc: no piece over 16,380 bytes|msvc2019: and no "
+        "literal over 65,535 bytes|portable: the limits of every compiler",
+        "A declared text too long for the compiler's literals is written as an array."}},
       {"--decode",
        V::kNone,
        {},

@@ -21,6 +21,18 @@ enum class OptionValue {
   kFile,      // a path
 };
 
+// How the page's options panel shows an option: in which group, with what label (followed
+// there by the option's name), and for a list its entries, each "value: label" between |, the
+// first the default; an entry of no value, ": label", is the option left out, and shows only
+// its label. A note, with `code` between backquotes, goes under it. No group: not in the panel.
+struct PanelEntry {
+  std::string_view group;
+  std::string_view label;
+  std::string_view entries = {};
+  std::string_view note = {};
+  std::string_view placeholder = {};
+};
+
 struct Option {
   std::string_view name;  // "--percent", "-o"
   OptionValue value;
@@ -38,6 +50,7 @@ struct Option {
   bool shownInSynopsis = true;  // --help and --version have a line of their own
   // Puts the value in the command line; for a flag, `value` is empty.
   void (*apply)(CommandLine& commandLine, std::string_view value) = nullptr;
+  PanelEntry panel = {};
 };
 
 // In the order the synopsis and the help give them.

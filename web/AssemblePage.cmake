@@ -1,11 +1,13 @@
-# Makes the one-file page: TEMPLATE with STYLE, SCRIPT and MODULE (the compiled core) put in
-# place of its @QUILLET_STYLE@, @QUILLET_SCRIPT@ and @QUILLET_MODULE@, and VERSION for
+# Makes the one-file page: TEMPLATE with STYLE, SCRIPT, MODULE (the compiled core) and PANEL
+# (the options' controls) put in place of its @QUILLET_STYLE@, @QUILLET_SCRIPT@,
+# @QUILLET_MODULE@ and @QUILLET_PANEL@, and VERSION for
 # @QUILLET_VERSION@, written to OUTPUT. A script that holds "</script" would end its element
 # early, so it stops the build.
 file(READ "${TEMPLATE}" page)
 file(READ "${STYLE}" style)
 file(READ "${SCRIPT}" script)
 file(READ "${MODULE}" module)
+file(READ "${PANEL}" panel)
 foreach(inlined IN ITEMS script module)
   string(FIND "${${inlined}}" "</script" at)
   if(NOT at EQUAL -1)
@@ -13,6 +15,7 @@ foreach(inlined IN ITEMS script module)
   endif()
 endforeach()
 string(REPLACE "@QUILLET_STYLE@" "${style}" page "${page}")
+string(REPLACE "@QUILLET_PANEL@" "${panel}" page "${page}")
 string(REPLACE "@QUILLET_MODULE@" "${module}" page "${page}")
 string(REPLACE "@QUILLET_SCRIPT@" "${script}" page "${page}")
 string(REPLACE "@QUILLET_VERSION@" "${VERSION}" page "${page}")

@@ -8,18 +8,15 @@ const quilletCore = QuilletModule();
 
 const $ = (id) => document.getElementById(id);
 
-// The panel's options (and the window's %->%%) by the names the address and quillet-cli give
-// them, which are their controls' ids. A check box is a flag, a list a choice, and a field a
-// number or a text (empty: none).
-const kOptions = [
-  'percent', 'box-breaks', 'codepage', 'line-breaks', 'max-piece', 'escape-controls',
-  'trigraph-safe', 'ascii', 'raw', 'prefix', 'declare', 'view', 'target',
-].map((name) => {
-  const element = $(name);
+// The page's options by the names the address and quillet-cli give them, which are their
+// controls' ids: the window's %->%%, the box's line breaks and the panel, whose controls are
+// made from quillet-cli's own description of its options. A check box is a flag, a list a
+// choice, and a field a number or a text (empty: none).
+const kOptions = Array.from(document.querySelectorAll('[data-option]'), (element) => {
   const kind = element.type === 'checkbox' ? 'flag'
                : element.tagName === 'SELECT' ? 'choice'
                                               : element.type;
-  return {name, kind};
+  return {name: element.dataset.option, kind};
 });
 
 // How the browser decodes a literal or a text of each code page for the boxes and the

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "CommandLine.h"
 #include "Documents.h"
 #include "Options.h"
 
@@ -71,6 +72,40 @@ TEST(Options, CompletionsOfferEachOptionAndEachChoice) {
   }
   EXPECT_NE(fish.find("-l prefix -x -a 'u8 u U L'"), std::string::npos) << fish;
   EXPECT_NE(zsh.find(":crlf|any:(crlf any)"), std::string::npos) << zsh;
+}
+
+// The page's panel offers each option it shows once, and each value of its lists is one the
+// program's own reader takes, so what the page sends is never refused for its panel's sake.
+TEST(Options, ThePanelOffersOnlyValuesTheProgramTakes) {
+  const std::string panel = PanelHtml();
+  for (const Option& option : Options()) {
+    if (option.panel.group.empty()) {
+      continue;
+    }
+    SCOPED_TRACE(std::string(option.name));
+    const std::string id = "id=\"" + std::string(option.name.substr(2)) + "\"";
+    const std::size_t at = panel.find(id);
+    ASSERT_NE(at, std::string::npos) << panel;
+    EXPECT_EQ(panel.find(id, at + 1), std::string::npos) << "offered twice";
+    if (option.panel.entries.empty()) {
+      continue;
+    }
+    const std::size_t end = panel.find("</select>", at);
+    const std::string valueStart = "<option value=\"";
+    for (std::size_t value = panel.find(valueStart, at); value < end;
+         value = panel.find(valueStart, value + 1)) {
+      const std::size_t from = value + valueStart.size();
+      const std::string given = panel.substr(from, panel.find('"', from) - from);
+      if (given.empty()) {
+        continue;  // the option left out
+      }
+      const std::string argument = std::string(option.name) + "=" + given;
+      const char* const argv[] = {"quillet-cli", argument.c_str()};
+      const CommandLine commandLine = ParseCommandLine(2, argv);
+      EXPECT_EQ(commandLine.outcome, CommandLine::Outcome::kConvert)
+          << argument << ": " << commandLine.problem;
+    }
+  }
 }
 
 }  // namespace
