@@ -10,33 +10,16 @@
 
 namespace quillet {
 
-void DeclaredLength::Count(std::string_view decoded) {
-  m_bytes += decoded.size();
-  for (const char c : decoded) {
+void CodeUnitCount::Add(std::string_view value) noexcept {
+  m_bytes += value.size();
+  for (const char c : value) {
     const auto byte = static_cast<unsigned char>(c);
     m_codePoints += (byte & 0xC0) != 0x80 ? 1 : 0;
     m_past0xFFFF += byte >= 0xF0 ? 1 : 0;
   }
 }
 
-std::string_view DeclaredLength::Read(std::string_view literal) {
-  m_decoded.clear();
-  if (m_good) {
-    m_good = m_decoder.Decode(literal, m_decoded);
-    Count(m_decoded);
-  }
-  return m_decoded;
-}
-
-bool DeclaredLength::Finish(std::string_view& value) {
-  m_decoded.clear();
-  m_good = m_good && m_decoder.Finish(m_decoded);
-  Count(m_decoded);
-  value = m_decoded;
-  return m_good;
-}
-
-std::uint64_t DeclaredLength::Units(LiteralPrefix prefix, bool wideIsUtf16) const {
+std::uint64_t CodeUnitCount::Units(LiteralPrefix prefix, bool wideIsUtf16) const noexcept {
   switch (prefix) {
     case LiteralPrefix::kNone:
     case LiteralPrefix::kUtf8:
@@ -51,6 +34,23 @@ std::uint64_t DeclaredLength::Units(LiteralPrefix prefix, bool wideIsUtf16) cons
   return m_codePoints;
 }
 
+std::string_view DeclaredLength::Read(std::string_view literal) {
+  m_decoded.clear();
+  if (m_good) {
+    m_good = m_decoder.Decode(literal, m_decoded);
+    m_count.Add(m_decoded);
+  }
+  return m_decoded;
+}
+
+bool DeclaredLength::Finish(std::string_view& value) {
+  m_decoded.clear();
+  m_good = m_good && m_decoder.Finish(m_decoded);
+  m_count.Add(m_decoded);
+  value = m_decoded;
+  return m_good;
+}
+
 namespace {
 
 using declaration_forms::Form;
@@ -59,8 +59,8 @@ using declaration_forms::Form;
 // literal is read.
 class Filling {
  public:
-  Filling(const Declaration& declaration, const DeclaredLength* length)
-      : m_declaration(declaration), m_length(length) {}
+  Filling(const Declaration& declaration, const CodeUnitCount* count)
+      : m_declaration(declaration), m_count(count) {}
 
   [[nodiscard]] std::string Filled(std::string_view text) const {
     std::string filled;
@@ -102,21 +102,21 @@ class Filling {
       return m_declaration.view ? m_declaration.name + "_data" : m_declaration.name;
     }
     if (word == "utf16") {
-      return std::to_string(m_length->Units(prefix, true));
+      return std::to_string(m_count->Units(prefix, true));
     }
     if (word == "utf32") {
-      return std::to_string(m_length->Units(prefix, false));
+      return std::to_string(m_count->Units(prefix, false));
     }
     if (word == "count") {
       return wide ? Filled(declaration_forms::kWideCount)
-                  : std::to_string(m_length->Units(prefix, false));
+                  : std::to_string(m_count->Units(prefix, false));
     }
     // $wrapped_count
     return wide ? Concatenated({"(", Value("count"), ")"}) : Value("count");
   }
 
   const Declaration& m_declaration;
-  const DeclaredLength* m_length;
+  const CodeUnitCount* m_count;
 };
 
 // The form's text before its data (`before`) or after it.
@@ -138,8 +138,8 @@ std::string DeclarationOpening(const Declaration& declaration) {
   return Filling(declaration, nullptr).Filled(FormText(declaration, true));
 }
 
-std::string DeclarationClosing(const Declaration& declaration, const DeclaredLength& length) {
-  return Filling(declaration, &length).Filled(FormText(declaration, false));
+std::string DeclarationClosing(const Declaration& declaration, const CodeUnitCount& count) {
+  return Filling(declaration, &count).Filled(FormText(declaration, false));
 }
 
 namespace {

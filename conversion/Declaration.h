@@ -1,7 +1,7 @@
 // Declaration: a literal or an array declared under a name (a C++ identifier), as quillet-cli
 // --declare writes it: the lines before and after the data, and the check that follows it, made
-// from how many code units the literal holds, which DeclaredLength reads back from the literal
-// as it is written. Used by Embedding, and for the name by the CLI and the page.
+// from how many code units the literal holds (CodeUnitCount), which DeclaredLength reads back
+// from the literal as it is written. Used by Embedding, and for the name by the CLI and the page.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,22 @@
 
 namespace quillet {
 
+// How many code units a literal holds, its terminator not counted, from the bytes it stands for
+// (the text as UTF-8 with u, U and L), which come in pieces.
+class CodeUnitCount {
+ public:
+  void Add(std::string_view value) noexcept;
+  // With u, and with L where wchar_t is 16 bits, UTF-16 code units; with U, and L elsewhere,
+  // code points; otherwise bytes.
+  [[nodiscard]] std::uint64_t Units(LiteralPrefix prefix, bool wideIsUtf16) const noexcept;
+
+ private:
+  std::uint64_t m_bytes = 0;       // what an ordinary or u8 literal gives
+  std::uint64_t m_codePoints = 0;  // of the UTF-8 that u, U and L give
+  std::uint64_t m_past0xFFFF = 0;  // of those, the ones UTF-16 writes as two units
+};
+
+// The length of a literal, read back from the literal as it is written.
 class DeclaredLength {
  public:
   explicit DeclaredLength(const LeadBytes& leadBytes) : m_decoder(leadBytes) {}
@@ -26,19 +42,14 @@ class DeclaredLength {
   bool Finish(std::string_view& value);
   [[nodiscard]] const LiteralDecoder::Problem& Problem() const { return m_decoder.GetProblem(); }
 
-  // How many code units the literal holds, its terminator not counted: with u, and with L
-  // where wchar_t is 16 bits, UTF-16 code units; with U, and L elsewhere, code points.
-  [[nodiscard]] std::uint64_t Units(LiteralPrefix prefix, bool wideIsUtf16) const;
+  // The code units of what was read.
+  [[nodiscard]] const CodeUnitCount& Count() const noexcept { return m_count; }
 
  private:
-  void Count(std::string_view decoded);
-
   LiteralDecoder m_decoder;
   bool m_good = true;
   std::string m_decoded;
-  std::uint64_t m_bytes = 0;       // what an ordinary or u8 literal gives
-  std::uint64_t m_codePoints = 0;  // of the UTF-8 that u, U and L give
-  std::uint64_t m_past0xFFFF = 0;  // of those, the ones UTF-16 writes as two units
+  CodeUnitCount m_count;
 };
 
 // How the data is declared: as a literal, or (when a compiler would refuse the literal) as a
@@ -64,6 +75,6 @@ struct Declaration {
 // What comes after them: the end of the declaration and a check that a compiler that reads the
 // file in another encoding, or cuts it, fails instead of building other bytes.
 [[nodiscard]] std::string DeclarationClosing(const Declaration& declaration,
-                                             const DeclaredLength& length);
+                                             const CodeUnitCount& count);
 
 }  // namespace quillet

@@ -1,8 +1,8 @@
-// EmbeddingPasses: the text read through as often as its form needs. A raw literal's delimiter
-// is found first, in as many passes as it takes; then, when the target limits the whole
-// literal, one pass converts the text only to read the literal back for its length; the last
-// pass writes the literal, or the array that stands for it. The first pass checks that a
-// prefixed literal's text is UTF-8, and every later pass that it read the same bytes.
+// EmbeddingPasses: the text read through as often as its form needs. When the target limits the
+// whole literal, a pass counts its code units from the text's value, to choose between the
+// literal and the array; a raw literal's delimiter is found next, in as many passes as it
+// takes; the last pass writes the literal, or the array. The first pass checks that a prefixed
+// literal's text is UTF-8, and every later pass that it read the same bytes.
 #include <optional>
 #include <utility>
 
@@ -13,6 +13,7 @@
 #include "RawLiteral.h"
 #include "Utf8.h"
 #include "internal/Fingerprint.h"
+#include "internal/LiteralValue.h"
 
 namespace quillet {
 
@@ -109,69 +110,108 @@ bool NotReadBack(const DeclaredLength& length, EmbedReport& report) {
   return false;
 }
 
-// Writes the literal that the stream makes of the text, or the array it stands for, inside the
-// declaration when one is asked for.
+// Writes the literal that the stream makes of the text, inside the declaration when one is
+// asked for, whose check counts what the literal reads back as.
 template <class Stream>
-bool WriteData(Passes& passes, Stream& stream, CodeSink& sink, const LeadBytes& leadBytes,
-               const EmbeddingOptions& options, bool array, EmbedReport& report) {
+void WriteLiteral(Passes& passes, Stream& stream, CodeSink& sink, const LeadBytes& leadBytes,
+                  const EmbeddingOptions& options, EmbedReport& report) {
   const bool declared = !options.declareName.empty();
-  const Declaration declaration = DeclarationOf(options, array);
+  const Declaration declaration = DeclarationOf(options, false);
   std::string out = declared ? DeclarationOpening(declaration) : std::string();
-  // The literal as it goes out, read back for the check after the declaration, or into the
-  // array's elements.
   DeclaredLength length(leadBytes);
-  ArrayElements elements(options.conversion.prefix, true);
   std::string literal;
-  const auto put = [&](std::string& pieces) {
-    if (array) {
-      elements.Put(length.Read(pieces), out);
-    } else {
-      if (declared) {
-        length.Read(pieces);
-      }
-      out += pieces;
+  const auto put = [&] {
+    if (declared) {
+      length.Read(literal);
     }
-    pieces.clear();
+    out += literal;
+    literal.clear();
   };
   const auto write = [&] {
     return sink.Write(out) || passes.Failed(Outcome::kWriteFailed, sink.Problem());
   };
   const bool read = passes.Read([&](std::string_view block) {
     stream.Convert(block, literal);
-    put(literal);
+    put();
     return write();
   });
   if (!read) {
-    return false;
+    return;
   }
   stream.Finish(literal);
-  put(literal);
+  put();
   if (declared) {
     std::string_view last;
     if (!length.Finish(last)) {
-      return NotReadBack(length, report);
+      NotReadBack(length, report);
+      return;
     }
-    if (array) {
-      elements.Put(last, out);
-      elements.Finish(out);
-    }
-    out += DeclarationClosing(declaration, length);
+    out += DeclarationClosing(declaration, length.Count());
   }
   if (!write()) {
-    return false;
+    return;
   }
   if constexpr (requires { stream.WroteUnescapedControl(); }) {
-    report.unescapedControl = !array && stream.WroteUnescapedControl();
+    report.unescapedControl = stream.WroteUnescapedControl();
   }
-  return true;
 }
 
-// Whether the literal of `length` goes out as one, as an array, or not at all.
-bool ChooseForm(const EmbeddingOptions& options, const DeclaredLength& length,
-                EmbedReport& report) {
+// Writes the declaration of the array that stands for the literal, its elements made from the
+// text's value.
+void WriteArray(Passes& passes, CodeSink& sink, const LeadBytes& leadBytes,
+                const EmbeddingOptions& options) {
+  const Declaration declaration = DeclarationOf(options, true);
+  std::string out = DeclarationOpening(declaration);
+  LiteralValue value(leadBytes, options.conversion, options.raw);
+  CodeUnitCount count;
+  ArrayElements elements(options.conversion.prefix, true);
+  std::string bytes;
+  const auto put = [&] {
+    count.Add(bytes);
+    elements.Put(bytes, out);
+    bytes.clear();
+  };
+  const auto write = [&] {
+    return sink.Write(out) || passes.Failed(Outcome::kWriteFailed, sink.Problem());
+  };
+  const bool read = passes.Read([&](std::string_view block) {
+    value.Convert(block, bytes);
+    put();
+    return write();
+  });
+  if (!read) {
+    return;
+  }
+  value.Finish(bytes);
+  put();
+  elements.Finish(out);
+  out += DeclarationClosing(declaration, count);
+  write();
+}
+
+// Counts the code units of the literal that the text gives, in a pass of its own.
+bool CountUnits(Passes& passes, const LeadBytes& leadBytes, const EmbeddingOptions& options,
+                CodeUnitCount& count) {
+  LiteralValue value(leadBytes, options.conversion, options.raw);
+  std::string bytes;
+  const bool read = passes.Read([&](std::string_view block) {
+    value.Convert(block, bytes);
+    count.Add(bytes);
+    bytes.clear();
+    return true;
+  });
+  if (read) {
+    value.Finish(bytes);
+    count.Add(bytes);
+  }
+  return read;
+}
+
+// Whether the literal of `count` goes out as one, as an array, or not at all.
+bool ChooseForm(const EmbeddingOptions& options, const CodeUnitCount& count, EmbedReport& report) {
   const LiteralPrefix prefix = options.conversion.prefix;
   report.limit = WholeLiteralLimit(options.target);
-  report.literalBytes = (length.Units(prefix, true) + 1) * EncodingOf(prefix).unitBytes;
+  report.literalBytes = (count.Units(prefix, true) + 1) * EncodingOf(prefix).unitBytes;
   if (report.literalBytes <= report.limit) {
     return true;
   }
@@ -185,39 +225,6 @@ bool ChooseForm(const EmbeddingOptions& options, const DeclaredLength& length,
   }
   report.outcome = Outcome::kTooLong;
   return false;
-}
-
-// Converts the text through a stream from `makeStream`: first once to read the literal back
-// for its length when the target may refuse it whole, then to write it in the form it takes.
-template <class MakeStream>
-void WriteInForm(Passes& passes, CodeSink& sink, const LeadBytes& leadBytes,
-                 const EmbeddingOptions& options, EmbedReport& report, MakeStream makeStream) {
-  if (WholeLiteralLimit(options.target) != 0) {
-    DeclaredLength length(leadBytes);
-    auto stream = makeStream();
-    std::string literal;
-    const bool read = passes.Read([&](std::string_view block) {
-      stream.Convert(block, literal);
-      length.Read(literal);
-      literal.clear();
-      return true;
-    });
-    if (!read) {
-      return;
-    }
-    stream.Finish(literal);
-    length.Read(literal);
-    std::string_view last;
-    if (!length.Finish(last)) {
-      NotReadBack(length, report);
-      return;
-    }
-    if (!ChooseForm(options, length, report)) {
-      return;
-    }
-  }
-  auto stream = makeStream();
-  WriteData(passes, stream, sink, leadBytes, options, report.array, report);
 }
 
 // The whole text as one block.
@@ -266,10 +273,20 @@ EmbedReport Embed(TextSource& source, CodeSink& sink, const LeadBytes& leadBytes
     return report;
   }
   Passes passes(source, options, report);
+  if (WholeLiteralLimit(options.target) != 0) {
+    CodeUnitCount count;
+    if (!CountUnits(passes, leadBytes, options, count) || !ChooseForm(options, count, report)) {
+      return report;
+    }
+    if (report.array) {
+      WriteArray(passes, sink, leadBytes, options);
+      return report;
+    }
+  }
   const ConversionOptions conversion = PieceOptions(options);
   if (!options.raw) {
-    WriteInForm(passes, sink, leadBytes, options, report,
-                [&] { return LiteralStream(leadBytes, conversion); });
+    LiteralStream stream(leadBytes, conversion);
+    WriteLiteral(passes, stream, sink, leadBytes, options, report);
     return report;
   }
   // The raw literal's delimiter goes out first and depends on the whole text. A text that
@@ -284,8 +301,8 @@ EmbedReport Embed(TextSource& source, CodeSink& sink, const LeadBytes& leadBytes
       return report;
     }
   }
-  WriteInForm(passes, sink, leadBytes, options, report,
-              [&] { return RawLiteralStream(leadBytes, conversion, search.Delimiter()); });
+  RawLiteralStream stream(leadBytes, conversion, search.Delimiter());
+  WriteLiteral(passes, stream, sink, leadBytes, options, report);
   return report;
 }
 

@@ -17,6 +17,7 @@
 #include "RawLiteral.h"
 #include "ReferenceLiteralWriter.h"
 #include "Utf8.h"
+#include "internal/LiteralValue.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ std::string DeclaredArray(std::string_view text, quillet::LiteralPrefix prefix, 
   elements.Put(text.substr(0, cut), array);
   elements.Put(text.substr(cut), array);
   elements.Finish(array);
-  return array + DeclarationClosing(declaration, length);
+  return array + DeclarationClosing(declaration, length.Count());
 }
 
 }  // namespace
@@ -145,6 +146,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Decoded rawBack = Decode(MakeRawLiteral(rest, raw, leadBytes), {}, leadBytes);
     fuzz::Expect(rawBack.bytes == lineFeeds,
                  "a prefixed raw literal of a UTF-8 text decodes to other bytes");
+  }
+
+  // The value that an array is made from, read from the text cut anywhere, is what the text's
+  // literal stands for, ordinary or raw.
+  for (const bool raw : {false, true}) {
+    ConversionOptions written = options;
+    if (raw && options.maxPiece != 0) {
+      written.maxPiece = std::max(options.maxPiece, MinimumRawMaxPiece(written, leadBytes));
+    }
+    const Decoded back = Decode(
+        raw ? MakeRawLiteral(rest, written, leadBytes) : MakeLiteral(rest, written, leadBytes), {},
+        leadBytes);
+    LiteralValue value(leadBytes, written, raw);
+    std::string bytes;
+    const std::size_t at = cut % (rest.size() + 1);
+    value.Convert(rest.substr(0, at), bytes);
+    value.Convert(rest.substr(at), bytes);
+    value.Finish(bytes);
+    fuzz::Expect(!back.bytes || *back.bytes == bytes,
+                 "the value an array is made from is not what the literal stands for");
   }
 
   // The rest as an array: of char, or when it is UTF-8, of the type of any prefix.

@@ -85,7 +85,8 @@ std::string Control(const Option& option) {
       more = bar != std::string_view::npos;
       rest = more ? rest.substr(bar + 1) : std::string_view();
       const std::string_view value = entry.substr(0, entry.find(':'));
-      const std::string_view shown = value.empty() ? entry.substr(std::min<std::size_t>(entry.size(), 2)) : entry;
+      const std::string_view shown =
+          value.empty() ? entry.substr(std::min<std::size_t>(entry.size(), 2)) : entry;
       control += "<option value=\"" + Html(value) + "\">" + Html(shown) + "</option>\n";
     }
     return control + "</select>\n";
