@@ -110,6 +110,31 @@ bool NotReadBack(const DeclaredLength& length, EmbedReport& report) {
   return false;
 }
 
+// Writes what is in `out` to the sink, which leaves it empty.
+bool WriteOut(Passes& passes, CodeSink& sink, std::string& out) {
+  return sink.Write(out) || passes.Failed(Outcome::kWriteFailed, sink.Problem());
+}
+
+// A pass of the text through `stream`, a literal's or the value's: what it gives for each
+// block, and at the end, goes to `take`, which adds to `out`, and `out` is written after each
+// block, and left to be closed at the end.
+template <class Stream, class Take>
+bool WritePass(Passes& passes, Stream& stream, CodeSink& sink, std::string& out, Take take) {
+  std::string bytes;
+  const bool read = passes.Read([&](std::string_view block) {
+    stream.Convert(block, bytes);
+    take(bytes);
+    bytes.clear();
+    return WriteOut(passes, sink, out);
+  });
+  if (!read) {
+    return false;
+  }
+  stream.Finish(bytes);
+  take(bytes);
+  return true;
+}
+
 // Writes the literal that the stream makes of the text, inside the declaration when one is
 // asked for, whose check counts what the literal reads back as.
 template <class Stream>
@@ -119,27 +144,15 @@ void WriteLiteral(Passes& passes, Stream& stream, CodeSink& sink, const LeadByte
   const Declaration declaration = DeclarationOf(options, false);
   std::string out = declared ? DeclarationOpening(declaration) : std::string();
   DeclaredLength length(leadBytes);
-  std::string literal;
-  const auto put = [&] {
+  const bool written = WritePass(passes, stream, sink, out, [&](const std::string& literal) {
     if (declared) {
       length.Read(literal);
     }
     out += literal;
-    literal.clear();
-  };
-  const auto write = [&] {
-    return sink.Write(out) || passes.Failed(Outcome::kWriteFailed, sink.Problem());
-  };
-  const bool read = passes.Read([&](std::string_view block) {
-    stream.Convert(block, literal);
-    put();
-    return write();
   });
-  if (!read) {
+  if (!written) {
     return;
   }
-  stream.Finish(literal);
-  put();
   if (declared) {
     std::string_view last;
     if (!length.Finish(last)) {
@@ -148,7 +161,7 @@ void WriteLiteral(Passes& passes, Stream& stream, CodeSink& sink, const LeadByte
     }
     out += DeclarationClosing(declaration, length.Count());
   }
-  if (!write()) {
+  if (!WriteOut(passes, sink, out)) {
     return;
   }
   if constexpr (requires { stream.WroteUnescapedControl(); }) {
@@ -165,28 +178,15 @@ void WriteArray(Passes& passes, CodeSink& sink, const LeadBytes& leadBytes,
   LiteralValue value(leadBytes, options.conversion, options.raw);
   CodeUnitCount count;
   ArrayElements elements(options.conversion.prefix, true);
-  std::string bytes;
-  const auto put = [&] {
+  const bool written = WritePass(passes, value, sink, out, [&](const std::string& bytes) {
     count.Add(bytes);
     elements.Put(bytes, out);
-    bytes.clear();
-  };
-  const auto write = [&] {
-    return sink.Write(out) || passes.Failed(Outcome::kWriteFailed, sink.Problem());
-  };
-  const bool read = passes.Read([&](std::string_view block) {
-    value.Convert(block, bytes);
-    put();
-    return write();
   });
-  if (!read) {
-    return;
+  if (written) {
+    elements.Finish(out);
+    out += DeclarationClosing(declaration, count);
+    WriteOut(passes, sink, out);
   }
-  value.Finish(bytes);
-  put();
-  elements.Finish(out);
-  out += DeclarationClosing(declaration, count);
-  write();
 }
 
 // Counts the code units of the literal that the text gives, in a pass of its own.
