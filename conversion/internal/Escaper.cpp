@@ -192,41 +192,41 @@ Escaper::Measure Escaper::MeasureWith(std::string_view text, bool textEnds, std:
 }
 
 template <bool kSplits>
-Escaper::State Escaper::WriteWith(std::string_view text, char* out, State state) const {
+Escaper::Measure Escaper::WriteWith(std::string_view text, bool textEnds, bool padded, char* out,
+                                    State& state) const {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
   std::size_t i = 0;
   std::size_t questionRunEnd = 0;
   // Every character gives at least as many bytes as it has, so while a whole padded spelling's
   // worth of text is left, so is room to store a padded spelling in one go.
-  const std::size_t paddedEnd = n >= kSpellingSize ? n - kSpellingSize + 1 : 0;
-  PaddedWriter padded{out};
+  const std::size_t paddedEnd = padded ? n : n >= kSpellingSize ? n - kSpellingSize + 1 : 0;
+  PaddedWriter writer{out};
   if (const std::size_t blocks = VectorBlocks(n); blocks != 0 && UsesVectors<kSplits>()) {
     if (m_expand) {
       const Avx512Writer::Result expanded =
-          Expand(*m_expand, bytes, blocks, padded.out, std::numeric_limits<std::size_t>::max());
+          Expand(*m_expand, bytes, blocks, writer.out, std::numeric_limits<std::size_t>::max());
       i = expanded.next;
-      padded.out = expanded.out;
+      writer.out = expanded.out;
       state.wroteUnescapedControl |= expanded.wroteUnescapedControl;
     } else {
-      i = WalkMarks(m_scan, m_marked, bytes, blocks, padded,
+      i = WalkMarks(m_scan, m_marked, bytes, blocks, writer,
                     [&](std::size_t at, PaddedWriter& sink) {
                       Step<false>(bytes, n, at, true, state, questionRunEnd, sink);
                       return at;
                     });
     }
   }
-  while (i < paddedEnd) {
-    Step<kSplits>(bytes, n, i, true, state, questionRunEnd, padded);
+  while (i < paddedEnd && Step<kSplits>(bytes, n, i, textEnds, state, questionRunEnd, writer)) {
   }
-  ExactWriter exact{padded.out};
-  while (i < n) {
-    Step<kSplits>(bytes, n, i, true, state, questionRunEnd, exact);
+  ExactWriter exact{writer.out};
+  while (i < n && i >= paddedEnd &&
+         Step<kSplits>(bytes, n, i, textEnds, state, questionRunEnd, exact)) {
   }
-  if (n != 0) {
-    state.afterQuestionMark = questionRunEnd == n;
+  if (i != 0) {
+    state.afterQuestionMark = questionRunEnd == i;
   }
-  return state;
+  return {i, static_cast<std::size_t>(exact.out - out)};
 }
 
 Escaper::Measure Escaper::MeasureText(std::string_view text, bool textEnds, std::size_t reserved,
@@ -236,8 +236,12 @@ Escaper::Measure Escaper::MeasureText(std::string_view text, bool textEnds, std:
 }
 
 Escaper::State Escaper::Write(std::string_view text, char* out, State state) const {
-  return m_rules.Options().maxPiece != 0 ? WriteWith<true>(text, out, state)
-                                         : WriteWith<false>(text, out, state);
+  if (m_rules.Options().maxPiece != 0) {
+    WriteWith<true>(text, true, false, out, state);
+  } else {
+    WriteWith<false>(text, true, false, out, state);
+  }
+  return state;
 }
 
 bool Escaper::WritesUnmeasured() const noexcept { return m_expand.has_value(); }
@@ -256,8 +260,19 @@ Escaper::Measure Escaper::WriteUnmeasured(std::string_view text, char* out, std:
 
 std::size_t Escaper::Append(std::string_view text, bool textEnds, std::string& out,
                             State& state) const {
-  const Measure measure = MeasureText(text, textEnds, out.size(), state);
   const std::size_t start = out.size();
+  if (text.size() <= kMostUnmeasured) {
+    std::size_t taken = 0;
+    ResizeAndOverwrite(out, start + RoomFor(text.size()), [&](char* data, std::size_t) {
+      const Measure written = m_rules.Options().maxPiece != 0
+                                  ? WriteWith<true>(text, textEnds, true, data + start, state)
+                                  : WriteWith<false>(text, textEnds, true, data + start, state);
+      taken = written.sourceBytes;
+      return start + written.escapedBytes;
+    });
+    return taken;
+  }
+  const Measure measure = MeasureText(text, textEnds, out.size(), state);
   const std::size_t size = start + measure.escapedBytes;
   // Every new byte is written once, so none is filled first (where the library allows it); the
   // size the storage is offered with may be its whole capacity (libstdc++ 12), so it is not used.

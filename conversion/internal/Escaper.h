@@ -68,8 +68,18 @@ class Escaper {
   Measure WriteUnmeasured(std::string_view text, char* out, std::size_t room, State& state) const;
 
   // Appends to `out` the escaped form of what `text` converts now, from `state`, which it
-  // moves on; returns how many bytes of `text` that is.
+  // moves on; returns how many bytes of `text` that is. A text of up to kMostUnmeasured bytes
+  // is written into room for its longest escaped form, with no measuring pass; a longer one is
+  // measured first, so that the room is never many times the text.
   std::size_t Append(std::string_view text, bool textEnds, std::string& out, State& state) const;
+  static constexpr std::size_t kMostUnmeasured = 256 * 1024;
+
+  // The room that the escaped form of a text of `size` bytes can take at most: a character's
+  // longest spelling, with a piece break before it and one inside it, for each byte, and what
+  // the writers store past their last byte.
+  [[nodiscard]] std::size_t RoomFor(std::size_t size) const noexcept {
+    return size * (m_rules.LongestSpelling() + 2 * kPieceBreak.size()) + kRoomPastEnd;
+  }
 
  private:
   template <bool kSplits>
@@ -95,8 +105,14 @@ class Escaper {
   template <bool kSplits>
   Measure MeasureWith(std::string_view text, bool textEnds, std::size_t reserved,
                       State state) const;
+  // Writes what `text` settles at `out`, which has room for it, from `state`; returns how
+  // many bytes of the text that is and how many were written. The writers store whole padded
+  // spellings and whole blocks of runs, up to kRoomPastEnd bytes past the end, only while
+  // `padded` (that many bytes of text are left, or the room is known to be there).
   template <bool kSplits>
-  State WriteWith(std::string_view text, char* out, State state) const;
+  Measure WriteWith(std::string_view text, bool textEnds, bool padded, char* out,
+                    State& state) const;
+  static constexpr std::size_t kRoomPastEnd = 64 + kSpellingSize;
 
   LiteralRules m_rules;
   ByteScan m_scan;
