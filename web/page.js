@@ -3,10 +3,52 @@
 // itself is the core's (Binding.cpp), so the page writes the CLI's bytes.
 'use strict';
 
-// The compiled core, made once; every action waits for it.
-const quilletCore = QuilletModule();
-
 const $ = (id) => document.getElementById(id);
+
+// The compiled core, in a worker made from the page's own copy of its script, so that the page
+// answers while a large text converts; every action waits for it. It gives convert and decode,
+// each a promise of the core's {status, code, message}, and scanPaths, the ways through a text
+// it has.
+const quilletCore = new Promise((resolve, reject) => {
+  const script = new Blob([$('core').textContent, '\n', $('core-worker').textContent],
+                          {type: 'text/javascript'});
+  const worker = new Worker(URL.createObjectURL(script));
+  const waiting = new Map();
+  let nextId = 0;
+  const call = (kind, bytes, words) => new Promise((done, failed) => {
+    const id = nextId++;
+    waiting.set(id, {done, failed});
+    worker.postMessage({id, kind, bytes, words});
+  });
+  worker.onmessage = (event) => {
+    const answer = event.data;
+    if ('ready' in answer) {
+      if (!answer.ready) {
+        reject(new Error(answer.error));
+        return;
+      }
+      resolve({
+        convert: (bytes, words) => call('convert', bytes, words),
+        decode: (bytes, words) => call('decode', bytes, words),
+        scanPaths: () => answer.scanPaths,
+      });
+      return;
+    }
+    const {done, failed} = waiting.get(answer.id);
+    waiting.delete(answer.id);
+    if (answer.error !== undefined) {
+      failed(new Error(answer.error));
+    } else {
+      done(answer);
+    }
+  };
+  worker.onerror = (event) => {
+    const error = new Error(event.message || 'the core stopped');
+    reject(error);
+    for (const {failed} of waiting.values()) failed(error);
+    waiting.clear();
+  };
+});
 
 // The page's options by the names the address and quillet-cli give them, which are their
 // controls' ids: the window's %->%%, the box's line breaks and the panel, whose controls are
@@ -152,9 +194,19 @@ function shellWord(word) {
   return /^[A-Za-z0-9._\/=-]+$/.test(word) ? word : `'${word.replace(/'/g, `'\\''`)}'`;
 }
 
+// What the command stands for beside the bytes it is given: the box's text goes with its line
+// breaks made CR LF or LF as set, whatever was typed or pasted, since the box keeps them as LF.
+function breaksNote() {
+  if (page.file !== null) return `The file's bytes are given as they are.`;
+  const breaks = $('box-breaks').value === 'crlf' ? 'CR LF' : 'LF';
+  return `The box's text is given as UTF-8, every line break in it as ${breaks}: a lone CR or ` +
+         `LF typed or pasted is ${breaks} too.`;
+}
+
 function showOptions() {
   $('codepage').disabled = $('prefix').value !== '';
   $('command').textContent = commandLine(page.lastKind);
+  $('breaks-note').textContent = breaksNote();
 }
 
 // The bytes the core converts: a file's as they are, or the box's text as UTF-8 with its line
@@ -197,12 +249,14 @@ function showMessage(text) {
   message.hidden = text === '';
 }
 
+// While busy the buttons say they are unavailable but keep the focus, so that a button pressed
+// with Enter keeps its ring and takes the next Enter; a press while busy does nothing.
 function setBusy(busy) {
   page.busy = busy;
   document.body.classList.toggle('busy', busy);
   $('result').setAttribute('aria-busy', String(busy));
   for (const id of ['convert-plain', 'convert-html', 'decode', 'clear', 'open-file']) {
-    $(id).disabled = busy;
+    $(id).setAttribute('aria-disabled', String(busy));
   }
 }
 
@@ -236,7 +290,12 @@ async function run(kind) {
   showOptions();
   setBusy(true);
   $('total').value = '0';
-  $('busy').textContent = kind === 'decode' ? 'Decoding…' : 'Converting…';
+  const doing = kind === 'decode' ? 'Decoding…' : 'Converting…';
+  $('busy').textContent = doing;
+  // A large text takes a while: the time so far says the page is at work.
+  const ticker = setInterval(() => {
+    $('busy').textContent = `${doing} ${((performance.now() - started) / 1000).toFixed(1)} s`;
+  }, 250);
   showMessage('');
   $('inexact').hidden = true;
   try {
@@ -245,9 +304,11 @@ async function run(kind) {
     const bytes = sourceBytes();
     const cp = codePage();
     const words = commandWords(kind);
-    const outcome = kind === 'decode' ? core.decode(bytes, words) : core.convert(bytes, words);
+    const outcome =
+        await (kind === 'decode' ? core.decode(bytes, words) : core.convert(bytes, words));
+    clearInterval(ticker);
     if (outcome.status !== 0) {
-      fail(outcome.status === 1 ? placed(kind, outcome.message) : outcome.message);
+      fail(kind, outcome.status === 1 ? placed(kind, outcome.message) : outcome.message);
       return;
     }
     const shown = shownText(outcome.code, cp);
@@ -269,8 +330,9 @@ async function run(kind) {
                             `bytes in ${ms} ms.`;
   } catch (error) {
     // The core stops the page's WebAssembly when it fails, running out of memory among others.
-    fail(`The conversion stopped (${error.message}); reload the page to go on.`);
+    fail(kind, `The conversion stopped (${error.message}); reload the page to go on.`);
   } finally {
+    clearInterval(ticker);
     setBusy(false);
   }
 }
@@ -282,12 +344,12 @@ function placed(kind, message) {
   return kind === 'decode' ? `${place}:${message}` : `${place}: ${message}`;
 }
 
-// Nothing converted: the message says why, as quillet-cli's would.
-function fail(message) {
+// Nothing converted or decoded: the message says why, as quillet-cli's would.
+function fail(kind, message) {
   $('result').value = '';
   setOutput(null);
   showMessage(message);
-  $('busy').textContent = 'Nothing converted.';
+  $('busy').textContent = kind === 'decode' ? 'Nothing decoded.' : 'Nothing converted.';
 }
 
 function download() {
@@ -306,6 +368,7 @@ function showFile() {
   const bar = $('file-bar');
   const source = $('source');
   bar.hidden = page.file === null;
+  $('source-hint').hidden = page.file !== null;
   source.readOnly = page.file !== null;
   if (page.file !== null) {
     $('file-name').textContent =
@@ -329,6 +392,7 @@ function typeInstead() {
 
 // The window's Clear: the box emptied as an edit of its own, so that undo brings the text back.
 function clearSource() {
+  if (page.busy) return;
   if (page.file !== null) {
     typeInstead();
     return;
@@ -346,7 +410,9 @@ function wire() {
   $('download').addEventListener('click', download);
   $('clear').addEventListener('click', clearSource);
   $('type-instead').addEventListener('click', typeInstead);
-  $('open-file').addEventListener('click', () => $('file').click());
+  $('open-file').addEventListener('click', () => {
+    if (!page.busy) $('file').click();
+  });
   $('file').addEventListener('change', async (event) => {
     const input = event.target;
     if (input.files.length !== 0) await takeFile(input.files[0]);

@@ -137,6 +137,7 @@ OPTION_SETS = [
     ['--target=portable', '--declare=kText', '--prefix=L'],
     # Refused by the CLI itself: too small a piece, a name that is no identifier, a view of
     # nothing declared. The page must refuse them too.
+    ['--max-piece=0'],
     ['--max-piece=3'],
     ['--max-piece=7', '--ascii', '--escape-controls'],
     ['--raw', '--max-piece=2'],
@@ -516,6 +517,22 @@ class Keyboard(unittest.TestCase):
         self.assertEqual(browser.value('total'), '%d characters shown and copied!' % len(expected))
         self.assertEqual(browser.download()[1], expected)
 
+    def test_a_button_pressed_with_enter_keeps_the_focus_and_takes_the_next_enter(self):
+        browser.open()
+        browser.type_text('"a\\tb"')
+        for button in ['convert-plain', 'convert-html', 'decode']:
+            with self.subTest(button=button):
+                for press in range(2):
+                    browser.driver.execute_script("document.getElementById('busy').textContent = ''")
+                    browser.element(button).send_keys(Keys.ENTER)
+                    browser.wait(lambda: browser.element('busy').text != '')
+                    browser.wait_done()
+                    self.assertRegex(browser.element('busy').text, r'^(Converted|Decoded) \d+ bytes')
+                    self.assertEqual(self.focused(), button)
+                    ring = browser.driver.execute_script(
+                        'return getComputedStyle(document.activeElement).outlineStyle')
+                    self.assertNotEqual(ring, 'none')
+
     def test_ctrl_enter_in_the_box_converts(self):
         browser.open()
         browser.element('source').send_keys('x"y', Keys.CONTROL, Keys.ENTER)
@@ -569,6 +586,7 @@ class WayBack(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertEqual(browser.message(), cli_message(stderr))
         self.assertIsNotNone(browser.element('download').get_attribute('disabled'))
+        self.assertEqual(browser.element('busy').text, 'Nothing decoded.')
 
 
 class Presentation(unittest.TestCase):
@@ -615,6 +633,33 @@ class Presentation(unittest.TestCase):
         finally:
             browser.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
 
+    def test_the_notes_say_what_the_command_is_given(self):
+        browser.open()
+        self.assertTrue(browser.element('source-hint').is_displayed())
+        self.assertIn('every line break in it as CR LF',
+                      browser.element('breaks-note').get_attribute('textContent'))
+        browser.set_fragment(['box-breaks=lf'])
+        self.assertIn('every line break in it as LF',
+                      browser.element('breaks-note').get_attribute('textContent'))
+        browser.choose_file('notes.txt', b'a\rb')
+        self.assertFalse(browser.element('source-hint').is_displayed())
+        self.assertEqual(browser.element('breaks-note').get_attribute('textContent'),
+                         "The file's bytes are given as they are.")
+
+    def test_the_page_reaches_nothing_outside_itself(self):
+        browser.open()
+        refused = browser.driver.execute_async_script(
+            "const done = arguments[0]; const seen = [];"
+            "document.addEventListener('securitypolicyviolation',"
+            "  (event) => seen.push(event.effectiveDirective));"
+            "const image = new Image(); image.src = 'http://127.0.0.1:9/picture.png';"
+            "document.body.append(image);"
+            "fetch('http://127.0.0.1:9/anything').then(() => done(['fetched', seen]),"
+            "  () => setTimeout(() => done(['refused', seen]), 200));")
+        self.assertEqual(refused[0], 'refused')
+        self.assertIn('connect-src', refused[1])
+        self.assertIn('img-src', refused[1])
+
     def test_every_control_has_a_name_for_screen_readers(self):
         browser.open()
         unnamed = browser.driver.execute_script(
@@ -624,6 +669,22 @@ class Presentation(unittest.TestCase):
             "  && !c.getAttribute('aria-labelledby') && !c.textContent.trim())"
             ".map((c) => c.id)")
         self.assertEqual(unnamed, [])
+
+    def test_the_page_draws_frames_while_a_large_text_converts(self):
+        # The conversion runs in a worker: while the page is busy its own thread goes on drawing,
+        # where before it drew no frame until the conversion had ended.
+        browser.open()
+        browser.type_text(source_text(10 * 1024 * 1024))
+        frames = browser.driver.execute_async_script(
+            "const done = arguments[0]; let frames = 0;"
+            "const count = () => {"
+            "  if (!document.body.classList.contains('busy')) { done(frames); return; }"
+            "  frames += 1; requestAnimationFrame(count); };"
+            "document.getElementById('convert-plain').click();"
+            "requestAnimationFrame(count);")
+        browser.wait_done()
+        self.assertGreaterEqual(frames, 4)
+        self.assertRegex(browser.element('busy').text, r'^Converted \d+ bytes in \d+ ms\.$')
 
     def test_a_long_conversion_shows_the_busy_state_then_the_time(self):
         browser.open()
