@@ -28,6 +28,9 @@ from selenium.webdriver.common.keys import Keys
 PAGE = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ''
 CLI = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else ''
 URL = 'file://' + PAGE
+# axe-core, from the npm registry at the version of package-lock.json (scripts/install-deps).
+AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'node_modules', 'axe-core',
+                   'axe.min.js')
 
 
 # ---- The texts -------------------------------------------------------------------------------
@@ -632,6 +635,30 @@ class Presentation(unittest.TestCase):
             self.assertLessEqual(width[0], width[1])
         finally:
             browser.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+    def test_axe_core_finds_no_violation_in_either_scheme_or_at_a_phones_width(self):
+        with open(AXE, encoding='utf-8') as f:
+            axe = f.read()
+        for scheme, width in [('light', None), ('dark', None), ('light', 360)]:
+            with self.subTest(scheme=scheme, width=width):
+                browser.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {
+                    'features': [{'name': 'prefers-color-scheme', 'value': scheme}]})
+                if width is not None:
+                    browser.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                        'width': width, 'height': 740, 'deviceScaleFactor': 1, 'mobile': True})
+                try:
+                    # With a result, a warning and the busy line shown, as after a conversion.
+                    browser.open(['view'])
+                    browser.type_text('say "hi"\n')
+                    browser.press('convert-plain')
+                    browser.driver.execute_script(axe)
+                    violations = browser.driver.execute_async_script(
+                        "axe.run(document).then((result) => arguments[0](result.violations.map("
+                        "  (v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))))")
+                    self.assertEqual(violations, [])
+                finally:
+                    browser.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': []})
+                    browser.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
 
     def test_the_notes_say_what_the_command_is_given(self):
         browser.open()
