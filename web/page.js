@@ -5,6 +5,13 @@
 
 const $ = (id) => document.getElementById(id);
 
+// The two boxes (editor.js): the source, which Ctrl+Enter converts, and the result, highlighted
+// as C++. Each box's editable element is $('source') and $('result'), whose value is its text.
+const sourceBox = QuilletBoxes.makeBox($('source-box'), 'source', 'source-label',
+                                       {describedBy: 'source-hint', onRun: () => run('plain')});
+const resultBox = QuilletBoxes.makeBox($('result-box'), 'result', 'result-label',
+                                       {cpp: true, readOnly: true});
+
 // The compiled core, in a worker made from the page's own copy of its script, so that the page
 // answers while a large text converts; every action waits for it. It gives convert and decode,
 // each a promise of the core's {status, code, message}, and scanPaths, the ways through a text
@@ -213,7 +220,7 @@ function showOptions() {
 // breaks as the panel says (the box itself holds LF).
 function sourceBytes() {
   if (page.file !== null) return page.file.bytes;
-  const text = $('source').value;
+  const text = sourceBox.text;
   return new TextEncoder().encode(
       $('box-breaks').value === 'crlf' ? text.replace(/\n/g, '\r\n') : text);
 }
@@ -312,7 +319,7 @@ async function run(kind) {
       return;
     }
     const shown = shownText(outcome.code, cp);
-    $('result').value = shown.text;
+    resultBox.text = shown.text;
     setOutput({bytes: outcome.code, kind, name: kind === 'decode' ? 'decoded.bin' : headerName()});
     const notCopied = await copy(shown.text);
     const n = outcome.code.length;
@@ -346,7 +353,7 @@ function placed(kind, message) {
 
 // Nothing converted or decoded: the message says why, as quillet-cli's would.
 function fail(kind, message) {
-  $('result').value = '';
+  resultBox.text = '';
   setOutput(null);
   showMessage(message);
   $('busy').textContent = kind === 'decode' ? 'Nothing decoded.' : 'Nothing converted.';
@@ -366,14 +373,13 @@ function download() {
 
 function showFile() {
   const bar = $('file-bar');
-  const source = $('source');
   bar.hidden = page.file === null;
   $('source-hint').hidden = page.file !== null;
-  source.readOnly = page.file !== null;
+  sourceBox.readOnly = page.file !== null;
   if (page.file !== null) {
     $('file-name').textContent =
         `${page.file.name}: ${page.file.bytes.length} bytes, converted as they are.`;
-    source.value = shownText(page.file.bytes, Number($('codepage').value)).text;
+    sourceBox.text = shownText(page.file.bytes, Number($('codepage').value)).text;
   }
   showOptions();
 }
@@ -385,9 +391,9 @@ async function takeFile(file) {
 
 function typeInstead() {
   page.file = null;
-  $('source').value = '';
+  sourceBox.text = '';
   showFile();
-  $('source').focus();
+  sourceBox.focus();
 }
 
 // The window's Clear: the box emptied as an edit of its own, so that undo brings the text back.
@@ -397,10 +403,8 @@ function clearSource() {
     typeInstead();
     return;
   }
-  const source = $('source');
-  source.focus();
-  source.select();
-  if (!document.execCommand('delete')) source.value = '';
+  sourceBox.text = '';
+  sourceBox.focus();
 }
 
 function wire() {
@@ -417,12 +421,6 @@ function wire() {
     const input = event.target;
     if (input.files.length !== 0) await takeFile(input.files[0]);
     input.value = '';
-  });
-  $('source').addEventListener('keydown', (event) => {
-    if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {
-      event.preventDefault();
-      run('plain');
-    }
   });
   const area = document.querySelector('.source');
   area.addEventListener('dragover', (event) => {

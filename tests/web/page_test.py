@@ -396,6 +396,18 @@ class CountAndClipboard(unittest.TestCase):
         finally:
             browser.allow_clipboard(True)
 
+    def test_ten_mib_are_converted_copied_and_downloaded_exactly(self):
+        text = source_text(10 * 1024 * 1024)[:10 * 1024 * 1024]
+        browser.allow_clipboard(True)
+        browser.open()
+        browser.type_text(text)
+        browser.press('convert-plain')
+        _, expected, _ = run_cli([], box_bytes(text), folder.name)
+        self.assertEqual(browser.value('total'), '%d characters shown and copied!' % len(expected))
+        self.assertTrue(browser.download()[1] == expected, 'the download is not the literal')
+        self.assertTrue(browser.clipboard() == expected.decode('ascii'),
+                        'the clipboard does not hold the literal')
+
     def test_a_refused_clipboard_is_reported_and_the_literal_still_shown(self):
         browser.allow_clipboard(True)
         browser.driver.execute_async_script(
@@ -428,7 +440,7 @@ class Clear(unittest.TestCase):
         browser.open()
         browser.choose_file('notes.txt', b'from the file')
         self.assertEqual(browser.value('source'), 'from the file')
-        self.assertEqual(browser.element('source').get_attribute('readonly'), 'true')
+        self.assertEqual(browser.element('source').get_attribute('aria-readonly'), 'true')
         browser.element('clear').click()
         self.assertFalse(browser.element('file-bar').is_displayed())
         browser.element('source').send_keys('typed')
@@ -746,6 +758,51 @@ def measure_click_to_count():
     return lines
 
 
+def measure_large_text():
+    """For 10 MiB in the box: the paste to the next frame, the click to the count and the longest
+    stretch without a frame between them, and a typed character to the next frame."""
+    browser.open()
+    browser.driver.execute_script('window.largeText = arguments[0]',
+                                  source_text(10 * 1024 * 1024)[:10 * 1024 * 1024])
+    seen = browser.driver.execute_async_script("""
+        const done = arguments[0];
+        const nextFrame = () => new Promise((ready) => requestAnimationFrame(() => setTimeout(ready)));
+        (async () => {
+          let start = performance.now();
+          document.getElementById('source').value = window.largeText;
+          await nextFrame();
+          const paste = performance.now() - start;
+          let last = performance.now(), longest = 0, converting = true;
+          const tick = (now) => {
+            longest = Math.max(longest, now - last);
+            last = now;
+            if (converting) requestAnimationFrame(tick);
+          };
+          requestAnimationFrame(tick);
+          start = performance.now();
+          document.getElementById('convert-plain').click();
+          while (document.getElementById('total').value === '0') {
+            await new Promise((ready) => setTimeout(ready, 5));
+          }
+          const count = performance.now() - start;
+          converting = false;
+          const view = sourceBox.view;
+          view.focus();
+          const keys = [];
+          for (let i = 0; i < 5; ++i) {
+            start = performance.now();
+            view.dispatch({...view.state.replaceSelection('x'), userEvent: 'input.type'});
+            await nextFrame();
+            keys.push(performance.now() - start);
+          }
+          done({paste, count, longest, keys});
+        })();""")
+    return ('10 MiB in the box: pasted to the next frame in %.0f ms; click to count %.0f ms, its '
+            'longest stretch without a frame %.0f ms; a typed character to the next frame: %s ms'
+            % (seen['paste'], seen['count'], seen['longest'],
+               ', '.join('%.0f' % t for t in seen['keys'])))
+
+
 def screenshot():
     """The page after a conversion, for the README, saved beside the page."""
     browser.driver.set_window_size(1100, 1000)
@@ -771,6 +828,7 @@ if __name__ == '__main__':
     try:
         for line in measure_click_to_count():
             print(line)
+        print(measure_large_text())
         print('screenshot: ' + screenshot())
         print('vector paths: ' + browser.driver.execute_async_script(
             'quilletCore.then((core) => arguments[0](core.scanPaths()))'))
