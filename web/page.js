@@ -14,18 +14,18 @@ const resultBox = QuilletBoxes.makeBox($('result-box'), 'result', 'result-label'
 
 // The compiled core, in a worker made from the page's own copy of its script, so that the page
 // answers while a large text converts; every action waits for it. It gives convert and decode,
-// each a promise of the core's {status, code, message}, and scanPaths, the ways through a text
-// it has.
+// of a source() and the words, each a promise of the core's {status, code, message} and the
+// source's size in bytes, and scanPaths, the ways through a text it has.
 const quilletCore = new Promise((resolve, reject) => {
   const script = new Blob([$('core').textContent, '\n', $('core-worker').textContent],
                           {type: 'text/javascript'});
   const worker = new Worker(URL.createObjectURL(script));
   const waiting = new Map();
   let nextId = 0;
-  const call = (kind, bytes, words) => new Promise((done, failed) => {
+  const call = (kind, given, words) => new Promise((done, failed) => {
     const id = nextId++;
     waiting.set(id, {done, failed});
-    worker.postMessage({id, kind, bytes, words});
+    worker.postMessage({id, kind, source: given, words});
   });
   worker.onmessage = (event) => {
     const answer = event.data;
@@ -35,8 +35,8 @@ const quilletCore = new Promise((resolve, reject) => {
         return;
       }
       resolve({
-        convert: (bytes, words) => call('convert', bytes, words),
-        decode: (bytes, words) => call('decode', bytes, words),
+        convert: (given, words) => call('convert', given, words),
+        decode: (given, words) => call('decode', given, words),
         scanPaths: () => answer.scanPaths,
       });
       return;
@@ -71,6 +71,9 @@ const kOptions = Array.from(document.querySelectorAll('[data-option]'), (element
 // How the browser decodes a literal or a text of each code page for the boxes and the
 // clipboard; a code page it has no decoder for (1361) is shown as UTF-8.
 const kDecoderLabels = {0: 'utf-8', 932: 'shift_jis', 936: 'gbk', 949: 'euc-kr', 950: 'big5'};
+
+// A result this long (in bytes) is shown and copied a frame apart.
+const kLargeResult = 2 * 1024 * 1024;
 
 const page = {
   file: null,       // {name, bytes} of the file taken in place of the box's text
@@ -216,13 +219,11 @@ function showOptions() {
   $('breaks-note').textContent = breaksNote();
 }
 
-// The bytes the core converts: a file's as they are, or the box's text as UTF-8 with its line
-// breaks as the panel says (the box itself holds LF).
-function sourceBytes() {
-  if (page.file !== null) return page.file.bytes;
-  const text = sourceBox.text;
-  return new TextEncoder().encode(
-      $('box-breaks').value === 'crlf' ? text.replace(/\n/g, '\r\n') : text);
+// What the core converts: a file's bytes as they are, or the box's text, which the worker makes
+// UTF-8 with its line breaks as the panel says (the box itself holds LF).
+function source() {
+  if (page.file !== null) return {bytes: page.file.bytes};
+  return {text: sourceBox.text, lineBreak: $('box-breaks').value === 'crlf' ? '\r\n' : '\n'};
 }
 
 // Bytes as text for a box and the clipboard, and whether that text stands for them exactly:
@@ -308,19 +309,24 @@ async function run(kind) {
   try {
     const core = await quilletCore;
     await nextPaint();
-    const bytes = sourceBytes();
+    const given = source();
     const cp = codePage();
     const words = commandWords(kind);
     const outcome =
-        await (kind === 'decode' ? core.decode(bytes, words) : core.convert(bytes, words));
+        await (kind === 'decode' ? core.decode(given, words) : core.convert(given, words));
     clearInterval(ticker);
     if (outcome.status !== 0) {
       fail(kind, outcome.status === 1 ? placed(kind, outcome.message) : outcome.message);
       return;
     }
+    // Decoding the result, showing it and copying it each take a while on a large text: a
+    // frame between them keeps the page drawing. A smaller one goes out at once.
+    const large = outcome.code.length > kLargeResult;
     const shown = shownText(outcome.code, cp);
+    if (large) await nextPaint();
     resultBox.text = shown.text;
     setOutput({bytes: outcome.code, kind, name: kind === 'decode' ? 'decoded.bin' : headerName()});
+    if (large) await nextPaint();
     const notCopied = await copy(shown.text);
     const n = outcome.code.length;
     if (kind === 'decode') {
@@ -333,7 +339,7 @@ async function run(kind) {
     showMessage(outcome.message);
     $('inexact').hidden = shown.exact;
     const ms = Math.round(performance.now() - started);
-    $('busy').textContent = `${kind === 'decode' ? 'Decoded' : 'Converted'} ${bytes.length} ` +
+    $('busy').textContent = `${kind === 'decode' ? 'Decoded' : 'Converted'} ${outcome.sourceSize} ` +
                             `bytes in ${ms} ms.`;
   } catch (error) {
     // The core stops the page's WebAssembly when it fails, running out of memory among others.

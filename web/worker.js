@@ -1,7 +1,8 @@
 // The page's worker: the compiled core, run off the page's thread so that the page answers
-// while a large text converts. It takes {id, kind, bytes, words} and answers with the same id
-// and the core's {status, code, message}, the code's bytes handed over, not copied; or with
-// {id, error} when the core stopped. Its first message says the core is ready and which ways
+// while a large text converts. It takes {id, kind, source, words}, the source a file's {bytes} or
+// the box's {text, lineBreak}, which it makes UTF-8 with each LF as lineBreak, and answers with
+// the same id, the core's {status, code, message} and the source's size, the code's bytes handed
+// over, not copied; or with {id, error} when the core stopped. Its first message says the core is ready and which ways
 // through a text it has.
 'use strict';
 
@@ -11,12 +12,14 @@ core.then((module) => self.postMessage({ready: true, scanPaths: module.scanPaths
           (error) => self.postMessage({ready: false, error: String(error)}));
 
 self.onmessage = async (event) => {
-  const {id, kind, bytes, words} = event.data;
+  const {id, kind, source, words} = event.data;
   try {
+    const bytes = source.bytes ?? new TextEncoder().encode(
+        source.lineBreak === '\n' ? source.text : source.text.replace(/\n/g, source.lineBreak));
     const module = await core;
     const outcome = kind === 'decode' ? module.decode(bytes, words) : module.convert(bytes, words);
-    self.postMessage({id, status: outcome.status, code: outcome.code, message: outcome.message},
-                     [outcome.code.buffer]);
+    self.postMessage({id, status: outcome.status, code: outcome.code, message: outcome.message,
+                      sourceSize: bytes.length}, [outcome.code.buffer]);
   } catch (error) {
     // The core stops its WebAssembly when it fails, running out of memory among others.
     self.postMessage({id, error: error.message ?? String(error)});
