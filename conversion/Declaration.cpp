@@ -70,10 +70,7 @@ class Filling {
       if (mark == std::string_view::npos) {
         break;
       }
-      std::size_t end = mark + 1;
-      while (end < text.size() && IsWordByte(static_cast<unsigned char>(text[end]))) {
-        ++end;
-      }
+      const std::size_t end = declaration_forms::WordEnd(text, mark + 1);
       filled += Value(text.substr(mark + 1, end - mark - 1));
       i = end;
     }
@@ -81,11 +78,6 @@ class Filling {
   }
 
  private:
-  static bool IsWordByte(unsigned char byte) {
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-           (byte >= '0' && byte <= '9') || byte == '_';
-  }
-
   [[nodiscard]] std::string Value(std::string_view word) const {
     const LiteralPrefix prefix = m_declaration.prefix;
     const bool wide = prefix == LiteralPrefix::kWide;

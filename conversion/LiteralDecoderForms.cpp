@@ -52,10 +52,6 @@ struct SyntaxForm {
   [[nodiscard]] constexpr std::span<const SyntaxStep> Steps() const { return {steps.data(), size}; }
 };
 
-constexpr bool IsTemplateWordByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 constexpr void AddTemplate(SyntaxForm& form, std::string_view text, bool wide);
 
 constexpr void AddTemplateWord(SyntaxForm& form, std::string_view word, bool wide) {
@@ -94,17 +90,14 @@ constexpr void AddTemplate(SyntaxForm& form, std::string_view text, bool wide) {
       const std::size_t end = text.find('"', i + 1);
       form.Add({Expect::kOperand, text.substr(i + 1, end - i - 1)});
       i = end + 1;
-    } else if (c == '$' || IsTemplateWordByte(c)) {
+    } else if (c == '$' || IsWordByte(static_cast<unsigned char>(c))) {
       const std::size_t start = c == '$' ? i + 1 : i;
-      std::size_t end = start;
-      while (end < text.size() && IsTemplateWordByte(text[end])) {
-        ++end;
-      }
+      const std::size_t end = declaration_forms::WordEnd(text, start);
       const std::string_view word = text.substr(start, end - start);
       if (c == '$') {
         AddTemplateWord(form, word, wide);
       } else if (std::all_of(word.begin(), word.end(),
-                             [](char d) { return d >= '0' && d <= '9'; })) {
+                             [](char d) { return IsDigit(static_cast<unsigned char>(d)); })) {
         form.Add({Expect::kNumber});
       } else {
         form.Add({Expect::kKeyword, word});

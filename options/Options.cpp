@@ -270,15 +270,18 @@ std::span<const Option> Options() {
   return kOptions;
 }
 
-std::vector<std::string_view> Choices(const Option& option) {
-  std::vector<std::string_view> choices;
-  std::string_view rest = option.valueShown;
-  while (!rest.empty()) {
-    const std::size_t bar = rest.find('|');
-    choices.push_back(rest.substr(0, bar));
-    rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+std::vector<std::string_view> SplitAtBars(std::string_view text) {
+  std::vector<std::string_view> parts;
+  while (!text.empty()) {
+    const std::size_t bar = text.find('|');
+    parts.push_back(text.substr(0, bar));
+    text = bar == std::string_view::npos ? std::string_view() : text.substr(bar + 1);
   }
-  return choices;
+  return parts;
+}
+
+std::vector<std::string_view> Choices(const Option& option) {
+  return SplitAtBars(option.valueShown);
 }
 
 std::string_view ValueInHelp(const Option& option) {

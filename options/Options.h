@@ -56,6 +56,8 @@ struct Option {
 // In the order the synopsis and the help give them.
 [[nodiscard]] std::span<const Option> Options();
 
+// The parts of a text between its |: "crlf|any" gives "crlf" and "any".
+[[nodiscard]] std::vector<std::string_view> SplitAtBars(std::string_view text);
 // The words of a choice's value, between its |: "crlf", "any".
 [[nodiscard]] std::vector<std::string_view> Choices(const Option& option);
 // The value as the help's list shows it: "any" for --line-breaks, "N" for --max-piece.

@@ -78,12 +78,7 @@ std::string Control(const Option& option) {
   std::string control = Label(option) + "\n";
   if (!panel.entries.empty()) {
     control += "<select" + Attributes(option) + ">\n";
-    std::string_view rest = panel.entries;
-    for (bool more = true; more;) {
-      const std::size_t bar = rest.find('|');
-      const std::string_view entry = rest.substr(0, bar);
-      more = bar != std::string_view::npos;
-      rest = more ? rest.substr(bar + 1) : std::string_view();
+    for (const std::string_view entry : SplitAtBars(panel.entries)) {
       const std::string_view value = entry.substr(0, entry.find(':'));
       const std::string_view shown =
           value.empty() ? entry.substr(std::min<std::size_t>(entry.size(), 2)) : entry;

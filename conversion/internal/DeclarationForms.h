@@ -14,7 +14,18 @@
 #include <cstddef>
 #include <string_view>
 
+#include "DecoderText.h"
+
 namespace quillet::declaration_forms {
+
+// Where the word of letters, digits and underscores that starts at `from` ends: a `$word`'s
+// name, or a word of C++.
+constexpr std::size_t WordEnd(std::string_view text, std::size_t from) {
+  while (from < text.size() && decoding::IsWordByte(static_cast<unsigned char>(text[from]))) {
+    ++from;
+  }
+  return from;
+}
 
 inline constexpr std::string_view kInclude = "#include <string_view>\r\n";
 // Only Clang has the warning of a long literal; other compilers skip the lines, and so warn of

@@ -14,13 +14,13 @@ inline bool IsSpace(unsigned char byte) {
          byte == '\f';
 }
 
-inline bool IsLetter(unsigned char byte) {
+constexpr bool IsLetter(unsigned char byte) {
   return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte == '_';
 }
 
-inline bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
+constexpr bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
 
-inline bool IsWordByte(unsigned char byte) { return IsLetter(byte) || IsDigit(byte); }
+constexpr bool IsWordByte(unsigned char byte) { return IsLetter(byte) || IsDigit(byte); }
 
 // A character of a raw string's delimiter: one of the basic character set but space, (, ),
 // backslash and the control characters.

@@ -40,7 +40,8 @@ Escaper::Escaper(const LiteralRules& rules) noexcept
     : m_rules(rules),
       m_scan(FinderRulesOf(rules), rules.Leads(), PathOf(rules)),
       m_marked(MarkedSpellingsOf(rules)),
-      m_expand(m_scan.Path() == VectorPath::kAvx512 ? Avx512TablesOf(rules) : std::nullopt) {}
+      m_expand(m_scan.Path() == VectorPath::kAvx512 ? Avx512TablesOf(rules) : std::nullopt),
+      m_roomPerByte(rules.LongestSpelling() + 2 * kPieceBreak.size()) {}
 
 std::shared_ptr<const Escaper> Escaper::For(const LiteralRules& rules) {
   thread_local std::array<std::shared_ptr<const Escaper>, 2> made;

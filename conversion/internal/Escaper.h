@@ -78,7 +78,7 @@ class Escaper {
   // longest spelling, with a piece break before it and one inside it, for each byte, and what
   // the writers store past their last byte.
   [[nodiscard]] std::size_t RoomFor(std::size_t size) const noexcept {
-    return size * (m_rules.LongestSpelling() + 2 * kPieceBreak.size()) + kRoomPastEnd;
+    return size * m_roomPerByte + kRoomPastEnd;
   }
 
  private:
@@ -118,6 +118,7 @@ class Escaper {
   ByteScan m_scan;
   MarkedSpellings m_marked;
   std::optional<Avx512Writer> m_expand;  // the AVX-512 writer, which replaces the walk
+  std::size_t m_roomPerByte;  // of RoomFor: the rules' longest spelling and two piece breaks
 };
 
 }  // namespace quillet
