@@ -167,6 +167,12 @@ constexpr auto kForms = [] {
   return forms;
 }();
 
+// The step that `form` takes next, at `step`: none when the form is no longer one of `forms`,
+// or has ended.
+const SyntaxStep* NextStep(unsigned forms, std::size_t step, unsigned form) {
+  return (forms >> form & 1) != 0 && step < kForms[form].size() ? &kForms[form][step] : nullptr;
+}
+
 }  // namespace
 
 bool LiteralDecoder::CanBeginWord(unsigned char letter) const {
@@ -175,10 +181,11 @@ bool LiteralDecoder::CanBeginWord(unsigned char letter) const {
     return true;  // another piece
   }
   for (unsigned form = 0; form < kFormCount; ++form) {
-    if ((m_forms >> form & 1) == 0 || m_step >= kForms[form].size()) {
+    const SyntaxStep* const next = NextStep(m_forms, m_step, form);
+    if (next == nullptr) {
       continue;
     }
-    const SyntaxStep& step = kForms[form][m_step];
+    const SyntaxStep& step = *next;
     switch (step.expect) {
       case Expect::kLiteral:
         if (prefixLetter) return true;
@@ -216,10 +223,11 @@ unsigned LiteralDecoder::FormsTaking(const Token& token) const {
   const std::string_view word = m_wordLong ? std::string_view() : Word();
   unsigned taking = 0;
   for (unsigned form = 0; form < kFormCount; ++form) {
-    if ((m_forms >> form & 1) == 0 || m_step >= kForms[form].size()) {
+    const SyntaxStep* const next = NextStep(m_forms, m_step, form);
+    if (next == nullptr) {
       continue;
     }
-    const SyntaxStep& step = kForms[form][m_step];
+    const SyntaxStep& step = *next;
     bool takes = false;
     switch (step.expect) {
       case Expect::kLiteral:
@@ -265,10 +273,11 @@ unsigned LiteralDecoder::FormsTaking(const Token& token) const {
 
 std::string LiteralDecoder::Expected() const {
   for (unsigned form = 0; form < kFormCount; ++form) {
-    if ((m_forms >> form & 1) == 0 || m_step >= kForms[form].size()) {
+    const SyntaxStep* const next = NextStep(m_forms, m_step, form);
+    if (next == nullptr) {
       continue;
     }
-    const SyntaxStep& step = kForms[form][m_step];
+    const SyntaxStep& step = *next;
     switch (step.expect) {
       case Expect::kLiteral:
         return "a string literal";
@@ -364,8 +373,8 @@ bool LiteralDecoder::Take(const Token& token, std::size_t line, std::size_t colu
 
 bool LiteralDecoder::AtElements() const {
   for (unsigned form = 0; form < kFormCount; ++form) {
-    if ((m_forms >> form & 1) != 0 && m_step < kForms[form].size() &&
-        kForms[form][m_step].expect == Expect::kElements) {
+    const SyntaxStep* const next = NextStep(m_forms, m_step, form);
+    if (next != nullptr && next->expect == Expect::kElements) {
       return true;
     }
   }
