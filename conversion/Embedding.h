@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "CodePageText.h"
 #include "ConversionOptions.h"
 #include "Declaration.h"
 #include "LeadBytes.h"
@@ -102,15 +103,16 @@ class CodeSink {
 // How an embedding ended, with the facts that its message gives.
 struct EmbedReport {
   enum class Outcome {
-    kWritten,      // all the code went to the sink
-    kBadOptions,   // `fault`; nothing was read
-    kReadFailed,   // the source's `problem`
-    kWriteFailed,  // the sink's `problem`
-    kNotUtf8,      // a prefixed literal's text: `problem` at byte `offset`
-    kChanged,      // a later pass read other bytes than the first
-    kTooLong,      // `literalBytes` over the target's `limit`, and `noArray` says why no
-                   // array stands for it instead
-    kNotReadBack,  // the literal written does not decode: `problem` at `line`:`column`
+    kWritten,        // all the code went to the sink
+    kBadOptions,     // `fault`; nothing was read
+    kReadFailed,     // the source's `problem`
+    kWriteFailed,    // the sink's `problem`
+    kNotUtf8,        // a prefixed literal's text: `problem` at byte `offset`
+    kNotInCodePage,  // `invalidBytes` at byte `offset` are no character of `codePage`
+    kChanged,        // a later pass read other bytes than the first
+    kTooLong,        // `literalBytes` over the target's `limit`, and `noArray` says why no
+                     // array stands for it instead
+    kNotReadBack,    // the literal written does not decode: `problem` at `line`:`column`
   };
   // Why a literal too long for its target cannot be written as an array.
   enum class NoArray {
@@ -121,6 +123,8 @@ struct EmbedReport {
   OptionsFault fault;
   std::string problem;
   std::uint64_t offset = 0;
+  std::string invalidBytes;
+  unsigned codePage = 0;
   std::size_t line = 0;
   std::size_t column = 0;
   std::uint64_t literalBytes = 0;  // with its terminator
@@ -135,12 +139,15 @@ struct EmbedReport {
 };
 
 // Converts the text from `source` as the options ask and writes the code to `sink`, checking
-// each pass over the text against the first.
+// each pass over the text against the first. With a prefix, the text is UTF-8, or with
+// `codePage`, the text of that code page, whose `leadBytes` these are, mapped to Unicode.
 [[nodiscard]] EmbedReport Embed(TextSource& source, CodeSink& sink, const LeadBytes& leadBytes,
-                                const EmbeddingOptions& options);
+                                const EmbeddingOptions& options,
+                                CodePageReading* codePage = nullptr);
 
 // The same for a whole text, the code appended to `code`.
 [[nodiscard]] EmbedReport EmbedText(std::string_view text, const LeadBytes& leadBytes,
-                                    const EmbeddingOptions& options, std::string& code);
+                                    const EmbeddingOptions& options, std::string& code,
+                                    CodePageReading* codePage = nullptr);
 
 }  // namespace quillet

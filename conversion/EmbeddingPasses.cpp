@@ -2,7 +2,8 @@
 // whole literal, a pass counts its code units from the text's value, to choose between the
 // literal and the array; a raw literal's delimiter is found next, in as many passes as it
 // takes; the last pass writes the literal, or the array. The first pass checks that a prefixed
-// literal's text is UTF-8, and every later pass that it read the same bytes.
+// literal's text is UTF-8, and every later pass that it read the same bytes. A code page's
+// text is mapped to UTF-8 as it is read, in every pass, so the passes see only UTF-8.
 #include <optional>
 #include <utility>
 
@@ -33,15 +34,18 @@ ConversionOptions PieceOptions(const EmbeddingOptions& options) {
 // The passes over the source, and how they ended when they failed.
 class Passes {
  public:
-  Passes(TextSource& source, const EmbeddingOptions& options, EmbedReport& report)
+  Passes(TextSource& source, const EmbeddingOptions& options, const LeadBytes& leadBytes,
+         CodePageReading* codePage, EmbedReport& report)
       : m_source(source),
         m_report(report),
-        m_checksUtf8(options.conversion.prefix != LiteralPrefix::kNone),
+        m_leadBytes(leadBytes),
+        m_codePage(options.conversion.prefix != LiteralPrefix::kNone ? codePage : nullptr),
+        m_checksUtf8(options.conversion.prefix != LiteralPrefix::kNone && m_codePage == nullptr),
         m_readsAgain(ReadsMoreThanOnce(options)) {}
 
   // Reads the text from its start to its end, giving each block to `take`; false, with the
-  // report saying why, when it cannot be read, is not UTF-8, is not what the first pass read,
-  // or when `take` fails (and sets the report itself).
+  // report saying why, when it cannot be read, is not UTF-8 or its code page's, is not what
+  // the first pass read, or when `take` fails (and sets the report itself).
   template <class Take>
   bool Read(Take take) {
     if (m_passes++ != 0 && !m_source.StartOver()) {
@@ -50,6 +54,20 @@ class Passes {
     const bool checksUtf8 = m_checksUtf8 && m_passes == 1;
     Utf8Check utf8;
     Fingerprint read;
+    const auto give = [&](std::string_view block) {
+      if (checksUtf8 && !utf8.Feed(block)) {
+        return NotUtf8(utf8);
+      }
+      if (m_readsAgain) {
+        read.Add(block.data(), block.size());
+      }
+      return take(block);
+    };
+    std::optional<CodePageToUtf8> mapped;
+    std::string mappedBlock;
+    if (m_codePage != nullptr) {
+      mapped.emplace(*m_codePage, m_leadBytes);
+    }
     std::string_view block;
     for (;;) {
       if (!m_source.Read(block)) {
@@ -58,13 +76,23 @@ class Passes {
       if (block.empty()) {
         break;
       }
-      if (checksUtf8 && !utf8.Feed(block)) {
-        return NotUtf8(utf8);
+      if (mapped) {
+        mappedBlock.clear();
+        if (!mapped->Feed(block, mappedBlock)) {
+          return NotInCodePage(*mapped);
+        }
+        block = mappedBlock;
       }
-      if (m_readsAgain) {
-        read.Add(block.data(), block.size());
+      if (!give(block)) {
+        return false;
       }
-      if (!take(block)) {
+    }
+    if (mapped) {
+      mappedBlock.clear();
+      if (!mapped->Finish(mappedBlock)) {
+        return NotInCodePage(*mapped);
+      }
+      if (!mappedBlock.empty() && !give(mappedBlock)) {
         return false;
       }
     }
@@ -92,9 +120,17 @@ class Passes {
     m_report.offset = utf8.InvalidAt();
     return Failed(Outcome::kNotUtf8, utf8.Problem());
   }
+  bool NotInCodePage(const CodePageToUtf8& mapped) {
+    m_report.offset = mapped.InvalidAt();
+    m_report.invalidBytes = mapped.InvalidBytes();
+    m_report.codePage = m_codePage->CodePage();
+    return Failed(Outcome::kNotInCodePage, {});
+  }
 
   TextSource& m_source;
   EmbedReport& m_report;
+  const LeadBytes& m_leadBytes;
+  CodePageReading* m_codePage;  // with a prefix: the text is this code page's, not UTF-8
   bool m_checksUtf8;
   bool m_readsAgain;
   int m_passes = 0;
@@ -265,14 +301,14 @@ class AppendedTo final : public CodeSink {
 }  // namespace
 
 EmbedReport Embed(TextSource& source, CodeSink& sink, const LeadBytes& leadBytes,
-                  const EmbeddingOptions& options) {
+                  const EmbeddingOptions& options, CodePageReading* codePage) {
   EmbedReport report;
   report.fault = FaultOf(options, leadBytes);
   if (report.fault.kind != OptionsFault::Kind::kNone) {
     report.outcome = Outcome::kBadOptions;
     return report;
   }
-  Passes passes(source, options, report);
+  Passes passes(source, options, leadBytes, codePage, report);
   if (WholeLiteralLimit(options.target) != 0) {
     CodeUnitCount count;
     if (!CountUnits(passes, leadBytes, options, count) || !ChooseForm(options, count, report)) {
@@ -307,10 +343,11 @@ EmbedReport Embed(TextSource& source, CodeSink& sink, const LeadBytes& leadBytes
 }
 
 EmbedReport EmbedText(std::string_view text, const LeadBytes& leadBytes,
-                      const EmbeddingOptions& options, std::string& code) {
+                      const EmbeddingOptions& options, std::string& code,
+                      CodePageReading* codePage) {
   TextInMemory source(text);
   AppendedTo sink(code);
-  return Embed(source, sink, leadBytes, options);
+  return Embed(source, sink, leadBytes, options, codePage);
 }
 
 }  // namespace quillet

@@ -72,6 +72,12 @@ class LiteralDecoder {
   // holds no piece.
   bool Finish(std::string& out);
 
+  // Whether the literal read so far is Unicode text, whose bytes given are its UTF-8: one
+  // with a prefix, or the array of a prefix's element type.
+  [[nodiscard]] bool GivesUnicode() const noexcept {
+    return m_encoding != LiteralPrefix::kNone || m_elementType != LiteralPrefix::kNone;
+  }
+
   struct Problem {
     std::size_t line = 0;    // from 1
     std::size_t column = 0;  // from 1, in bytes

@@ -1,0 +1,165 @@
+// CodePageText: the system maps whole characters; what a block settles is found here, from the
+// lead bytes for a code page and from the bytes of UTF-8 for the way back. A block the system
+// refuses is gone through again a character at a time, to find the one it refuses.
+#include "CodePageText.h"
+
+#include <algorithm>
+
+#include "Utf8.h"
+
+namespace quillet {
+
+namespace {
+
+// The bytes of the character that starts at `at`: two from a lead byte, unless the text ends.
+std::size_t CharacterLength(std::string_view text, std::size_t at, const LeadBytes& leadBytes) {
+  return leadBytes.IsLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2
+                                                                                            : 1;
+}
+
+bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+}  // namespace
+
+CodePageToUtf8::CodePageToUtf8(CodePageReading& reading, const LeadBytes& leadBytes)
+    : m_reading(reading), m_leadBytes(leadBytes) {
+  m_reading.StartText();
+}
+
+std::size_t CodePageToUtf8::Map(std::string_view text, bool textEnds, std::string& utf8) {
+  if (m_failed) {
+    return text.size();
+  }
+  // A lead byte as the last byte waits for its trail, or, at the end, is a fault of its own.
+  std::size_t whole = 0;
+  while (whole < text.size()) {
+    whole += m_leadBytes.IsLeadByte(static_cast<unsigned char>(text[whole])) ? 2 : 1;
+  }
+  const bool leadAtEnd = whole > text.size();
+  const std::size_t settled = leadAtEnd ? text.size() - 1 : text.size();
+  const std::string_view characters = text.substr(0, settled);
+  const std::size_t before = utf8.size();
+  if (!m_reading.Read(characters, utf8)) {
+    utf8.resize(before);
+    m_reading.StartText();
+    std::string scratch;
+    std::size_t at = 0;
+    while (at < characters.size()) {
+      const std::size_t length = CharacterLength(characters, at, m_leadBytes);
+      if (!m_reading.Read(characters.substr(at, length), scratch)) {
+        break;
+      }
+      at += length;
+    }
+    at = std::min(at, characters.size() - 1);
+    m_failed = true;
+    m_invalidAt = m_offset + at;
+    m_invalidBytes.assign(characters.data() + at, CharacterLength(characters, at, m_leadBytes));
+    return text.size();
+  }
+  m_offset += settled;
+  if (leadAtEnd && textEnds) {
+    m_failed = true;
+    m_invalidAt = m_offset;
+    m_invalidBytes.assign(1, text.back());
+    return text.size();
+  }
+  return settled;
+}
+
+bool CodePageToUtf8::Feed(std::string_view block, std::string& utf8) {
+  m_held.Convert(block, [&](std::string_view text, bool textEnds) {
+    return Map(text, textEnds, utf8);
+  });
+  return !m_failed;
+}
+
+bool CodePageToUtf8::Finish(std::string& utf8) {
+  m_held.Finish([&](std::string_view text, bool textEnds) { return Map(text, textEnds, utf8); });
+  if (!m_failed) {
+    m_reading.Finish(utf8);
+  }
+  return !m_failed;
+}
+
+void Utf8ToCodePage::Advance(std::string_view text) noexcept {
+  const std::size_t lastBreak = text.rfind('\n');
+  const std::string_view lastLine =
+      lastBreak == std::string_view::npos ? text : text.substr(lastBreak + 1);
+  const auto characters = static_cast<std::uint64_t>(
+      std::count_if(lastLine.begin(), lastLine.end(),
+                    [](char byte) { return !IsContinuationByte(static_cast<unsigned char>(byte)); }));
+  if (lastBreak == std::string_view::npos) {
+    m_column += characters;
+  } else {
+    m_line += static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+    m_column = 1 + characters;
+  }
+}
+
+void Utf8ToCodePage::FindUnwritable(std::string_view text) {
+  m_failed = true;
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+  std::string scratch;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const Utf8Character character = ReadUtf8(bytes + at, text.size() - at);
+    if (character.kind != Utf8Character::Kind::kCharacter) {
+      break;
+    }
+    if (!m_writing.Write(text.substr(at, character.length), scratch)) {
+      m_problem.isCharacter = true;
+      m_problem.codePoint = character.codePoint;
+      break;
+    }
+    Advance(text.substr(at, character.length));
+    at += character.length;
+  }
+  m_problem.line = m_line;
+  m_problem.column = m_column;
+}
+
+std::size_t Utf8ToCodePage::Write(std::string_view text, bool textEnds, std::string& bytes) {
+  if (m_failed) {
+    return text.size();
+  }
+  // The first bytes of a character that the block's end cuts wait for the rest: a lead byte
+  // among the last three whose character is longer than what is left of the text.
+  std::size_t settled = text.size();
+  if (!textEnds) {
+    for (std::size_t back = 1; back <= std::min<std::size_t>(3, text.size()); ++back) {
+      const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+      if (IsContinuationByte(byte)) {
+        continue;
+      }
+      const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+      if (length > back) {
+        settled = text.size() - back;
+      }
+      break;
+    }
+  }
+  const std::string_view characters = text.substr(0, settled);
+  const std::size_t before = bytes.size();
+  if (!m_writing.Write(characters, bytes)) {
+    bytes.resize(before);
+    FindUnwritable(characters);
+    return text.size();
+  }
+  Advance(characters);
+  return settled;
+}
+
+bool Utf8ToCodePage::Feed(std::string_view block, std::string& bytes) {
+  m_held.Convert(block, [&](std::string_view text, bool textEnds) {
+    return Write(text, textEnds, bytes);
+  });
+  return !m_failed;
+}
+
+bool Utf8ToCodePage::Finish(std::string& bytes) {
+  m_held.Finish([&](std::string_view text, bool textEnds) { return Write(text, textEnds, bytes); });
+  return !m_failed;
+}
+
+}  // namespace quillet
