@@ -19,6 +19,7 @@
 #include "Messages.h"
 #include "Output.h"
 #include "Platform.h"
+#include "SystemCodePage.h"
 #include "WriteBehind.h"
 
 namespace {
@@ -129,25 +130,93 @@ class WrittenBehind final : public quillet::CodeSink {
   WriteBehind m_writer;
 };
 
+int UsageFail(const std::string& what) {
+  quillet::cli::WriteMessage("quillet-cli: " + what + "\n" + quillet::cli::Usage());
+  return 2;
+}
+
+// The decoded bytes as they go out: as they are, or with --codepage, a Unicode literal's
+// text written in that code page.
+class DecodedText {
+ public:
+  explicit DecodedText(const CommandLine& commandLine)
+      : m_codePageGiven(commandLine.codePageGiven) {
+    if (m_codePageGiven) {
+      m_codePage = quillet::cli::OpenCodePage(commandLine.codePage, m_problem);
+    }
+    if (m_codePage) {
+      m_written.emplace(*m_codePage);
+    }
+  }
+
+  // Moves what the decoder gave in `decoded` to `out`; false when it cannot be written.
+  bool Put(const quillet::LiteralDecoder& decoder, std::string& decoded, std::string& out) {
+    if (!m_codePageGiven || !decoder.GivesUnicode()) {
+      out += decoded;
+      decoded.clear();
+      return true;
+    }
+    m_inCodePage = true;
+    const bool put = m_written && m_written->Feed(decoded, out);
+    decoded.clear();
+    return put;
+  }
+  bool Finish(std::string& out) { return !m_inCodePage || m_written->Finish(out); }
+
+  // Why the text could not be written, where in it and what.
+  [[nodiscard]] std::string Problem(const std::string& place) const {
+    if (!m_written) {
+      return m_problem;
+    }
+    const quillet::Utf8ToCodePage::Unwritable& at = m_written->Problem();
+    std::string what = place + ": the text's line " + std::to_string(at.line) + ", column " +
+                       std::to_string(at.column) + ": ";
+    if (!at.isCharacter) {
+      return what + "bytes that are no UTF-8 character, which no code page holds";
+    }
+    char codePoint[16];
+    std::snprintf(codePoint, sizeof codePoint, "U+%04X", static_cast<unsigned>(at.codePoint));
+    return what + codePoint + " has no character in code page " +
+           std::to_string(m_codePage->CodePage());
+  }
+
+ private:
+  bool m_codePageGiven;
+  std::unique_ptr<quillet::cli::SystemCodePage> m_codePage;
+  std::string m_problem;  // without m_codePage: why there is none
+  std::optional<quillet::Utf8ToCodePage> m_written;
+  bool m_inCodePage = false;
+};
+
 int Decode(const CommandLine& commandLine, Input& input, Output& output) {
   quillet::LiteralDecoder decoder(commandLine.leadBytes);
+  DecodedText text(commandLine);
   std::string_view block;
+  std::string decoded;
   std::string out;
   bool good = true;
   bool read = true;
+  bool written = true;
   WriteBehind writer(output);
-  while (good && (read = input.Read(block)) && !block.empty()) {
-    good = decoder.Decode(block, out);
+  while (good && written && (read = input.Read(block)) && !block.empty()) {
+    good = decoder.Decode(block, decoded);
+    written = text.Put(decoder, decoded, out);
     if (!writer.Write(out)) {
       return Fail(output.Problem());
     }
   }
-  if (good && !read) {
+  if (good && written && !read) {
     return Fail(input.Problem());
   }
-  if (!good || !decoder.Finish(out)) {
+  good = good && written && decoder.Finish(decoded);
+  written = written && (!good || (text.Put(decoder, decoded, out) && text.Finish(out)));
+  if (!good || !written) {
     // What came before the fault goes out before the message, as without a writer thread.
+    writer.Write(out);
     writer.Finish();
+    if (!written) {
+      return Fail(text.Problem(input.PlaceName()));
+    }
     const quillet::LiteralDecoder::Problem& problem = decoder.GetProblem();
     return Fail(input.PlaceName() + ":" + std::to_string(problem.line) + ":" +
                 std::to_string(problem.column) + ": " + problem.what);
@@ -199,6 +268,16 @@ int Run(const CommandLine& commandLine) {
   if (commandLine.outcome == CommandLine::Outcome::kDecode) {
     return Decode(commandLine, input, output);
   }
+  // A Unicode literal of a code page's text: the characters as the system maps them.
+  std::unique_ptr<quillet::cli::SystemCodePage> codePage;
+  if (commandLine.codePageGiven &&
+      commandLine.embedding.conversion.prefix != quillet::LiteralPrefix::kNone) {
+    std::string problem;
+    codePage = quillet::cli::OpenCodePage(commandLine.codePage, problem);
+    if (!codePage) {
+      return UsageFail(problem);
+    }
+  }
   // Text read more than once is read from its start again: a regular file as it is, anything
   // else from a copy.
   const quillet::EmbeddingOptions& options = commandLine.embedding;
@@ -211,7 +290,8 @@ int Run(const CommandLine& commandLine) {
   }
   Input& text = copy ? *copy : input;
   WrittenBehind sink(output);
-  const quillet::EmbedReport report = quillet::Embed(text, sink, commandLine.leadBytes, options);
+  const quillet::EmbedReport report =
+      quillet::Embed(text, sink, commandLine.leadBytes, options, codePage.get());
   // What came before a failure goes out before its message, as without a writer thread.
   const bool finished = sink.Finish();
   if (report.outcome == quillet::EmbedReport::Outcome::kWritten &&
@@ -243,9 +323,7 @@ int Main(int argc, const char* const* argv) {
     case CommandLine::Outcome::kShowVersion:
       return WriteToStandardOutput("quillet-cli " QUILLET_VERSION "\n");
     case CommandLine::Outcome::kUsageError:
-      quillet::cli::WriteMessage("quillet-cli: " + commandLine.problem + "\n" +
-                                 quillet::cli::Usage());
-      return 2;
+      return UsageFail(commandLine.problem);
     case CommandLine::Outcome::kConvert:
     case CommandLine::Outcome::kDecode:
       break;

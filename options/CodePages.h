@@ -12,6 +12,7 @@ namespace quillet::cli {
 
 // The lead bytes of code page N, or, when the program cannot take it, why not.
 struct CodePage {
+  unsigned number = 0;
   std::optional<LeadBytes> leadBytes;
   std::string problem;  // without leadBytes: "unknown code page '1234' (...)"
 };

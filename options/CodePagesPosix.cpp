@@ -31,15 +31,15 @@ const char kDefaultCodePageNote[] = "Without --codepage every byte is a characte
 CodePage CodePageNumbered(unsigned long long number) {
   if (number == 0 ||
       std::find(std::begin(kSingleByte), std::end(kSingleByte), number) != std::end(kSingleByte)) {
-    return {LeadBytes(), {}};
+    return {static_cast<unsigned>(number), LeadBytes(), {}};
   }
   if (number <= 65535) {
     if (const std::optional<LeadBytes> leadBytes =
             LeadBytes::ForDoubleByteCodePage(static_cast<unsigned>(number))) {
-      return {leadBytes, {}};
+      return {static_cast<unsigned>(number), leadBytes, {}};
     }
   }
-  return {std::nullopt, NotACodePage(std::to_string(number))};
+  return {0, std::nullopt, NotACodePage(std::to_string(number))};
 }
 
 std::string NotACodePage(const std::string& text) {

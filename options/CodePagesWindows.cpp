@@ -39,23 +39,24 @@ bool KeepsAscii(UINT number) {
 CodePage FromSystem(UINT number, const std::string& name) {
   CPINFO info{};
   if (GetCPInfo(number, &info) == 0) {
-    return {std::nullopt, "unknown code page '" + name + "': this system does not have it"};
+    return {0, std::nullopt, "unknown code page '" + name + "': this system does not have it"};
   }
   if (!KeepsAscii(number)) {
-    return {std::nullopt, "code page " + name +
-                              " does not keep ASCII in its bytes below 0x80; a C++ literal "
-                              "cannot be written in it"};
+    return {0, std::nullopt,
+            "code page " + name +
+                " does not keep ASCII in its bytes below 0x80; a C++ literal "
+                "cannot be written in it"};
   }
   switch (info.MaxCharSize) {
     case 1:
-      return {LeadBytes(), {}};
+      return {number, LeadBytes(), {}};
     case 2:
-      return {LeadBytes::FromRangePairs(info.LeadByte), {}};
+      return {number, LeadBytes::FromRangePairs(info.LeadByte), {}};
     default:
-      return {std::nullopt, "code page " + name + " has characters of up to " +
-                                std::to_string(info.MaxCharSize) +
-                                " bytes; only code pages of one or two bytes a character "
-                                "can be taken"};
+      return {0, std::nullopt,
+              "code page " + name + " has characters of up to " + std::to_string(info.MaxCharSize) +
+                  " bytes; only code pages of one or two bytes a character "
+                  "can be taken"};
   }
 }
 
@@ -70,10 +71,10 @@ const char kDefaultCodePageNote[] =
 
 CodePage CodePageNumbered(unsigned long long number) {
   if (number == 0) {
-    return {DefaultLeadBytes(), {}};
+    return {0, DefaultLeadBytes(), {}};
   }
   if (number > 65535) {
-    return {std::nullopt, NotACodePage(std::to_string(number))};
+    return {0, std::nullopt, NotACodePage(std::to_string(number))};
   }
   return FromSystem(static_cast<UINT>(number), std::to_string(number));
 }

@@ -68,7 +68,7 @@ std::string ValueProblem(const Option& option, const std::string& text) {
 CodePage CodePageWritten(std::string_view text) {
   const std::optional<unsigned long long> number = Number(text);
   return number ? CodePageNumbered(*number)
-                : CodePage{std::nullopt, NotACodePage(std::string(text))};
+                : CodePage{0, std::nullopt, NotACodePage(std::string(text))};
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {

@@ -17,6 +17,10 @@ struct CommandLine {
   Outcome outcome = Outcome::kConvert;
   EmbeddingOptions embedding;
   LeadBytes leadBytes;
+  // The code page --codepage names (0, on Windows, the system's ANSI code page), of which a
+  // prefix makes a Unicode literal and into which --decode writes a prefixed literal's text.
+  bool codePageGiven = false;
+  unsigned codePage = 0;
   std::string input;    // empty or "-": standard input
   std::string output;   // empty or "-": standard output
   std::string problem;  // with kUsageError: what is wrong, in a few words

@@ -28,6 +28,19 @@ std::string OverTheLimit(const EmbedReport& report, const EmbeddingOptions& opti
                        Grouped(report.limit), " its compiler takes"});
 }
 
+// The bytes as "0x81 0x0A".
+std::string Hexadecimal(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string shown;
+  for (const char byte : bytes) {
+    const auto value = static_cast<unsigned char>(byte);
+    shown += shown.empty() ? "0x" : " 0x";
+    shown += kDigits[value >> 4];
+    shown += kDigits[value & 0xF];
+  }
+  return shown;
+}
+
 constexpr std::string_view kUnescapedControl =
     "warning: the literal holds a control byte (a lone LF or CR, or another) inside its quotes "
     "and will not compile; --escape-controls writes them as escapes, --line-breaks=any ends a "
@@ -71,6 +84,13 @@ Said SaidOf(const EmbedReport& report, const EmbeddingOptions& options, std::str
       return {1, Concatenated({place, place.empty() ? "" : ": ", "at byte offset ",
                                std::to_string(report.offset), ": ", report.problem,
                                "; --prefix reads the text as UTF-8"})};
+    case Outcome::kNotInCodePage:
+      return {1, Concatenated({place, place.empty() ? "" : ": ", "at byte offset ",
+                               std::to_string(report.offset), ": the ",
+                               report.invalidBytes.size() == 1 ? "byte " : "bytes ",
+                               Hexadecimal(report.invalidBytes),
+                               report.invalidBytes.size() == 1 ? " is" : " are",
+                               " no character of code page ", std::to_string(report.codePage)})};
     case Outcome::kChanged:
       return {1, Concatenated({name,
                                " changed while it was read; it is read more than once with "

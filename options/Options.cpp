@@ -76,7 +76,10 @@ std::span<const Option> Options() {
        {},
        true,
        [](CommandLine& c, std::string_view text) {
-         c.leadBytes = *CodePageWritten(text).leadBytes;
+         const CodePage codePage = CodePageWritten(text);
+         c.leadBytes = *codePage.leadBytes;
+         c.codePageGiven = true;
+         c.codePage = codePage.number;
        },
        {"Text", "Code page of a file's bytes",
         "0: single-byte (1252, 437, ...)|932: Japanese (Shift-JIS)|936: Simplified Chinese "
@@ -175,14 +178,16 @@ std::span<const Option> Options() {
        V::kChoice,
        "u8|u|U|L",
        {},
-       "a Unicode literal of the text, which must be UTF-8",
-       " (not with --codepage); the prefix opens the first piece. u8 keeps the UTF-8 bytes "
+       "a Unicode literal of the text, which must be UTF-8, or with --codepage that code page's",
+       ". With --codepage=N the text's characters are those of code page N, as this system "
+       "maps them to Unicode, and a byte or pair of bytes that is none of them stops the run "
+       "at its byte offset. The prefix opens the first piece. u8 keeps the UTF-8 bytes "
        "(with --ascii: universal character names); u, U and L write each character past ASCII "
        "as a name, \\u00E9 or \\U0001F600, and the compiler makes the code units: with u, the "
        "bytes C3 A9 give u\"\\u00E9\"",
        false,
        {},
-       "--codepage",
+       {},
        true,
        [](CommandLine& c, std::string_view text) {
          Conversion(c).prefix = *PrefixFromSpelling(text);
@@ -247,7 +252,9 @@ std::span<const Option> Options() {
        {},
        "the other way: read literals, write the bytes they stand for",
        "; every form written here, raw, prefixed (u, U and L as UTF-8) or declared (an array "
-       "too), and line splices",
+       "too), and line splices. With --codepage=N a prefixed literal's text is written in code "
+       "page N, and a character it has none for stops the run at its line and column in that "
+       "text",
        true,
        {},
        {},
