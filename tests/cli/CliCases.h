@@ -223,7 +223,6 @@ inline const UsageRow kUsageRows[] = {
     {{"--max-piece=0"},
      "--max-piece=0 is too small: with these options a piece must hold 4 bytes, the longest "
      "escape"},
-    {{"--prefix=u", "--codepage=932"}, "--codepage excludes --prefix"},
     {{"--decode", "--prefix=u8"}, "--prefix excludes --decode"},
     {{"--max-piece=9", "--prefix=u"},
      "--max-piece=9 is too small: with these options a piece must hold 10 bytes, the longest "

@@ -221,6 +221,18 @@ const FailedOutputRow kFailedOutputRows[] = {
      0,
      "quillet-cli: <stdin>: at byte offset 300000: a character cut short by the end of the text; "
      "--prefix reads the text as UTF-8\n"},
+    {"a code page's lead byte without its trail, blocks after the start",
+     {"--codepage=932", "--prefix=u", "-o", "TARGET"},
+     std::string(300000, 'x') + "\x81\x0A",
+     0,
+     "quillet-cli: <stdin>: at byte offset 300000: the bytes 0x81 0x0A are no character of code "
+     "page 932\n"},
+    {"a character that the code page has none for, while decoding",
+     {"--decode", "--codepage=437", "-o", "TARGET"},
+     "u8\"ab\\ncd\\u20AC\"",
+     0,
+     "quillet-cli: <stdin>: the text's line 2, column 3: U+20AC has no character in code page "
+     "437\n"},
     {"a disk that fills with the copy of standard input",
      {"--raw", "-o", "TARGET"},
      std::string(300000, 'x'),
@@ -650,6 +662,145 @@ TEST(QuilletCli, AFileThatChangesBetweenItsReadsFailsAndWritesNothing) {
                               "options, and must stay as it is until the literal is written\n");
     EXPECT_EQ(ReadBack(target), "old bytes");
     EXPECT_EQ(folder.Files(), std::vector<std::string>{"old.h"}) << "a temporary file is left";
+  }
+}
+
+// A byte sequence that is no character of the code page stops the run at its offset, a block
+// of the text or more after its start too, in the way iconv reads the code page.
+TEST(QuilletCli, TextThatIsNoCodePagesStopsAtItsByteOffset) {
+  struct Row {
+    const char* condition;
+    std::string codePage;
+    std::string text;
+    std::string problem;
+  };
+  const std::string block(128 * 1024 - 1, 'x');
+  const Row rows[] = {
+      {"a lead byte before a byte that is no trail", "932", "ab\x81\x0A",
+       "at byte offset 2: the bytes 0x81 0x0A are"},
+      {"a pair that the code page leaves unassigned", "932", "\x82\xA0\x85\x40",
+       "at byte offset 2: the bytes 0x85 0x40 are"},
+      {"a lead byte at the end", "932", "abc\x95", "at byte offset 3: the byte 0x95 is"},
+      {"a single byte that is no character", "932", "a\xA0", "at byte offset 1: the byte 0xA0 is"},
+      {"a lead byte cut from its trail by a block's end", "936", block + "\x81\x7F",
+       "at byte offset 131071: the bytes 0x81 0x7F are"},
+      {"a byte that no lead byte of the code page is", "936", "\xB0\xA1\xFF",
+       "at byte offset 2: the byte 0xFF is"},
+      {"Korean with a space for a trail", "949", "\xB0\xA1\x81\x20",
+       "at byte offset 2: the bytes 0x81 0x20 are"},
+      {"Big5 with a digit for a trail", "950", "\xA4\x40\xA1\x30",
+       "at byte offset 2: the bytes 0xA1 0x30 are"},
+      {"Johab unassigned", "1361", "\x88\x61\x84\x41", "at byte offset 2: the bytes 0x84 0x41 are"},
+      {"a byte that a single-byte code page leaves unassigned", "1252", "caf\xE9\x81",
+       "at byte offset 4: the byte 0x81 is"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.condition);
+    for (const char* form : {"--prefix=U", "--raw"}) {
+      std::vector<std::string> arguments = {"--codepage=" + row.codePage, "--prefix=U"};
+      if (form == std::string("--raw")) {
+        arguments.push_back(form);
+      }
+      const CliResult result = RunCli({arguments, row.text});
+      EXPECT_EQ(result.exitCode, 1);
+      EXPECT_EQ(result.err, "quillet-cli: <stdin>: " + row.problem + " no character of code page " +
+                                row.codePage + "\n")
+          << ::testing::PrintToString(arguments);
+    }
+  }
+}
+
+// The code page's text as the code units of its characters, and back to its bytes through
+// --decode in every form: vim's tutor in the translations kept in code pages, a text the test
+// makes for Johab. A character with two codes comes back as the one the system writes.
+TEST(QuilletCli, DecodesAUnicodeLiteralOfACodePagesTextBackToItsBytes) {
+  EXPECT_EQ(RunCli({{"--codepage=932", "--prefix=u"}, "\x93\xFA\x96\x7B\x83\x5C\\"}).out,
+            "u\"\\u65E5\\u672C\\u30BD\\\\\"");
+  std::vector<std::pair<std::string, std::string>> texts;
+  for (const auto& [file, codePage] :
+       {std::pair{"tutor.ja.sjis", "932"}, std::pair{"tutor.zh.euc", "936"},
+        std::pair{"tutor.ko.euc", "949"}, std::pair{"tutor.zh.big5", "950"},
+        std::pair{"tutor.cs.cp1250", "1250"}, std::pair{"tutor.ru.cp1251", "1251"},
+        std::pair{"tutor.el.cp737", "737"}}) {
+    std::string text = ReadBack(std::string(QUILLET_VIM_TUTOR) + "/" + file);
+    ASSERT_GT(text.size(), 10000u) << file;
+    if (codePage == std::string("950")) {
+      // The Big5 tutor has 31 characters of Hong Kong's extension, leads 0x81 to 0xA0, where
+      // Windows has its user-defined characters and iconv nothing, the first at 1309.
+      const CliResult refused = RunCli({{"--codepage=950", "--prefix=u8"}, text});
+      EXPECT_EQ(refused.err,
+                "quillet-cli: <stdin>: at byte offset 1309: the bytes 0x8F 0xFE are no character "
+                "of code page 950\n");
+      std::string big5;
+      for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x81 && byte <= 0xA0) {
+          ++at;
+        } else {
+          big5 += text.substr(at, byte > 0xA0 ? 2 : 1);
+          at += byte > 0xA0 ? 1 : 0;
+        }
+      }
+      text = big5;
+    }
+    texts.emplace_back(codePage, text);
+  }
+  // Hangul, its letters, symbols and hanja, in every lead byte range.
+  std::string johab;
+  for (const char* character :
+       {"\x84\x44", "\x8B\xA8", "\x8F\xB4", "\x94\x61", "\x98\x6C", "\x9C\x78",
+        "\xA0\x86", "\xA4\x91", "\xA8\x9D", "\xAC\xAB", "\xB0\xB7", "\xB4\xC5",
+        "\xB8\xD0", "\xBC\xDC", "\xC0\xEA", "\xC4\xF6", "\xC9\x44", "\xCD\x4F",
+        "\xD1\x5B", "\xDA\x3C", "\xDD\xEB", "\xE2\x70", "\xE5\xA6", "\xE8\xCA",
+        "\xEB\xEE", "\xEF\x44", "\xF2\x68", "\xF5\x9E", "\xF8\xC2"}) {
+    johab += std::string(character) + " ";
+  }
+  texts.emplace_back("1361", johab + "\r\n\"\\%");
+  const std::vector<std::string> forms[] = {
+      {"--prefix=u8"},
+      {"--prefix=u", "--declare=kText", "--target=msvc2019"},
+      {"--prefix=U", "--line-breaks=any", "--max-piece=40"},
+      {"--prefix=L", "--declare=kText", "--view"},
+      {"--prefix=u8", "--ascii", "--embed"},
+  };
+  for (const auto& [codePage, text] : texts) {
+    for (const std::vector<std::string>& form : forms) {
+      std::vector<std::string> arguments = form;
+      arguments.push_back("--codepage=" + codePage);
+      SCOPED_TRACE(::testing::PrintToString(arguments));
+      const CliResult literal = RunCli({arguments, text});
+      ASSERT_EQ(literal.exitCode, 0) << literal.err;
+      const CliResult back = RunCli({{"--decode", "--codepage=" + codePage}, literal.out});
+      EXPECT_EQ(back.exitCode, 0) << back.err;
+      EXPECT_TRUE(back.out == text) << "the text did not come back";
+    }
+  }
+  const CliResult twoCodes =
+      RunCli({{"--decode", "--codepage=932"},
+              RunCli({{"--codepage=932", "--prefix=u8"}, "\xED\x40\x87\x90"}).out});
+  EXPECT_EQ(twoCodes.out, "\xFA\x5C\x81\xE0");
+}
+
+// Without a prefix the decoded bytes are already the code page's, and go out as they are.
+TEST(QuilletCli, DecodesAnOrdinaryLiteralToItsBytesWhateverTheCodePage) {
+  const CliResult result = RunCli({{"--decode", "--codepage=932"}, "\"\x95\\\xE9\""});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "\x95\\\xE9");
+}
+
+TEST(QuilletCli, RefusesACodePageWithoutCharactersForAUnicodeLiteral) {
+  const std::pair<std::string, std::string> rows[] = {
+      {"0",
+       "code page 0 names no characters here; --codepage must name the text's code page, "
+       "such as 1252 or 932"},
+      {"720", "this system's iconv has no code page 720"},
+  };
+  for (const auto& [codePage, problem] : rows) {
+    const CliResult result = RunCli({{"--prefix=u", "--codepage=" + codePage}, "text"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind("quillet-cli: " + problem + "\n" + kUsageStart, 0), 0u)
+        << result.err;
   }
 }
 

@@ -3,7 +3,8 @@
 // page 932 text read as code page 932); each must hold exactly its text, read through printf
 // when percent signs were doubled, with entities for HTML, and from raw pieces with each line
 // break as LF; no piece may be longer than the maximum it was written with. A prefixed literal
-// must hold its UTF-8 text's code units.
+// must hold its UTF-8 text's code units; one of a code page's text, the code units of that text
+// as iconv decodes it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,6 +22,12 @@ extern const quillet::test::CompiledCase kEmbedCases[];
 extern const quillet::test::CompiledCase kJapaneseCases[];
 extern const quillet::test::CompiledUnicodeCase kUnicodeCases[];
 extern const quillet::test::CompiledUnicodeCase kViewCases[];
+extern const quillet::test::CompiledUnicodeCase kCodePage932Cases[];
+extern const quillet::test::CompiledUnicodeCase kCodePage936Cases[];
+extern const quillet::test::CompiledUnicodeCase kCodePage949Cases[];
+extern const quillet::test::CompiledUnicodeCase kCodePage950Cases[];
+extern const quillet::test::CompiledUnicodeCase kCodePage1361Cases[];
+extern const quillet::test::CompiledUnicodeCase kCodePageSingleByteCases[];
 
 namespace quillet {
 namespace {
@@ -167,6 +174,14 @@ void ExpectEveryCaseHoldsItsCodeUnits(const test::CompiledUnicodeCase* cases) {
 
 TEST(CompiledLiterals, PrefixedLiteralsCompileToTheirTextsCodeUnits) {
   ExpectEveryCaseHoldsItsCodeUnits(kUnicodeCases);
+}
+
+TEST(CompiledLiterals, EveryCharacterOfACodePageCompilesToTheCodeUnitsIconvDecodesItTo) {
+  for (const test::CompiledUnicodeCase* cases :
+       {kCodePage932Cases, kCodePage936Cases, kCodePage949Cases, kCodePage950Cases,
+        kCodePage1361Cases, kCodePageSingleByteCases}) {
+    ExpectEveryCaseHoldsItsCodeUnits(cases);
+  }
 }
 
 TEST(CompiledLiterals, StringViewsHoldTheirTextsCodeUnitsNulBytesToo) {

@@ -2,7 +2,11 @@
 // with one option set into a declaration, and three source files that include the
 // declarations and list them with their texts: one compiled as it is, one with trigraphs on
 // (the trigraph-safe literals), one read as code page 932, one of prefixed literals of UTF-8
-// texts, and one of the --embed literals, which every compiler must take under strict warnings.
+// texts, one of the --embed literals, which every compiler must take under strict warnings,
+// and one a code page of the Unicode literals of every character it has, with that text as
+// iconv decodes it to compare with.
+#include <iconv.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -176,6 +180,77 @@ std::string TextOfUnits(std::size_t units, int unitBits) {
     count += unitsOf(piece);
   }
   return text + std::string(units - count, 'x');
+}
+
+// What iconv decodes `bytes` of a code page to, in UTF-8; false when they are not its text.
+bool Decoded(iconv_t converter, const std::string& bytes, std::string& utf8) {
+  iconv(converter, nullptr, nullptr, nullptr, nullptr);
+  utf8.assign(4 * bytes.size() + 16, '\0');
+  char* from = const_cast<char*>(bytes.data());
+  std::size_t left = bytes.size();
+  char* to = utf8.data();
+  std::size_t room = utf8.size();
+  const bool decoded =
+      iconv(converter, &from, &left, &to, &room) != static_cast<std::size_t>(-1) &&
+      iconv(converter, nullptr, nullptr, &to, &room) != static_cast<std::size_t>(-1);
+  utf8.resize(utf8.size() - room);
+  return decoded && !utf8.empty();
+}
+
+// A code page's text of every character past ASCII that iconv has for it, each byte that no
+// lead byte starts and each pair that one does (`leads`, "" for none), among ASCII with the
+// bytes the conversion escapes and CR LF line breaks; and the same text as iconv decodes it,
+// whole, as some code pages join a letter and the mark after it.
+struct CodePageText {
+  std::string bytes;
+  std::string utf8;
+};
+CodePageText EveryCharacter(const std::string& codePage, const std::string& leads) {
+  const iconv_t converter = iconv_open("UTF-8", ("CP" + codePage).c_str());
+  if (converter == reinterpret_cast<iconv_t>(-1)) {
+    std::cerr << "iconv has no code page " << codePage << "\n";
+    std::exit(1);
+  }
+  const auto isLead = [&leads](int byte) {
+    for (std::size_t k = 0; k + 1 < leads.size(); k += 2) {
+      if (byte >= static_cast<unsigned char>(leads[k]) &&
+          byte <= static_cast<unsigned char>(leads[k + 1])) {
+        return true;
+      }
+    }
+    return false;
+  };
+  static const std::string kAscii[] = {"\\", "\"", "%", "?", "0", "a", "F", "\t"};
+  CodePageText text;
+  std::size_t characters = 0;
+  std::string utf8;
+  const auto put = [&](const std::string& character) {
+    if (!Decoded(converter, character, utf8)) {
+      return;
+    }
+    text.bytes += character;
+    if (NextBelow(4) == 0) {
+      text.bytes += kAscii[NextBelow(std::size(kAscii))];
+    }
+    if (++characters % 40 == 0) {
+      text.bytes += "\r\n";
+    }
+  };
+  for (int first = 0x80; first < 0x100; ++first) {
+    if (!isLead(first)) {
+      put(std::string(1, static_cast<char>(first)));
+      continue;
+    }
+    for (int second = 0; second < 0x100; ++second) {
+      put(std::string{static_cast<char>(first), static_cast<char>(second)});
+    }
+  }
+  if (!Decoded(converter, text.bytes, text.utf8)) {
+    std::cerr << "iconv does not decode its own characters of code page " << codePage << "\n";
+    std::exit(1);
+  }
+  iconv_close(converter);
+  return text;
 }
 
 struct OptionSet {
@@ -410,6 +485,57 @@ int main(int argc, char** argv) {
       }
     }
   }
+  // Every character of each double-byte code page in every form a prefix has, the arrays that
+  // a literal too long for msvc2019 becomes among them; and every character of each single-byte
+  // code page iconv has, as u8 and u.
+  struct DoubleByte {
+    const char* number;
+    std::string leads;
+  };
+  const DoubleByte doubleByte[] = {{"932", "\x81\x9F\xE0\xFC"},
+                                   {"936", "\x81\xFE"},
+                                   {"949", "\x81\xFE"},
+                                   {"950", "\x81\xFE"},
+                                   {"1361", "\x84\xD3\xD8\xDE\xE0\xF9"}};
+  const auto addCodePage = [&](std::vector<Case>& cases, const std::string& number,
+                               const std::string& leads, const std::vector<OptionSet>& sets) {
+    const CodePageText text = EveryCharacter(number, leads);
+    const std::string textPath = folder + "/cp" + number + "_every.txt";
+    const std::string utf8Path = folder + "/cp" + number + "_every.utf8.txt";
+    std::ofstream(textPath, std::ios::binary) << text.bytes;
+    std::ofstream(utf8Path, std::ios::binary) << text.utf8;
+    for (OptionSet options : sets) {
+      const std::string name = "k_cp" + number + "_" + options.name;
+      options.arguments += " --codepage=" + number;
+      const std::string literalPath = folder + "/" + name + ".inc";
+      if (!Convert(cli, options, textPath, literalPath, name)) {
+        std::exit(1);
+      }
+      cases.push_back({name, utf8Path, literalPath, options});
+    }
+  };
+  const std::vector<OptionSet> everyForm = {
+      {"u8", "--prefix=u8"},
+      {"u8_ascii_pieces", "--prefix=u8 --ascii --max-piece=10", false, 10},
+      {"u16", "--prefix=u"},
+      {"u16_raw_pieces", "--prefix=u --raw --max-piece=16380", false, 16380, false, true},
+      {"u32_msvc2019", "--prefix=U --target=msvc2019"},
+      {"wide_raw", "--prefix=L --raw", false, 0, false, true},
+  };
+  for (const DoubleByte& codePage : doubleByte) {
+    std::vector<Case> cases;
+    addCodePage(cases, codePage.number, codePage.leads, everyForm);
+    WriteUnicodeTable(folder + "/CodePage" + codePage.number + "Cases.cpp",
+                      std::string("kCodePage") + codePage.number + "Cases", cases, false);
+  }
+  std::vector<Case> singleByte;
+  for (const char* number : {"437",  "737",  "775",  "850",  "852",  "855",  "857",  "858", "860",
+                             "861",  "862",  "863",  "864",  "865",  "866",  "869",  "874", "1250",
+                             "1251", "1252", "1253", "1254", "1255", "1256", "1257", "1258"}) {
+    addCodePage(singleByte, number, "", {{"u8", "--prefix=u8"}, {"u16", "--prefix=u"}});
+  }
+  WriteUnicodeTable(folder + "/CodePageSingleByteCases.cpp", "kCodePageSingleByteCases", singleByte,
+                    false);
   WriteUnicodeTable(folder + "/UnicodeCases.cpp", "kUnicodeCases", unicode, false);
   WriteUnicodeTable(folder + "/ViewCases.cpp", "kViewCases", views, true);
   WriteTable(folder + "/PlainCases.cpp", "kPlainCases", plain);
