@@ -1,12 +1,14 @@
 // The Windows quillet-cli.exe run under Wine as a process: against the native quillet-cli on
 // the cases of CliCases.h, and in what only Windows does: pipes and the console, the system's
-// code pages, paths that begin with a slash, and names outside the ANSI code page.
+// code pages and their characters, paths that begin with a slash, and names outside the ANSI
+// code page.
 //
 // windows_cli_tests [GoogleTest's options] BITS CLI PREFIX: BITS 64 or 32, the Wine loader
 // for CLI; CLI the Windows program's Linux path; PREFIX the Wine prefix folder to use (made
 // on the first run).
 #include <gtest/gtest.h>
 
+#include <iconv.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -396,6 +398,174 @@ TEST(WindowsCli, RefusesACodePageOfMoreBytesNoneOrNotAsciiAsWrongUsage) {
     EXPECT_EQ(windows.exitCode, 2);
     EXPECT_EQ(windows.out, "");
     EXPECT_EQ(FirstLine(windows.err), "quillet-cli: " + row.problem + "\n");
+  }
+}
+
+// Each character past ASCII that iconv has in code page `number`, on a line of its own.
+std::vector<std::string> IconvCharacters(unsigned number) {
+  const LeadBytes leadBytes = LeadBytes::ForDoubleByteCodePage(number).value_or(LeadBytes());
+  const iconv_t converter = iconv_open("UTF-8", ("CP" + std::to_string(number)).c_str());
+  EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1)) << number;
+  std::vector<std::string> characters;
+  const auto take = [&](std::string character) {
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    char out[16];
+    char* from = character.data();
+    std::size_t left = character.size();
+    char* to = out;
+    std::size_t room = sizeof out;
+    if (iconv(converter, &from, &left, &to, &room) != static_cast<std::size_t>(-1) &&
+        room != sizeof out) {
+      characters.push_back(character);
+    }
+  };
+  for (int first = 0x80; first < 0x100; ++first) {
+    if (!leadBytes.IsLeadByte(static_cast<unsigned char>(first))) {
+      take(std::string(1, static_cast<char>(first)));
+      continue;
+    }
+    for (int second = 0; second < 0x100; ++second) {
+      take({static_cast<char>(first), static_cast<char>(second)});
+    }
+  }
+  iconv_close(converter);
+  return characters;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+// Where the two systems' tables differ on a character that both have: Johab's letters alone,
+// which Windows gives as the Hangul Jamo (U+1100 to U+11FF) and iconv as the compatibility
+// jamo (U+3131 to U+318E). The pieces are u"\u3133\r\n", say.
+bool IsJohabLetterAlone(unsigned number, const std::string& native, const std::string& windows) {
+  const auto codePoint = [](const std::string& piece) {
+    const std::size_t name = piece.find("\\u");
+    return name == std::string::npos ? 0 : std::stoul(piece.substr(name + 2, 4), nullptr, 16);
+  };
+  return number == 1361 && codePoint(native) >= 0x3131 && codePoint(native) <= 0x318E &&
+         codePoint(windows) >= 0x1100 && codePoint(windows) <= 0x11FF;
+}
+
+// Every character that iconv has in each code page that both systems have, as the U literal
+// that names its code point, a piece a character: the same bytes from both, but where their
+// tables differ, which is named. The text is read three times over, so that it crosses the
+// blocks it is read in.
+TEST(WindowsCli, GivesTheNativeUnicodeForEveryCharacterOfEachCodePage) {
+  for (const unsigned number :
+       {932u, 936u,  949u,  950u,  1361u, 437u,  737u,  775u,  850u,  852u,
+        855u, 857u,  860u,  861u,  862u,  863u,  864u,  865u,  866u,  869u,
+        874u, 1250u, 1251u, 1252u, 1253u, 1254u, 1255u, 1256u, 1257u, 1258u}) {
+    SCOPED_TRACE(number);
+    std::vector<std::string> characters = IconvCharacters(number);
+    ASSERT_FALSE(characters.empty());
+    // The one character that iconv has and Windows has not, named below.
+    std::erase(characters, std::string("\xD9\xE8"));
+    std::string text;
+    for (const std::string& character : characters) {
+      text += character + "\r\n";
+    }
+    text += text + text;
+    const std::vector<std::string> arguments = {"--prefix=U",
+                                                "--codepage=" + std::to_string(number)};
+    const CliResult windows = RunWindows({arguments, text});
+    const CliResult native = RunNative({arguments, text});
+    ASSERT_EQ(windows.exitCode, 0) << windows.err;
+    ASSERT_EQ(native.exitCode, 0) << native.err;
+    const std::vector<std::string> windowsLines = Lines(windows.out);
+    const std::vector<std::string> nativeLines = Lines(native.out);
+    ASSERT_EQ(windowsLines.size(), nativeLines.size());
+    for (std::size_t k = 0; k < nativeLines.size(); ++k) {
+      if (windowsLines[k] != nativeLines[k]) {
+        EXPECT_TRUE(IsJohabLetterAlone(number, nativeLines[k], windowsLines[k]))
+            << "character " << ::testing::PrintToString(characters[k % characters.size()])
+            << ": native " << nativeLines[k] << ", Windows " << windowsLines[k];
+      }
+    }
+  }
+}
+
+// What one system has a character for and the other refuses: bytes a single-byte code page
+// leaves undefined, which Windows gives as the C1 control of that value; the double-byte code
+// pages' user-defined areas, which Windows puts in the Private Use Area; a Johab letter alone
+// that iconv has not; and the one Johab symbol that Windows has not. Code page 720 is Windows'
+// alone, 858 iconv's alone.
+TEST(WindowsCli, NamesTheCharactersOneSystemHasAndTheOtherRefuses) {
+  struct Row {
+    const char* what;
+    unsigned number;
+    std::string bytes;
+    std::string windows;  // the U literal, or empty when Windows refuses the bytes
+    std::string native;
+  };
+  const std::string refused = "quillet-cli: <stdin>: at byte offset 0: the ";
+  const Row rows[] = {
+      {"undefined in 1252", 1252, "\x81", "U\"\\u0081\"", ""},
+      {"undefined in 874", 874, "\x81", "U\"\\u0081\"", ""},
+      {"the 0x80 of 932", 932, "\x80", "U\"\\u0080\"", ""},
+      {"user-defined in 936", 936, "\xA1\x40", "U\"\\uE4C6\"", ""},
+      {"user-defined in 949", 949, "\xC9\xA1", "U\"\\uE000\"", ""},
+      {"user-defined in 950", 950, "\x81\x40", "U\"\\uEEB8\"", ""},
+      {"Hong Kong's in 950, as vim's Big5 tutor has it", 950, "\x8F\xFE", "U\"\\uE44A\"", ""},
+      {"a Johab final consonant alone", 1361, "\x84\x42", "U\"\\u11A8\"", ""},
+      {"the Johab symbol Windows has not", 1361, "\xD9\xE8", "", "U\"\\u327E\""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::vector<std::string> arguments = {"--prefix=U",
+                                                "--codepage=" + std::to_string(row.number)};
+    const std::string bytesNamed = row.bytes.size() == 1 ? "byte " : "bytes ";
+    for (const auto& [result, literal] :
+         {std::pair{RunWindows({arguments, row.bytes}), row.windows},
+          std::pair{RunNative({arguments, row.bytes}), row.native}}) {
+      if (literal.empty()) {
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err.rfind(refused + bytesNamed, 0), 0u) << result.err;
+      } else {
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, literal);
+      }
+    }
+  }
+  const CliResult windows720 = RunWindows({{"--prefix=U", "--codepage=720"}, "\x98"});
+  EXPECT_EQ(windows720.out, "U\"\\u0621\"") << windows720.err;
+  EXPECT_EQ(RunNative({{"--prefix=U", "--codepage=720"}, "\x98"}).exitCode, 2);
+  EXPECT_EQ(RunWindows({{"--prefix=U", "--codepage=858"}, "\xD5"}).exitCode, 2);
+  EXPECT_EQ(RunNative({{"--prefix=U", "--codepage=858"}, "\xD5"}).out, "U\"\\u20AC\"");
+}
+
+// The way back through WideCharToMultiByte gives vim's Japanese tutor its bytes again, and a
+// character the code page lacks, or a byte sequence that is none of its characters, is named
+// as the native CLI names it.
+TEST(WindowsCli, DecodesIntoTheCodePageAndRefusesAsTheNativeCli) {
+  const std::string tutor = test::ReadBack(std::string(QUILLET_VIM_TUTOR) + "/tutor.ja.sjis");
+  ASSERT_FALSE(tutor.empty());
+  const CliResult literal = RunWindows({{"--prefix=u", "--codepage=932"}, tutor});
+  ASSERT_EQ(literal.exitCode, 0) << literal.err;
+  EXPECT_EQ(literal.out, RunNative({{"--prefix=u", "--codepage=932"}, tutor}).out);
+  const CliResult back = RunWindows({{"--decode", "--codepage=932"}, literal.out});
+  EXPECT_EQ(back.exitCode, 0) << back.err;
+  EXPECT_TRUE(back.out == tutor) << "the text did not come back";
+  const std::pair<std::vector<std::string>, std::string> refusals[] = {
+      {{"--decode", "--codepage=437"}, "u8\"ab\\ncd\\u20AC\""},
+      {{"--decode", "--codepage=932"}, "u8\"a\\377b\""},
+      {{"--prefix=u8", "--codepage=932"}, "ab\x81\x0A"},
+      {{"--prefix=u8", "--codepage=936"}, std::string(200000, 'x') + "\x81"},
+  };
+  for (const auto& [arguments, input] : refusals) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const CliResult windows = RunWindows({arguments, input});
+    const CliResult native = RunNative({arguments, input});
+    EXPECT_EQ(windows.exitCode, 1);
+    EXPECT_EQ(windows.exitCode, native.exitCode);
+    EXPECT_EQ(windows.err, native.err);
   }
 }
 
