@@ -15,7 +15,6 @@ class SystemCodePage : public CodePageReading, public CodePageWriting {};
 
 // The mapping of code page `number` as --codepage took it (0, on Windows, the ANSI code
 // page); none, with `problem` saying why in a few words, when the system has none.
-[[nodiscard]] std::unique_ptr<SystemCodePage> OpenCodePage(unsigned number,
-                                                           std::string& problem);
+[[nodiscard]] std::unique_ptr<SystemCodePage> OpenCodePage(unsigned number, std::string& problem);
 
 }  // namespace quillet::cli

@@ -74,8 +74,9 @@ class IconvCodePage final : public SystemCodePage {
 
 std::unique_ptr<SystemCodePage> OpenCodePage(unsigned number, std::string& problem) {
   if (number == 0) {
-    problem = "code page 0 names no characters here; --codepage must name the text's code "
-              "page, such as 1252 or 932";
+    problem =
+        "code page 0 names no characters here; --codepage must name the text's code "
+        "page, such as 1252 or 932";
     return nullptr;
   }
   const std::string name = "CP" + std::to_string(number);

@@ -40,9 +40,9 @@ bool FromUtf16(UINT codePage, const std::wstring& utf16, std::string& bytes) {
   bytes.resize(before + 4 * utf16.size());
   BOOL usedDefault = FALSE;
   const bool utf8 = codePage == CP_UTF8;
-  const int made = WideCharToMultiByte(codePage, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, utf16.data(),
-                                       units, bytes.data() + before, 4 * units, nullptr,
-                                       utf8 ? nullptr : &usedDefault);
+  const int made =
+      WideCharToMultiByte(codePage, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, utf16.data(), units,
+                          bytes.data() + before, 4 * units, nullptr, utf8 ? nullptr : &usedDefault);
   bytes.resize(before + static_cast<std::size_t>(made));
   return made != 0 && usedDefault == FALSE;
 }
@@ -71,8 +71,9 @@ class WindowsCodePage final : public SystemCodePage {
 std::unique_ptr<SystemCodePage> OpenCodePage(unsigned number, std::string& problem) {
   const UINT codePage = number == 0 ? GetACP() : number;
   if (codePage == CP_UTF8) {
-    problem = "the system's ANSI code page is UTF-8 (65001), which --prefix reads without "
-              "--codepage";
+    problem =
+        "the system's ANSI code page is UTF-8 (65001), which --prefix reads without "
+        "--codepage";
     return nullptr;
   }
   return std::make_unique<WindowsCodePage>(codePage);

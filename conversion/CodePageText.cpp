@@ -13,8 +13,7 @@ namespace {
 
 // The bytes of the character that starts at `at`: two from a lead byte, unless the text ends.
 std::size_t CharacterLength(std::string_view text, std::size_t at, const LeadBytes& leadBytes) {
-  return leadBytes.IsLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2
-                                                                                            : 1;
+  return leadBytes.IsLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
 }
 
 bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -68,9 +67,8 @@ std::size_t CodePageToUtf8::Map(std::string_view text, bool textEnds, std::strin
 }
 
 bool CodePageToUtf8::Feed(std::string_view block, std::string& utf8) {
-  m_held.Convert(block, [&](std::string_view text, bool textEnds) {
-    return Map(text, textEnds, utf8);
-  });
+  m_held.Convert(block,
+                 [&](std::string_view text, bool textEnds) { return Map(text, textEnds, utf8); });
   return !m_failed;
 }
 
@@ -86,9 +84,10 @@ void Utf8ToCodePage::Advance(std::string_view text) noexcept {
   const std::size_t lastBreak = text.rfind('\n');
   const std::string_view lastLine =
       lastBreak == std::string_view::npos ? text : text.substr(lastBreak + 1);
-  const auto characters = static_cast<std::uint64_t>(
-      std::count_if(lastLine.begin(), lastLine.end(),
-                    [](char byte) { return !IsContinuationByte(static_cast<unsigned char>(byte)); }));
+  const auto characters =
+      static_cast<std::uint64_t>(std::count_if(lastLine.begin(), lastLine.end(), [](char byte) {
+        return !IsContinuationByte(static_cast<unsigned char>(byte));
+      }));
   if (lastBreak == std::string_view::npos) {
     m_column += characters;
   } else {
@@ -151,9 +150,8 @@ std::size_t Utf8ToCodePage::Write(std::string_view text, bool textEnds, std::str
 }
 
 bool Utf8ToCodePage::Feed(std::string_view block, std::string& bytes) {
-  m_held.Convert(block, [&](std::string_view text, bool textEnds) {
-    return Write(text, textEnds, bytes);
-  });
+  m_held.Convert(
+      block, [&](std::string_view text, bool textEnds) { return Write(text, textEnds, bytes); });
   return !m_failed;
 }
 

@@ -19,7 +19,8 @@ using namespace quillet;
 // The text in the cuts that `cuts` chooses, each in storage of its exact size.
 class TextInCuts final : public TextSource {
  public:
-  TextInCuts(std::string_view text, std::uint32_t cuts) : m_text(text), m_cuts(cuts), m_first(cuts) {}
+  TextInCuts(std::string_view text, std::uint32_t cuts)
+      : m_text(text), m_cuts(cuts), m_first(cuts) {}
   bool Read(std::string_view& bytes) override {
     m_cuts = m_cuts * 1664525u + 1013904223u;
     m_piece.assign(m_text.substr(m_at, 1 + (m_cuts >> 24) % 9));
@@ -96,9 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } sink(inCuts);
   const EmbedReport cutReport = Embed(source, sink, leadBytes, options, codePage.get());
   fuzz::Expect(cutReport.outcome == wholeReport.outcome, "the cuts end another way");
-  fuzz::Expect(cutReport.offset == wholeReport.offset &&
-                   cutReport.invalidBytes == wholeReport.invalidBytes,
-               "the cuts stop elsewhere");
+  fuzz::Expect(
+      cutReport.offset == wholeReport.offset && cutReport.invalidBytes == wholeReport.invalidBytes,
+      "the cuts stop elsewhere");
   if (wholeReport.outcome != EmbedReport::Outcome::kWritten) {
     return 0;
   }
