@@ -17,6 +17,7 @@ bool CheckNotes();
 bool CheckLogo();
 bool CheckKinds();
 bool CheckGreeting();
+bool CheckGreetingUnicode();
 bool CheckLarge();
 bool CheckLogoView();
 bool CheckQuery();

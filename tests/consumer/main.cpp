@@ -21,6 +21,7 @@ int main()
     good = CheckLogo() && good;
     good = CheckKinds() && good;
     good = CheckGreeting() && good;
+    good = CheckGreetingUnicode() && good;
     good = CheckLarge() && good;
     good = CheckLogoView() && good;
     good = CheckQuery() && good;
