@@ -495,9 +495,9 @@ TEST(WindowsCli, GivesTheNativeUnicodeForEveryCharacterOfEachCodePage) {
 // What one system has a character for and the other refuses: bytes a single-byte code page
 // leaves undefined, which Windows gives as the C1 control of that value; the double-byte code
 // pages' user-defined areas, which Windows puts in the Private Use Area; a Johab letter alone
-// that iconv has not; and the one Johab symbol that Windows has not. Code page 720 is Windows'
-// alone, 858 iconv's alone.
-TEST(WindowsCli, NamesTheCharactersOneSystemHasAndTheOtherRefuses) {
+// that iconv has not; and the one Johab symbol that Windows has not. What iconv joins into one
+// character and Windows keeps as two. Code page 720 is Windows' alone, 858 iconv's alone.
+TEST(WindowsCli, NamesTheCharactersTheSystemsReadOtherwise) {
   struct Row {
     const char* what;
     unsigned number;
@@ -516,6 +516,8 @@ TEST(WindowsCli, NamesTheCharactersOneSystemHasAndTheOtherRefuses) {
       {"Hong Kong's in 950, as vim's Big5 tutor has it", 950, "\x8F\xFE", "U\"\\uE44A\"", ""},
       {"a Johab final consonant alone", 1361, "\x84\x42", "U\"\\u11A8\"", ""},
       {"the Johab symbol Windows has not", 1361, "\xD9\xE8", "", "U\"\\u327E\""},
+      {"a letter and its mark in 1258", 1258, "A\xEC", "U\"A\\u0301\"", "U\"\\u00C1\""},
+      {"a letter and its mark in 1255", 1255, "\xF9\xD1", "U\"\\u05E9\\u05C1\"", "U\"\\uFB2A\""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

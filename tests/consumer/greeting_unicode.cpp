@@ -30,7 +30,7 @@ std::string Utf8Of(std::u16string_view units)
     return bytes;
 }
 
-}  // namespace
+} // namespace
 
 // The code page 932 greeting as Unicode literals: the characters that iconv reads it as.
 bool CheckGreetingUnicode()
@@ -39,11 +39,8 @@ bool CheckGreetingUnicode()
                                   sizeof texts::unicode::u16::greeting_sjis / 2 - 1);
     bool good = HoldsFile(Utf8Of(u16), "greeting.utf8");
 #ifdef __cpp_char8_t
-    const std::u8string_view u8(texts::unicode::u8::greeting_sjis,
-                                sizeof texts::unicode::u8::greeting_sjis - 1);
-    good = HoldsFile(std::string_view(reinterpret_cast<const char*>(u8.data()), u8.size()),
-                     "greeting.utf8") &&
-           good;
+    const std::u8string_view u8(texts::unicode::u8::greeting_sjis, sizeof texts::unicode::u8::greeting_sjis - 1);
+    good = HoldsFile(std::string_view(reinterpret_cast<const char*>(u8.data()), u8.size()), "greeting.utf8") && good;
 #endif
     return good;
 }
