@@ -1,6 +1,7 @@
 // CodePageText: the system maps whole characters; what a block settles is found here, from the
-// lead bytes for a code page and from the bytes of UTF-8 for the way back. A block the system
-// refuses is gone through again a character at a time, to find the one it refuses.
+// lead bytes for a code page and from the bytes of UTF-8 for the way back. Where the system
+// refuses a block, halves of it are tried, to find the first character it refuses in a few
+// calls however long the block.
 #include "CodePageText.h"
 
 #include <algorithm>
@@ -17,6 +18,41 @@ std::size_t CharacterLength(std::string_view text, std::size_t at, const LeadByt
 }
 
 bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The bytes of the UTF-8 character that `byte` starts; one for a byte that starts none.
+std::size_t Utf8LengthOf(unsigned char byte) {
+  return byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+}
+
+// The bytes of the UTF-8 character that starts at `at`, within the text.
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+  return std::min(Utf8LengthOf(static_cast<unsigned char>(text[at])), text.size() - at);
+}
+
+// Where the first character that `takes` refuses starts in `text`, which it refuses whole:
+// the characters before a refused stretch are taken, so the stretch is halved at a character
+// (`lengthAt` gives each one's bytes) until one character is left.
+template <class Length, class Takes>
+std::size_t FirstRefused(std::string_view text, Length lengthAt, Takes takes) {
+  std::size_t taken = 0;          // the characters before it are taken
+  std::size_t end = text.size();  // a refused one starts before it
+  for (;;) {
+    // The last character boundary up to halfway, past one character at least and before `end`.
+    std::size_t middle = taken + lengthAt(text, taken);
+    if (middle >= end) {
+      return taken;
+    }
+    for (std::size_t next = middle; next < end && next <= taken + (end - taken) / 2;
+         next += lengthAt(text, next)) {
+      middle = next;
+    }
+    if (takes(text.substr(taken, middle - taken))) {
+      taken = middle;
+    } else {
+      end = middle;
+    }
+  }
+}
 
 }  // namespace
 
@@ -40,17 +76,15 @@ std::size_t CodePageToUtf8::Map(std::string_view text, bool textEnds, std::strin
   const std::size_t before = utf8.size();
   if (!m_reading.Read(characters, utf8)) {
     utf8.resize(before);
-    m_reading.StartText();
     std::string scratch;
-    std::size_t at = 0;
-    while (at < characters.size()) {
-      const std::size_t length = CharacterLength(characters, at, m_leadBytes);
-      if (!m_reading.Read(characters.substr(at, length), scratch)) {
-        break;
-      }
-      at += length;
-    }
-    at = std::min(at, characters.size() - 1);
+    const auto lengthAt = [this](std::string_view in, std::size_t at) {
+      return CharacterLength(in, at, m_leadBytes);
+    };
+    const std::size_t at = FirstRefused(characters, lengthAt, [&](std::string_view some) {
+      m_reading.StartText();
+      scratch.clear();
+      return m_reading.Read(some, scratch);
+    });
     m_failed = true;
     m_invalidAt = m_offset + at;
     m_invalidBytes.assign(characters.data() + at, CharacterLength(characters, at, m_leadBytes));
@@ -98,22 +132,16 @@ void Utf8ToCodePage::Advance(std::string_view text) noexcept {
 
 void Utf8ToCodePage::FindUnwritable(std::string_view text) {
   m_failed = true;
-  const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
   std::string scratch;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const Utf8Character character = ReadUtf8(bytes + at, text.size() - at);
-    if (character.kind != Utf8Character::Kind::kCharacter) {
-      break;
-    }
-    if (!m_writing.Write(text.substr(at, character.length), scratch)) {
-      m_problem.isCharacter = true;
-      m_problem.codePoint = character.codePoint;
-      break;
-    }
-    Advance(text.substr(at, character.length));
-    at += character.length;
-  }
+  const std::size_t at = FirstRefused(text, Utf8Length, [&](std::string_view some) {
+    scratch.clear();
+    return m_writing.Write(some, scratch);
+  });
+  Advance(text.substr(0, at));
+  const Utf8Character character =
+      ReadUtf8(reinterpret_cast<const unsigned char*>(text.data()) + at, text.size() - at);
+  m_problem.isCharacter = character.kind == Utf8Character::Kind::kCharacter;
+  m_problem.codePoint = m_problem.isCharacter ? character.codePoint : 0;
   m_problem.line = m_line;
   m_problem.column = m_column;
 }
@@ -131,8 +159,7 @@ std::size_t Utf8ToCodePage::Write(std::string_view text, bool textEnds, std::str
       if (IsContinuationByte(byte)) {
         continue;
       }
-      const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-      if (length > back) {
+      if (Utf8LengthOf(byte) > back) {
         settled = text.size() - back;
       }
       break;

@@ -1,7 +1,8 @@
 // Fuzzing target: a code page's text, read through iconv's tables as a prefixed literal's
 // text, gives the same literal, or stops at the same offset, whether it comes whole or in
-// random cuts; and the literal's text written back in the code page gives the same bytes, or
-// stops at the same line and column, whether it comes whole or in cuts.
+// random cuts, the first sequence that iconv refuses; and the literal's text written back in
+// the code page gives the same bytes, or stops at the same line and column, whether it comes
+// whole or in cuts.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -100,6 +101,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Expect(
       cutReport.offset == wholeReport.offset && cutReport.invalidBytes == wholeReport.invalidBytes,
       "the cuts stop elsewhere");
+  if (wholeReport.outcome == EmbedReport::Outcome::kNotInCodePage) {
+    // The first refused: what comes before it is taken, and it is not, alone.
+    std::string scratch;
+    codePage->StartText();
+    fuzz::Expect(codePage->Read(text.substr(0, wholeReport.offset), scratch),
+                 "the text before the refused sequence is refused too");
+    codePage->StartText();
+    fuzz::Expect(!codePage->Read(wholeReport.invalidBytes, scratch),
+                 "the sequence said to be refused is taken alone");
+  }
   if (wholeReport.outcome != EmbedReport::Outcome::kWritten) {
     return 0;
   }
