@@ -4,11 +4,13 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "BrowserCodePage.h"
 #include "CommandLine.h"
 #include "Embedding.h"
 #include "LiteralDecoder.h"
@@ -49,22 +51,36 @@ quillet::cli::CommandLine CommandLineOf(const val& words) {
   return quillet::cli::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
 }
 
-// The text as quillet-cli writes it with these words: {status, code, message}.
+// The text as quillet-cli writes it with these words: {status, code, message}. A Unicode
+// literal of a code page's text takes the characters as the browser maps them, where
+// quillet-cli takes the system's mapping; a code page the browser has none for is refused as
+// the CLI refuses one its system lacks.
 val Convert(const std::string& text, const val& words) {
   const quillet::cli::CommandLine commandLine = CommandLineOf(words);
   if (commandLine.outcome != quillet::cli::CommandLine::Outcome::kConvert) {
     return Outcome(2, {}, commandLine.problem);
   }
+  std::unique_ptr<quillet::web::BrowserCodePage> codePage;
+  if (commandLine.codePageGiven &&
+      commandLine.embedding.conversion.prefix != quillet::LiteralPrefix::kNone) {
+    std::string problem;
+    codePage =
+        quillet::web::OpenBrowserCodePage(commandLine.codePage, commandLine.leadBytes, problem);
+    if (!codePage) {
+      return Outcome(2, {}, problem);
+    }
+  }
   std::string code;
   const quillet::EmbedReport report =
-      quillet::EmbedText(text, commandLine.leadBytes, commandLine.embedding, code);
+      quillet::EmbedText(text, commandLine.leadBytes, commandLine.embedding, code, codePage.get());
   const quillet::cli::Said said =
       quillet::cli::SaidOf(report, commandLine.embedding, "the text", "");
   return Outcome(said.status, said.status == 0 ? code : std::string(), said.message);
 }
 
 // The bytes that the literals of `code` stand for, as quillet-cli --decode with these words
-// gives them.
+// gives them. The browser writes no code page, so a Unicode literal's text, which the CLI
+// writes in the code page given, is refused with one.
 val Decode(const std::string& code, const val& words) {
   const quillet::cli::CommandLine commandLine = CommandLineOf(words);
   if (commandLine.outcome != quillet::cli::CommandLine::Outcome::kDecode) {
@@ -77,6 +93,14 @@ val Decode(const std::string& code, const val& words) {
     return Outcome(
         1, {},
         std::to_string(problem.line) + ":" + std::to_string(problem.column) + ": " + problem.what);
+  }
+  if (commandLine.codePageGiven && decoder.GivesUnicode()) {
+    const std::string number = std::to_string(commandLine.codePage);
+    return Outcome(2, {},
+                   "the literal is Unicode, whose text --codepage=" + number +
+                       " writes in code page " + number +
+                       "; this browser writes no code page, so the page gives it only as "
+                       "UTF-8, with code page 0");
   }
   return Outcome(0, bytes, {});
 }
