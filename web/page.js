@@ -69,8 +69,14 @@ const kOptions = Array.from(document.querySelectorAll('[data-option]'), (element
 });
 
 // How the browser decodes a literal or a text of each code page for the boxes and the
-// clipboard; a code page it has no decoder for (1361) is shown as UTF-8.
-const kDecoderLabels = {0: 'utf-8', 932: 'shift_jis', 936: 'gbk', 949: 'euc-kr', 950: 'big5'};
+// clipboard; a code page it has no decoder for (1361) is shown as UTF-8. The core reads a
+// file's characters for a Unicode literal with the same decoders (BrowserCodePage.cpp).
+const kDecoderLabels = {
+  0: 'utf-8', 866: 'ibm866', 874: 'windows-874', 932: 'shift_jis', 936: 'gbk', 949: 'euc-kr',
+  950: 'big5', 1250: 'windows-1250', 1251: 'windows-1251', 1252: 'windows-1252',
+  1253: 'windows-1253', 1254: 'windows-1254', 1255: 'windows-1255', 1256: 'windows-1256',
+  1257: 'windows-1257', 1258: 'windows-1258',
+};
 
 // A result this long (in bytes) is shown and copied a frame apart.
 const kLargeResult = 2 * 1024 * 1024;
@@ -165,11 +171,16 @@ function keepOptionsInAddress() {
   history.replaceState(null, '', fragment === '' ? base : `${base}#${fragment}`);
 }
 
-// The code page that applies: a file's, unless a prefix reads the text as UTF-8; a typed text
-// is UTF-8.
+// The code page that applies: a file's, whose characters a prefix reads in it (as UTF-8 with
+// 0); a typed text is UTF-8.
 function codePage() {
-  if (page.file === null || $('prefix').value !== '') return 0;
+  if (page.file === null) return 0;
   return Number($('codepage').value);
+}
+
+// The code page of what the button `kind` gives: a Unicode literal is UTF-8 (or ASCII).
+function resultCodePage(kind) {
+  return kind !== 'decode' && $('prefix').value !== '' ? 0 : codePage();
 }
 
 // The quillet-cli words, after the program's name and before the file's, that give the same
@@ -213,8 +224,16 @@ function breaksNote() {
          `LF typed or pasted is ${breaks} too.`;
 }
 
+// How the file goes to the core: its bytes, or with a prefix its characters, in the code page
+// chosen or as UTF-8.
+function fileNote() {
+  const size = `${page.file.name}: ${page.file.bytes.length} bytes`;
+  if ($('prefix').value === '') return `${size}, converted as they are.`;
+  return codePage() === 0 ? `${size}, read as UTF-8.` : `${size}, read in code page ${codePage()}.`;
+}
+
 function showOptions() {
-  $('codepage').disabled = $('prefix').value !== '';
+  if (page.file !== null) $('file-name').textContent = fileNote();
   $('command').textContent = commandLine(page.lastKind);
   $('breaks-note').textContent = breaksNote();
 }
@@ -310,7 +329,7 @@ async function run(kind) {
     const core = await quilletCore;
     await nextPaint();
     const given = source();
-    const cp = codePage();
+    const cp = resultCodePage(kind);
     const words = commandWords(kind);
     const outcome =
         await (kind === 'decode' ? core.decode(given, words) : core.convert(given, words));
@@ -383,8 +402,6 @@ function showFile() {
   $('source-hint').hidden = page.file !== null;
   sourceBox.readOnly = page.file !== null;
   if (page.file !== null) {
-    $('file-name').textContent =
-        `${page.file.name}: ${page.file.bytes.length} bytes, converted as they are.`;
     sourceBox.text = shownText(page.file.bytes, Number($('codepage').value)).text;
   }
   showOptions();

@@ -11,6 +11,7 @@ ways through a text that the page's core took, and saves a screenshot beside the
 """
 
 import base64
+import glob
 import os
 import shlex
 import subprocess
@@ -330,12 +331,9 @@ def give_text(text):
         browser.choose_file(text['file_name'], text['file'])
 
 
-def codepage_arguments(text, arguments):
-    """The file's code page for the CLI, which refuses it beside a prefix: a prefixed literal
-    reads its text as UTF-8, and the page then takes no code page."""
-    if 'codepage' not in text or any(a.startswith('--prefix') for a in arguments):
-        return []
-    return ['--codepage=%d' % text['codepage']]
+def codepage_arguments(text):
+    """The file's code page for the CLI: of its bytes, or with a prefix of its characters."""
+    return ['--codepage=%d' % text['codepage']] if 'codepage' in text else []
 
 
 def codepage_fragment(text):
@@ -353,26 +351,29 @@ class SameBytesAsTheCli(unittest.TestCase):
                                          fragment_of(arguments))
                     button = 'convert-html' if '--html' in arguments else 'convert-plain'
                     browser.press(button)
-                    status, expected, stderr = run_cli(arguments + codepage_arguments(text, arguments),
+                    status, expected, stderr = run_cli(arguments + codepage_arguments(text),
                                                        data, folder.name, file_name)
-                    self.check_outcome(status, expected, stderr, arguments, file_name)
+                    check_outcome(self, status, expected, stderr, arguments, file_name)
 
-    def check_outcome(self, status, expected, stderr, arguments, file_name):
-        if status != 0:
-            self.assertEqual(browser.value('total'), '0')
-            self.assertEqual(browser.value('result'), '')
-            self.assertIsNotNone(browser.element('download').get_attribute('disabled'))
-            self.assertEqual(browser.message(), cli_message(stderr))
-            return
-        name, code = browser.download()
-        self.assertEqual(code, expected)
-        self.assertEqual(browser.value('total'), '%d characters shown and copied!' % len(code))
-        declared = [a.split('=', 1)[1] for a in arguments if a.startswith('--declare=')]
-        stem = declared[0] if declared else (file_name.replace('.', '_') if file_name else
-                                             'literal')
-        self.assertEqual(name, stem + '.h')
-        # A warning (a raw control byte, a text written as an array) is the CLI's.
-        self.assertEqual(browser.message(), cli_message(stderr))
+
+def check_outcome(test, status, expected, stderr, arguments, file_name):
+    """The page's outcome of the last press is the CLI's: its literal, downloaded under the
+    header's name, and its warning, or its refusal with nothing converted."""
+    if status != 0:
+        test.assertEqual(browser.value('total'), '0')
+        test.assertEqual(browser.value('result'), '')
+        test.assertIsNotNone(browser.element('download').get_attribute('disabled'))
+        test.assertEqual(browser.message(), cli_message(stderr))
+        return
+    name, code = browser.download()
+    test.assertEqual(code, expected)
+    test.assertEqual(browser.value('total'), '%d characters shown and copied!' % len(code))
+    declared = [a.split('=', 1)[1] for a in arguments if a.startswith('--declare=')]
+    stem = declared[0] if declared else (file_name.replace('.', '_') if file_name else
+                                         'literal')
+    test.assertEqual(name, stem + '.h')
+    # A warning (a raw control byte, a text written as an array) is the CLI's.
+    test.assertEqual(browser.message(), cli_message(stderr))
 
 
 class CountAndClipboard(unittest.TestCase):
@@ -570,20 +571,33 @@ class WayBack(unittest.TestCase):
                     if browser.element('download').get_attribute('disabled'):
                         # Refused (a prefix of a text that is no UTF-8): nothing to decode.
                         status, _, _ = run_cli(
-                            arguments + codepage_arguments(text, arguments), data, folder.name)
+                            arguments + codepage_arguments(text), data, folder.name)
                         self.assertNotEqual(status, 0)
                         continue
                     _, literal = browser.download()
                     browser.choose_file('literal.h', literal)
                     browser.press('decode')
+                    unicode_of_a_code_page = 'codepage' in text and any(
+                        a.startswith('--prefix') for a in arguments)
+                    decode_arguments = ['--decode'] + codepage_arguments(text)
+                    if unicode_of_a_code_page:
+                        # The CLI writes the text back in its code page; the browser writes
+                        # none, so the page says so, and with code page 0 gives the text's
+                        # UTF-8, as the CLI does without one.
+                        self.assertEqual(run_cli(decode_arguments, literal, folder.name)[1], data)
+                        self.assertIn('this browser writes no code page', browser.message())
+                        self.assertIsNotNone(browser.element('download').get_attribute('disabled'))
+                        browser.set_fragment(text.get('fragment', []) + fragment_of(arguments))
+                        browser.press('decode')
+                        decode_arguments = ['--decode']
                     name, decoded = browser.download()
                     self.assertEqual(name, 'decoded.bin')
-                    _, expected, _ = run_cli(
-                        ['--decode'] + codepage_arguments(text, arguments), literal, folder.name)
+                    _, expected, _ = run_cli(decode_arguments, literal, folder.name)
                     self.assertEqual(decoded, expected)
-                    self.assertEqual(decoded, data)
+                    if not unicode_of_a_code_page:
+                        self.assertEqual(decoded, data)
                     self.assertEqual(browser.value('total'),
-                                     '%d bytes decoded, shown and copied!' % len(data))
+                                     '%d bytes decoded, shown and copied!' % len(decoded))
 
     def test_a_literal_typed_into_the_box_decodes(self):
         browser.open()
@@ -602,6 +616,199 @@ class WayBack(unittest.TestCase):
         self.assertEqual(browser.message(), cli_message(stderr))
         self.assertIsNotNone(browser.element('download').get_attribute('disabled'))
         self.assertEqual(browser.element('busy').text, 'Nothing decoded.')
+
+
+# ---- A code page's file as a Unicode literal -------------------------------------------------
+
+# vim's tutor, from vim-runtime: its translations kept in code pages are real text in them.
+TUTOR = next(iter(sorted(glob.glob('/usr/share/vim/vim*/tutor'))), None)
+
+# A translation for each code page of the panel that has one, and the prefixed forms each is
+# converted in.
+TUTORS = {932: 'tutor.ja.sjis', 936: 'tutor.zh.euc', 949: 'tutor.ko.euc', 950: 'tutor.zh.big5',
+          1251: 'tutor.ru.cp1251'}
+PREFIX_FORMS = [
+    ['--prefix=u8', '--line-breaks=any'],
+    ['--prefix=u', '--escape-controls', '--max-piece=40'],
+    ['--prefix=U', '--raw'],
+    ['--prefix=L', '--declare=kText', '--view'],
+]
+
+# For the other single-byte code pages: letters of the upper half, characters of each that the
+# browser and iconv read alike.
+SINGLE_BYTE_TEXT = b'"x" 100% C:\\ \xe0\xe1\xe2\xe3\xe4\xe5\xe6\xe7\xe8\xe9\r\n'
+
+# Korean in Johab (1361), which the browser has no decoder for.
+JOHAB_TEXT = b'\x88\x61\x8b\xa8 \xd1\x5b "x" \\\r\n'
+
+# The characters of Hong Kong's extension in the Big5 tutor (leads 0x81 to 0xA0), which
+# iconv's 950 lacks and the browser's Big5, which is Big5-HKSCS, reads as these.
+HONG_KONG_CHARACTERS = {b'\x8f\xfe': '\u8d77', b'\x90\x6d': '\u90fd', b'\x8e\xcd': '\u8005',
+                        b'\x9e\xa9': '\u6062'}
+
+# Where the browser's mapping and iconv's part, each side's characters, None where it has
+# none: found comparing their tables, byte by byte and pair by pair.
+DIFFERENCES = [
+    (950, b'\x8f\xfe', '\u8d77', None, "Hong Kong's extension, as in the Big5 tutor"),
+    (950, b'\xc6\xa1', '\u2460', '\uf6b1', "ETEN's circled digits; iconv's private use"),
+    (950, b'\x80', None, '\x80', 'a byte below the lead bytes'),
+    (936, b'\xa8\xbf', '\u01f9', None, "a letter of GB18030's that GBK lacks"),
+    (936, b'\xa1\x40', '\ue4c6', None, 'the user-defined area, in private use'),
+    (932, b'\x80', '\x80', None, 'a byte below the lead bytes'),
+    (1251, b'\x98', '\x98', None, 'the one byte Windows gives no letter; the others alike'),
+    (1255, b'\xca', '\u05ba', None, 'a point that Windows added later'),
+    (1255, b'\xe9\xc4', '\u05d9\u05b4', '\ufb1d', 'a letter and its point: iconv joins them'),
+    (1258, b'a\xec', 'a\u0301', '\u00e1', 'a letter and its tone mark: iconv joins them'),
+]
+
+# Bytes that are no character of the code page for the browser and for iconv alike, after 150
+# KiB of ASCII, so in the second block the core reads.
+NOT_CHARACTERS = [
+    (932, b'\x81\x0a "after"', 'a lead byte before a line break'),
+    (932, b'\xa0 "after"', 'a byte of no character'),
+    (936, b'\x81\x30\x81\x30 "after"', "four bytes of GB18030, one character to the browser's gbk"),
+    (936, b'\xff "after"', 'a byte of no character'),
+    (949, b'\xc9', 'a lead byte that ends the text'),
+    (950, b'\x88\x62 "after"', "a pair whose characters Chromium's Big5 gives as a lone surrogate"),
+    (1253, b'\xaa "after"', 'a byte of no character'),
+    (874, b'\xfc "after"', 'a byte of no character'),
+]
+
+
+def tutor(name):
+    """A translation of vim's tutor, as its bytes."""
+    if TUTOR is None:
+        raise AssertionError("the page's tests read vim's tutor, from vim-runtime, which is not "
+                             "installed")
+    with open(os.path.join(TUTOR, name), 'rb') as f:
+        return f.read()
+
+
+def big5_characters(text):
+    """A Big5 text as its characters: a lead byte (0x81 to 0xFE) and the next, or one byte."""
+    characters = []
+    at = 0
+    while at < len(text):
+        length = 2 if 0x81 <= text[at] <= 0xfe else 1
+        characters.append(text[at:at + length])
+        at += length
+    return characters
+
+
+def is_hong_kong(character):
+    return 0x81 <= character[0] <= 0xa0
+
+
+def tutor_text(codepage):
+    """The code page's tutor; the Big5 one without its characters of Hong Kong's extension,
+    which iconv refuses."""
+    text = tutor(TUTORS[codepage])
+    if codepage == 950:
+        text = b''.join(c for c in big5_characters(text) if not is_hong_kong(c))
+    return text
+
+
+class CodePageCharacters(unittest.TestCase):
+    def convert_file(self, name, data, fragment):
+        browser.open(fragment)
+        browser.choose_file(name, data)
+        browser.press('convert-plain')
+
+    def assert_refused_for(self, codepage):
+        self.assertIn('no character of code page %d' % codepage, browser.message())
+        self.assertIsNotNone(browser.element('download').get_attribute('disabled'))
+
+    def test_each_code_page_of_the_panel_with_a_prefix_gives_the_clis_literal(self):
+        values = browser.driver.execute_script(
+            "return Array.from(document.getElementById('codepage').options, (o) => o.value)")
+        for codepage in [int(v) for v in values if v not in ('0', '1361')]:
+            name, data = ((TUTORS[codepage], tutor_text(codepage)) if codepage in TUTORS
+                          else ('letters.txt', SINGLE_BYTE_TEXT))
+            browser.open()
+            browser.choose_file(name, data)
+            for arguments in PREFIX_FORMS if codepage in TUTORS else PREFIX_FORMS[:1]:
+                words = arguments + ['--codepage=%d' % codepage]
+                with self.subTest(file=name, options=' '.join(words)):
+                    browser.set_fragment(fragment_of(words))
+                    browser.press('convert-plain')
+                    status, expected, stderr = run_cli(words, data, folder.name, name)
+                    self.assertEqual(status, 0, stderr)
+                    check_outcome(self, status, expected, stderr, arguments, name)
+                    self.assertEqual(sorted(shlex.split(browser.element('command').text)),
+                                     sorted(['quillet-cli', *words, name]))
+
+    def test_a_code_page_the_browser_lacks_is_named_and_nothing_converted(self):
+        self.convert_file('johab.txt', JOHAB_TEXT, ['codepage=1361', 'prefix=u'])
+        message = browser.message()
+        self.assertIn('this browser has no code page 1361', message)
+        self.assertIn('866, 874, 932, 936, 949, 950 and 1250 to 1258', message)
+        self.assertIsNotNone(browser.element('download').get_attribute('disabled'))
+        self.assertEqual(browser.value('total'), '0')
+        status, _, stderr = run_cli(['--prefix=u', '--codepage=1361'], JOHAB_TEXT, folder.name)
+        self.assertEqual(status, 0, stderr)
+        # Without a prefix the browser is not asked: the bytes go as they are.
+        browser.set_fragment(['codepage=1361'])
+        browser.press('convert-plain')
+        status, expected, stderr = run_cli(['--codepage=1361'], JOHAB_TEXT, folder.name,
+                                           'johab.txt')
+        check_outcome(self, status, expected, stderr, [], 'johab.txt')
+
+    def test_the_big5_tutor_as_it_is_gives_its_hong_kong_characters(self):
+        text = tutor('tutor.zh.big5')
+        characters = big5_characters(text)
+        hong_kong = [c for c in characters if is_hong_kong(c)]
+        self.assertEqual(len(hong_kong), 31)
+        self.assertLessEqual(set(hong_kong), set(HONG_KONG_CHARACTERS))
+        self.convert_file('tutor.zh.big5', text, ['codepage=950', 'prefix=u'])
+        _, literal = browser.download()
+        # iconv refuses the first; written in Big5 itself, the CLI gives the page's literal.
+        status, _, stderr = run_cli(['--prefix=u', '--codepage=950'], text, folder.name)
+        self.assertEqual(status, 1)
+        self.assertIn('at byte offset 1309: the bytes 0x8F 0xFE are no character', stderr)
+        in_big5 = b''.join(HONG_KONG_CHARACTERS[c].encode('cp950') if is_hong_kong(c) else c
+                           for c in characters)
+        self.assertEqual(literal, run_cli(['--prefix=u', '--codepage=950'], in_big5,
+                                          folder.name)[1])
+
+    def test_where_the_browsers_mapping_and_iconvs_part_each_gives_its_own_characters(self):
+        for codepage, data, browsers, iconvs, what in DIFFERENCES:
+            with self.subTest(codepage=codepage, bytes=data.hex(), what=what):
+                self.convert_file('differs.txt', data, ['codepage=%d' % codepage, 'prefix=u'])
+                status, out, stderr = run_cli(['--prefix=u', '--codepage=%d' % codepage], data,
+                                              folder.name)
+                if browsers is None:
+                    self.assert_refused_for(codepage)
+                else:
+                    self.assertEqual(browser.download()[1], run_cli(
+                        ['--prefix=u'], browsers.encode('utf-8'), folder.name)[1])
+                if iconvs is None:
+                    self.assertEqual(status, 1)
+                    self.assertIn('no character of code page %d' % codepage, stderr)
+                else:
+                    self.assertEqual(out, run_cli(['--prefix=u'], iconvs.encode('utf-8'),
+                                                  folder.name)[1])
+
+    def test_bytes_that_are_no_character_are_refused_at_the_clis_offset(self):
+        lead_in = b'say "hi" at 100%\r\n' * (150 * 1024 // 18)
+        for codepage, tail, what in NOT_CHARACTERS:
+            with self.subTest(codepage=codepage, what=what):
+                data = lead_in + tail
+                self.convert_file('broken.txt', data, ['codepage=%d' % codepage, 'prefix=U'])
+                status, _, stderr = run_cli(['--prefix=U', '--codepage=%d' % codepage], data,
+                                            folder.name, 'broken.txt')
+                self.assertEqual(status, 1)
+                self.assertIn('at byte offset %d: ' % len(lead_in), stderr)
+                self.assertEqual(browser.message(), cli_message(stderr))
+                self.assertEqual(browser.element('busy').text, 'Nothing converted.')
+
+    def test_a_typed_text_stays_utf8_whatever_the_code_page(self):
+        browser.open(['codepage=932', 'prefix=u'])
+        text = 'Grüße, "日本" \\ 100%\n'
+        browser.type_text(text)
+        browser.press('convert-plain')
+        _, expected, _ = run_cli(['--prefix=u'], box_bytes(text), folder.name)
+        self.assertEqual(browser.download()[1], expected)
+        self.assertEqual(browser.element('command').text, 'quillet-cli --prefix=u')
 
 
 class Presentation(unittest.TestCase):
