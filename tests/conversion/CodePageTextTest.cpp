@@ -56,7 +56,8 @@ Mapped MappedInPieces(std::string_view text, std::size_t piece, HexReading& read
   const LeadBytes leadBytes = *LeadBytes::ForDoubleByteCodePage(932);
   CodePageToUtf8 mapped(reading, leadBytes);
   Mapped result{true, {}, 0, {}};
-  for (std::size_t at = 0; result.good && at < text.size(); at += piece == 0 ? text.size() : piece) {
+  for (std::size_t at = 0; result.good && at < text.size();
+       at += piece == 0 ? text.size() : piece) {
     result.good = mapped.Feed(text.substr(at, piece == 0 ? text.size() : piece), result.utf8);
   }
   result.good = result.good && mapped.Finish(result.utf8);
@@ -72,8 +73,12 @@ TEST(CodePageText, GivesTheSameWhereverTheTextIsCut) {
     std::uint64_t invalidAt;
     std::string invalidBytes;
   } rows[] = {
-      {"a\x83\x5C" "b\x95\x5C\x81\x40", true, 0, ""},
-      {"ab\x83\x7F" "c", false, 2, "\x83\x7F"},
+      {"a\x83\x5C"
+       "b\x95\x5C\x81\x40",
+       true, 0, ""},
+      {"ab\x83\x7F"
+       "c",
+       false, 2, "\x83\x7F"},
       {"abc\x95", false, 3, "\x95"},
       {"\x95\x5C\x95", false, 2, "\x95"},
   };
@@ -106,7 +111,9 @@ TEST(CodePageText, FindsAFaultLateInALongBlockInFewCalls) {
     text += "a\x83\x5C";
   }
   const std::size_t fault = text.size();
-  text += "\x83\x7F" "bc";
+  text +=
+      "\x83\x7F"
+      "bc";
   HexReading reading;
   const Mapped result = MappedInPieces(text, 0, reading);
   EXPECT_FALSE(result.good);
