@@ -301,7 +301,9 @@ std::string_view ValueInHelp(const Option& option) {
 std::span<const ExitStatus> ExitStatuses() {
   static constexpr ExitStatus kStatuses[] = {
       {0, "done"},
-      {1, "unreadable input, malformed literal or failed write"},
+      {1,
+       "unreadable input, a text not in its code page or not UTF-8, a malformed literal or a "
+       "failed write"},
       {2, "wrong usage"},
   };
   return kStatuses;
@@ -314,6 +316,9 @@ std::span<const Example> Examples() {
        "quillet-cli --embed --declare=kLogo -o logo.h logo.png"},
       {"Text in any language, as UTF-16 for any compiler",
        "quillet-cli --prefix=u --declare=kMenu -o menu.h menu.txt"},
+      {"A Shift-JIS file as the UTF-16 of its characters, and back to its bytes",
+       "quillet-cli --codepage=932 --prefix=u -o menu.inc menu.sjis && quillet-cli --decode "
+       "--codepage=932 menu.inc"},
       {"The bytes a literal stands for", "quillet-cli --decode logo.h"},
   };
   return kExamples;
