@@ -82,7 +82,7 @@ std::span<const Option> Options() {
          c.codePage = codePage.number;
        },
        {"Text", "Code page of a file's bytes",
-        "0: every byte a character of its own; with a prefix, UTF-8|932: Japanese "
+        "0: single-byte (UTF-8 with a prefix)|932: Japanese "
         "(Shift-JIS)|936: Simplified Chinese (GBK)|949: Korean (Unified Hangul)|950: "
         "Traditional Chinese (Big5)|1361: Korean (Johab)|1250: Central European|1251: "
         "Cyrillic|1252: Western European|1253: Greek|1254: Turkish|1255: Hebrew|1256: "
