@@ -555,6 +555,12 @@ TEST(WindowsCli, DecodesIntoTheCodePageAndRefusesAsTheNativeCli) {
   const CliResult back = RunWindows({{"--decode", "--codepage=932"}, literal.out});
   EXPECT_EQ(back.exitCode, 0) << back.err;
   EXPECT_TRUE(back.out == tutor) << "the text did not come back";
+  // Code page 0 is the system's ANSI code page, there and back.
+  const CliResult ansi =
+      RunWindows({{"--prefix=u", "--codepage=0"}, "\x93\xFA\x96\x7B"}, kJapanese);
+  EXPECT_EQ(ansi.out, "u\"\\u65E5\\u672C\"") << ansi.err;
+  EXPECT_EQ(RunWindows({{"--decode", "--codepage=0"}, ansi.out}, kJapanese).out,
+            "\x93\xFA\x96\x7B");
   const std::pair<std::vector<std::string>, std::string> refusals[] = {
       {{"--decode", "--codepage=437"}, "u8\"ab\\ncd\\u20AC\""},
       {{"--decode", "--codepage=932"}, "u8\"a\\377b\""},
