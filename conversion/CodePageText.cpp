@@ -19,14 +19,15 @@ std::size_t CharacterLength(std::string_view text, std::size_t at, const LeadByt
 
 bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The bytes of the UTF-8 character that `byte` starts; one for a byte that starts none.
-std::size_t Utf8LengthOf(unsigned char byte) {
-  return byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+// The UTF-8 character that starts at `at`, as far as the text goes.
+Utf8Character Utf8At(std::string_view text, std::size_t at) {
+  return ReadUtf8(reinterpret_cast<const unsigned char*>(text.data()) + at, text.size() - at);
 }
 
-// The bytes of the UTF-8 character that starts at `at`, within the text.
+// The bytes of the UTF-8 character that starts at `at`; one for a byte that starts none.
 std::size_t Utf8Length(std::string_view text, std::size_t at) {
-  return std::min(Utf8LengthOf(static_cast<unsigned char>(text[at])), text.size() - at);
+  const Utf8Character character = Utf8At(text, at);
+  return character.kind == Utf8Character::Kind::kCharacter ? character.length : 1;
 }
 
 // Where the first character that `takes` refuses starts in `text`, which it refuses whole:
@@ -138,8 +139,7 @@ void Utf8ToCodePage::FindUnwritable(std::string_view text) {
     return m_writing.Write(some, scratch);
   });
   Advance(text.substr(0, at));
-  const Utf8Character character =
-      ReadUtf8(reinterpret_cast<const unsigned char*>(text.data()) + at, text.size() - at);
+  const Utf8Character character = Utf8At(text, at);
   m_problem.isCharacter = character.kind == Utf8Character::Kind::kCharacter;
   m_problem.codePoint = m_problem.isCharacter ? character.codePoint : 0;
   m_problem.line = m_line;
@@ -150,19 +150,18 @@ std::size_t Utf8ToCodePage::Write(std::string_view text, bool textEnds, std::str
   if (m_failed) {
     return text.size();
   }
-  // The first bytes of a character that the block's end cuts wait for the rest: a lead byte
-  // among the last three whose character is longer than what is left of the text.
+  // The first bytes of a character that the block's end cuts wait for the rest: the character
+  // that starts among the last three bytes, when it is cut.
   std::size_t settled = text.size();
   if (!textEnds) {
     for (std::size_t back = 1; back <= std::min<std::size_t>(3, text.size()); ++back) {
-      const auto byte = static_cast<unsigned char>(text[text.size() - back]);
-      if (IsContinuationByte(byte)) {
-        continue;
+      const std::size_t at = text.size() - back;
+      if (!IsContinuationByte(static_cast<unsigned char>(text[at]))) {
+        if (Utf8At(text, at).kind == Utf8Character::Kind::kCut) {
+          settled = at;
+        }
+        break;
       }
-      if (Utf8LengthOf(byte) > back) {
-        settled = text.size() - back;
-      }
-      break;
     }
   }
   const std::string_view characters = text.substr(0, settled);
