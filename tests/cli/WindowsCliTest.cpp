@@ -8,7 +8,6 @@
 // on the first run).
 #include <gtest/gtest.h>
 
-#include <iconv.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include "CliCases.h"
 #include "CliProcess.h"
 #include "CppLiteral.h"
+#include "IconvCharacters.h"
 #include "LeadBytes.h"
 #include "RawLiteral.h"
 
@@ -401,37 +401,6 @@ TEST(WindowsCli, RefusesACodePageOfMoreBytesNoneOrNotAsciiAsWrongUsage) {
   }
 }
 
-// Each character past ASCII that iconv has in code page `number`, on a line of its own.
-std::vector<std::string> IconvCharacters(unsigned number) {
-  const LeadBytes leadBytes = LeadBytes::ForDoubleByteCodePage(number).value_or(LeadBytes());
-  const iconv_t converter = iconv_open("UTF-8", ("CP" + std::to_string(number)).c_str());
-  EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1)) << number;
-  std::vector<std::string> characters;
-  const auto take = [&](std::string character) {
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    char out[16];
-    char* from = character.data();
-    std::size_t left = character.size();
-    char* to = out;
-    std::size_t room = sizeof out;
-    if (iconv(converter, &from, &left, &to, &room) != static_cast<std::size_t>(-1) &&
-        room != sizeof out) {
-      characters.push_back(character);
-    }
-  };
-  for (int first = 0x80; first < 0x100; ++first) {
-    if (!leadBytes.IsLeadByte(static_cast<unsigned char>(first))) {
-      take(std::string(1, static_cast<char>(first)));
-      continue;
-    }
-    for (int second = 0; second < 0x100; ++second) {
-      take({static_cast<char>(first), static_cast<char>(second)});
-    }
-  }
-  iconv_close(converter);
-  return characters;
-}
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < text.size();) {
@@ -464,7 +433,11 @@ TEST(WindowsCli, GivesTheNativeUnicodeForEveryCharacterOfEachCodePage) {
         855u, 857u,  860u,  861u,  862u,  863u,  864u,  865u,  866u,  869u,
         874u, 1250u, 1251u, 1252u, 1253u, 1254u, 1255u, 1256u, 1257u, 1258u}) {
     SCOPED_TRACE(number);
-    std::vector<std::string> characters = IconvCharacters(number);
+    const LeadBytes leadBytes = LeadBytes::ForDoubleByteCodePage(number).value_or(LeadBytes());
+    test::IconvDecoder iconv(number);
+    ASSERT_TRUE(iconv.IsOpen());
+    std::vector<std::string> characters =
+        iconv.Characters([&](unsigned char byte) { return leadBytes.IsLeadByte(byte); });
     ASSERT_FALSE(characters.empty());
     // The one character that iconv has and Windows has not, named below.
     std::erase(characters, std::string("\xD9\xE8"));

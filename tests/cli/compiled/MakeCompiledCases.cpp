@@ -5,8 +5,6 @@
 // texts, one of the --embed literals, which every compiler must take under strict warnings,
 // and one a code page of the Unicode literals of every character it has, with that text as
 // iconv decodes it to compare with.
-#include <iconv.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +13,8 @@
 #include <string_view>
 #include <tuple>
 #include <vector>
+
+#include "IconvCharacters.h"
 
 namespace {
 
@@ -182,21 +182,6 @@ std::string TextOfUnits(std::size_t units, int unitBits) {
   return text + std::string(units - count, 'x');
 }
 
-// What iconv decodes `bytes` of a code page to, in UTF-8; false when they are not its text.
-bool Decoded(iconv_t converter, const std::string& bytes, std::string& utf8) {
-  iconv(converter, nullptr, nullptr, nullptr, nullptr);
-  utf8.assign(4 * bytes.size() + 16, '\0');
-  char* from = const_cast<char*>(bytes.data());
-  std::size_t left = bytes.size();
-  char* to = utf8.data();
-  std::size_t room = utf8.size();
-  const bool decoded =
-      iconv(converter, &from, &left, &to, &room) != static_cast<std::size_t>(-1) &&
-      iconv(converter, nullptr, nullptr, &to, &room) != static_cast<std::size_t>(-1);
-  utf8.resize(utf8.size() - room);
-  return decoded && !utf8.empty();
-}
-
 // A code page's text of every character past ASCII that iconv has for it, each byte that no
 // lead byte starts and each pair that one does (`leads`, "" for none), among ASCII with the
 // bytes the conversion escapes and CR LF line breaks; and the same text as iconv decodes it,
@@ -206,12 +191,12 @@ struct CodePageText {
   std::string utf8;
 };
 CodePageText EveryCharacter(const std::string& codePage, const std::string& leads) {
-  const iconv_t converter = iconv_open("UTF-8", ("CP" + codePage).c_str());
-  if (converter == reinterpret_cast<iconv_t>(-1)) {
+  quillet::test::IconvDecoder iconv(static_cast<unsigned>(std::stoul(codePage)));
+  if (!iconv.IsOpen()) {
     std::cerr << "iconv has no code page " << codePage << "\n";
     std::exit(1);
   }
-  const auto isLead = [&leads](int byte) {
+  const auto isLead = [&leads](unsigned char byte) {
     for (std::size_t k = 0; k + 1 < leads.size(); k += 2) {
       if (byte >= static_cast<unsigned char>(leads[k]) &&
           byte <= static_cast<unsigned char>(leads[k + 1])) {
@@ -222,34 +207,20 @@ CodePageText EveryCharacter(const std::string& codePage, const std::string& lead
   };
   static const std::string kAscii[] = {"\\", "\"", "%", "?", "0", "a", "F", "\t"};
   CodePageText text;
-  std::size_t characters = 0;
-  std::string utf8;
-  const auto put = [&](const std::string& character) {
-    if (!Decoded(converter, character, utf8)) {
-      return;
-    }
+  std::size_t count = 0;
+  for (const std::string& character : iconv.Characters(isLead)) {
     text.bytes += character;
     if (NextBelow(4) == 0) {
       text.bytes += kAscii[NextBelow(std::size(kAscii))];
     }
-    if (++characters % 40 == 0) {
+    if (++count % 40 == 0) {
       text.bytes += "\r\n";
     }
-  };
-  for (int first = 0x80; first < 0x100; ++first) {
-    if (!isLead(first)) {
-      put(std::string(1, static_cast<char>(first)));
-      continue;
-    }
-    for (int second = 0; second < 0x100; ++second) {
-      put(std::string{static_cast<char>(first), static_cast<char>(second)});
-    }
   }
-  if (!Decoded(converter, text.bytes, text.utf8)) {
+  if (!iconv.Decode(text.bytes, text.utf8)) {
     std::cerr << "iconv does not decode its own characters of code page " << codePage << "\n";
     std::exit(1);
   }
-  iconv_close(converter);
   return text;
 }
 
