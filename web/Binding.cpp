@@ -121,10 +121,21 @@ std::string VectorPaths() {
   return report;
 }
 
+// The label of the browser's decoder of each code page the page reads, by its number: the boxes
+// show a file's text and a result with the decoders the core reads a file's characters with.
+val DecoderLabels() {
+  val labels = val::object();
+  for (const quillet::web::BrowserEncoding& encoding : quillet::web::BrowserEncodings()) {
+    labels.set(encoding.codePage, std::string(encoding.label));
+  }
+  return labels;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(quillet) {
   emscripten::function("convert", &Convert);
   emscripten::function("decode", &Decode);
   emscripten::function("scanPaths", &VectorPaths);
+  emscripten::function("decoderLabels", &DecoderLabels);
 }

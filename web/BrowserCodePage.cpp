@@ -33,12 +33,6 @@ namespace quillet::web {
 
 namespace {
 
-struct BrowserEncoding {
-  unsigned codePage;
-  const char* label;
-};
-
-// In the order of their numbers.
 constexpr BrowserEncoding kBrowserEncodings[] = {
     {866, "ibm866"},        {874, "windows-874"},   {932, "shift_jis"},     {936, "gbk"},
     {949, "euc-kr"},        {950, "big5"},          {1250, "windows-1250"}, {1251, "windows-1251"},
@@ -70,6 +64,8 @@ std::string BrowserCodePages() {
 }
 
 }  // namespace
+
+std::span<const BrowserEncoding> BrowserEncodings() { return kBrowserEncodings; }
 
 bool BrowserCodePage::Read(std::string_view characters, std::string& utf8) {
   // The browser's gbk is the decoder of GB18030, which takes a lead byte and a digit for the

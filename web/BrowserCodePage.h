@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,14 @@
 #include "LeadBytes.h"
 
 namespace quillet::web {
+
+// A code page that the browser has a decoder for, and that decoder's label.
+struct BrowserEncoding {
+  unsigned codePage;
+  const char* label;
+};
+// In the order of their numbers.
+[[nodiscard]] std::span<const BrowserEncoding> BrowserEncodings();
 
 class BrowserCodePage final : public CodePageReading {
  public:

@@ -34,6 +34,7 @@ const quilletCore = new Promise((resolve, reject) => {
         reject(new Error(answer.error));
         return;
       }
+      decoderLabels = {...answer.decoderLabels, 0: 'utf-8'};
       resolve({
         convert: (given, words) => call('convert', given, words),
         decode: (given, words) => call('decode', given, words),
@@ -69,14 +70,9 @@ const kOptions = Array.from(document.querySelectorAll('[data-option]'), (element
 });
 
 // How the browser decodes a literal or a text of each code page for the boxes and the
-// clipboard; a code page it has no decoder for (1361) is shown as UTF-8. The core reads a
-// file's characters for a Unicode literal with the same decoders (BrowserCodePage.cpp).
-const kDecoderLabels = {
-  0: 'utf-8', 866: 'ibm866', 874: 'windows-874', 932: 'shift_jis', 936: 'gbk', 949: 'euc-kr',
-  950: 'big5', 1250: 'windows-1250', 1251: 'windows-1251', 1252: 'windows-1252',
-  1253: 'windows-1253', 1254: 'windows-1254', 1255: 'windows-1255', 1256: 'windows-1256',
-  1257: 'windows-1257', 1258: 'windows-1258',
-};
+// clipboard: with the decoders the core reads a file's characters with, which it names once it
+// is ready (a file waits for it); a code page it has no decoder for (1361) is shown as UTF-8.
+let decoderLabels = {0: 'utf-8'};
 
 // A result this long (in bytes) is shown and copied a frame apart.
 const kLargeResult = 2 * 1024 * 1024;
@@ -248,10 +244,10 @@ function source() {
 // Bytes as text for a box and the clipboard, and whether that text stands for them exactly:
 // bytes that do not decode, or past ASCII in a code page the browser cannot decode, do not.
 function shownText(bytes, cp) {
-  const label = kDecoderLabels[cp] ?? 'utf-8';
+  const label = decoderLabels[cp] ?? 'utf-8';
   try {
     const text = new TextDecoder(label, {fatal: true}).decode(bytes);
-    return {text, exact: label === kDecoderLabels[cp] || bytes.every((byte) => byte < 0x80)};
+    return {text, exact: label === decoderLabels[cp] || bytes.every((byte) => byte < 0x80)};
   } catch {
     return {text: new TextDecoder(label).decode(bytes), exact: false};
   }
@@ -408,7 +404,10 @@ function showFile() {
 }
 
 async function takeFile(file) {
-  page.file = {name: file.name, bytes: new Uint8Array(await file.arrayBuffer())};
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  // The core names the decoders the text is shown with; one that failed says so on converting.
+  await quilletCore.then(() => {}, () => {});
+  page.file = {name: file.name, bytes};
   showFile();
 }
 
