@@ -145,7 +145,7 @@ class DecodedText {
       m_codePage = quillet::cli::OpenCodePage(commandLine.codePage, m_problem);
     }
     if (m_codePage) {
-      m_written.emplace(*m_codePage);
+      m_written.emplace(*m_codePage, commandLine.leadBytes);
     }
   }
 

@@ -55,11 +55,60 @@ std::size_t FirstRefused(std::string_view text, Length lengthAt, Takes takes) {
   }
 }
 
+// The characters below 0x80 for which `maps`, given one or all of them, gives other bytes
+// than their own: asked once for all, and only when that differs, for each.
+template <class Maps>
+std::bitset<0x80> AsciiMappedOtherwise(Maps maps) {
+  std::string ascii(0x80, '\0');
+  for (std::size_t byte = 0; byte < ascii.size(); ++byte) {
+    ascii[byte] = static_cast<char>(byte);
+  }
+  std::bitset<0x80> otherwise;
+  std::string mapped;
+  if (maps(ascii, mapped) && mapped == ascii) {
+    return otherwise;
+  }
+  for (std::size_t byte = 0; byte < ascii.size(); ++byte) {
+    mapped.clear();
+    otherwise[byte] = !maps(ascii.substr(byte, 1), mapped) || mapped != ascii.substr(byte, 1);
+  }
+  return otherwise;
+}
+
 }  // namespace
 
 CodePageToUtf8::CodePageToUtf8(CodePageReading& reading, const LeadBytes& leadBytes)
     : m_reading(reading), m_leadBytes(leadBytes) {
+  m_asciiReadOtherwise = AsciiMappedOtherwise([&](std::string_view bytes, std::string& utf8) {
+    m_reading.StartText();
+    const bool read = m_reading.Read(bytes, utf8);
+    m_reading.Finish(utf8);
+    return read;
+  });
   m_reading.StartText();
+}
+
+bool CodePageToUtf8::Read(std::string_view characters, std::string& utf8) {
+  if (m_asciiReadOtherwise.none()) {
+    return m_reading.Read(characters, utf8);
+  }
+  // Each such byte is put in itself, what the system holds before it given out first.
+  std::size_t from = 0;
+  for (std::size_t at = 0; at < characters.size();) {
+    const auto byte = static_cast<unsigned char>(characters[at]);
+    if (byte >= 0x80 || !m_asciiReadOtherwise[byte]) {
+      at += CharacterLength(characters, at, m_leadBytes);
+      continue;
+    }
+    if (!m_reading.Read(characters.substr(from, at - from), utf8)) {
+      return false;
+    }
+    m_reading.Finish(utf8);
+    m_reading.StartText();
+    utf8 += static_cast<char>(byte);
+    from = ++at;
+  }
+  return m_reading.Read(characters.substr(from), utf8);
 }
 
 std::size_t CodePageToUtf8::Map(std::string_view text, bool textEnds, std::string& utf8) {
@@ -75,7 +124,7 @@ std::size_t CodePageToUtf8::Map(std::string_view text, bool textEnds, std::strin
   const std::size_t settled = leadAtEnd ? text.size() - 1 : text.size();
   const std::string_view characters = text.substr(0, settled);
   const std::size_t before = utf8.size();
-  if (!m_reading.Read(characters, utf8)) {
+  if (!Read(characters, utf8)) {
     utf8.resize(before);
     std::string scratch;
     const auto lengthAt = [this](std::string_view in, std::size_t at) {
@@ -84,7 +133,7 @@ std::size_t CodePageToUtf8::Map(std::string_view text, bool textEnds, std::strin
     const std::size_t at = FirstRefused(characters, lengthAt, [&](std::string_view some) {
       m_reading.StartText();
       scratch.clear();
-      return m_reading.Read(some, scratch);
+      return Read(some, scratch);
     });
     m_failed = true;
     m_invalidAt = m_offset + at;
@@ -115,6 +164,45 @@ bool CodePageToUtf8::Finish(std::string& utf8) {
   return !m_failed;
 }
 
+Utf8ToCodePage::Utf8ToCodePage(CodePageWriting& writing, const LeadBytes& leadBytes)
+    : m_writing(writing), m_leadBytes(leadBytes) {
+  m_asciiWrittenOtherwise = AsciiMappedOtherwise(
+      [&](std::string_view utf8, std::string& bytes) { return m_writing.Write(utf8, bytes); });
+}
+
+bool Utf8ToCodePage::WriteCharacters(std::string_view utf8, std::string& bytes) {
+  const std::size_t before = bytes.size();
+  std::size_t from = 0;
+  for (std::size_t at = 0; at < utf8.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(utf8[at]);
+    if (byte < 0x80 && m_asciiWrittenOtherwise[byte]) {
+      if (!m_writing.Write(utf8.substr(from, at - from), bytes)) {
+        return false;
+      }
+      bytes += static_cast<char>(byte);
+      from = at + 1;
+    }
+  }
+  if (!m_writing.Write(utf8.substr(from), bytes)) {
+    return false;
+  }
+  // Each ASCII character gave its byte, so a character past ASCII gave any other byte below
+  // 0x80 that is no trail byte.
+  const auto isAscii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
+  const auto asciiCharacters = std::count_if(utf8.begin(), utf8.end(), isAscii);
+  std::ptrdiff_t asciiBytes = 0;
+  if (m_leadBytes.HasLeadBytes()) {
+    const std::string_view written = std::string_view(bytes).substr(before);
+    for (std::size_t at = 0; at < written.size(); at += CharacterLength(written, at, m_leadBytes)) {
+      asciiBytes += isAscii(written[at]) ? 1 : 0;
+    }
+  } else {
+    asciiBytes =
+        std::count_if(bytes.begin() + static_cast<std::ptrdiff_t>(before), bytes.end(), isAscii);
+  }
+  return asciiBytes == asciiCharacters;
+}
+
 void Utf8ToCodePage::Advance(std::string_view text) noexcept {
   const std::size_t lastBreak = text.rfind('\n');
   const std::string_view lastLine =
@@ -136,7 +224,7 @@ void Utf8ToCodePage::FindUnwritable(std::string_view text) {
   std::string scratch;
   const std::size_t at = FirstRefused(text, Utf8Length, [&](std::string_view some) {
     scratch.clear();
-    return m_writing.Write(some, scratch);
+    return WriteCharacters(some, scratch);
   });
   Advance(text.substr(0, at));
   const Utf8Character character = Utf8At(text, at);
@@ -166,7 +254,7 @@ std::size_t Utf8ToCodePage::Write(std::string_view text, bool textEnds, std::str
   }
   const std::string_view characters = text.substr(0, settled);
   const std::size_t before = bytes.size();
-  if (!m_writing.Write(characters, bytes)) {
+  if (!WriteCharacters(characters, bytes)) {
     bytes.resize(before);
     FindUnwritable(characters);
     return text.size();

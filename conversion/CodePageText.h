@@ -3,8 +3,12 @@
 // (CodePageReading, CodePageWriting); here the text is cut into whole characters, a character
 // that a block's end cuts is held for the next block, and the place of the first byte
 // sequence that is no character is found. Used by the embedding and by quillet-cli --decode.
+// A byte below 0x80 that is no trail byte is the ASCII character of its value both ways, in
+// every code page, whatever the system's table says: so Windows reads it, and the text that
+// Quillet inserts stays what it is.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,9 +63,12 @@ class CodePageToUtf8 {
  private:
   // Maps what `text` settles, the text going on unless `textEnds`; gives how many bytes.
   std::size_t Map(std::string_view text, bool textEnds, std::string& utf8);
+  // The system's reading of `characters`, whole ones, but for ASCII.
+  bool Read(std::string_view characters, std::string& utf8);
 
   CodePageReading& m_reading;
   const LeadBytes& m_leadBytes;
+  std::bitset<0x80> m_asciiReadOtherwise;  // bytes the system reads as another character
   HeldCharacter m_held;
   std::uint64_t m_offset = 0;  // of the first byte not yet settled
   bool m_failed = false;
@@ -72,8 +79,8 @@ class CodePageToUtf8 {
 // A UTF-8 text that comes in blocks, in a code page.
 class Utf8ToCodePage {
  public:
-  // Kept by reference, and must outlive it.
-  explicit Utf8ToCodePage(CodePageWriting& writing) : m_writing(writing) {}
+  // Both are kept by reference, and must outlive it; `leadBytes` are the code page's.
+  Utf8ToCodePage(CodePageWriting& writing, const LeadBytes& leadBytes);
 
   // Appends the code page's bytes for what `block` settles; false once a character is found
   // that the code page cannot hold, or bytes that are no UTF-8, and then Unwritable() says
@@ -94,12 +101,17 @@ class Utf8ToCodePage {
 
  private:
   std::size_t Write(std::string_view text, bool textEnds, std::string& bytes);
+  // The system's writing of `utf8`, whole characters, but for ASCII; false too when it writes
+  // a character past ASCII as a byte below 0x80, which reads back as ASCII.
+  bool WriteCharacters(std::string_view utf8, std::string& bytes);
   // Counts the lines and columns of `text`, all of it written.
   void Advance(std::string_view text) noexcept;
   // Finds the first character of `text` that cannot be written.
   void FindUnwritable(std::string_view text);
 
   CodePageWriting& m_writing;
+  const LeadBytes& m_leadBytes;
+  std::bitset<0x80> m_asciiWrittenOtherwise;  // ASCII characters the system writes otherwise
   HeldCharacter m_held;
   std::uint64_t m_line = 1;
   std::uint64_t m_column = 1;

@@ -51,8 +51,9 @@ struct Written {
 };
 
 // `utf8` written in the code page, fed in the cuts that `cuts` chooses (0: whole).
-Written WrittenBack(CodePageWriting& writing, std::string_view utf8, std::uint32_t cuts) {
-  Utf8ToCodePage written(writing);
+Written WrittenBack(CodePageWriting& writing, const LeadBytes& leadBytes, std::string_view utf8,
+                    std::uint32_t cuts) {
+  Utf8ToCodePage written(writing, leadBytes);
   Written result{true, {}, {}};
   for (std::size_t at = 0; result.whole && at < utf8.size();) {
     cuts = cuts * 1664525u + 1013904223u;
@@ -119,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LiteralDecoder decoder{LeadBytes()};
   std::string utf8;
   fuzz::Expect(decoder.Decode(whole, utf8) && decoder.Finish(utf8), "the literal does not decode");
-  const Written back = WrittenBack(*codePage, utf8, 0);
-  const Written backInCuts = WrittenBack(*codePage, utf8, cuts | 1);
+  const Written back = WrittenBack(*codePage, leadBytes, utf8, 0);
+  const Written backInCuts = WrittenBack(*codePage, leadBytes, utf8, cuts | 1);
   fuzz::Expect(back.whole == backInCuts.whole && back.bytes == backInCuts.bytes,
                "the text written back in cuts differs from the whole text's");
   fuzz::Expect(back.problem.line == backInCuts.problem.line &&

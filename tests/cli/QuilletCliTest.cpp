@@ -716,6 +716,8 @@ TEST(QuilletCli, TextThatIsNoCodePagesStopsAtItsByteOffset) {
 TEST(QuilletCli, DecodesAUnicodeLiteralOfACodePagesTextBackToItsBytes) {
   EXPECT_EQ(RunCli({{"--codepage=932", "--prefix=u"}, "\x93\xFA\x96\x7B\x83\x5C\\"}).out,
             "u\"\\u65E5\\u672C\\u30BD\\\\\"");
+  // glibc reads Johab's 0x5C as the won sign; below 0x80 every code page is ASCII.
+  EXPECT_EQ(RunCli({{"--codepage=1361", "--prefix=u"}, "a\\b"}).out, "u\"a\\\\b\"");
   std::vector<std::pair<std::string, std::string>> texts;
   for (const auto& [file, codePage] :
        {std::pair{"tutor.ja.sjis", "932"}, std::pair{"tutor.zh.euc", "936"},

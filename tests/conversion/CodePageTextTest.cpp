@@ -13,8 +13,8 @@
 namespace quillet {
 namespace {
 
-// Code page 932's lead bytes, every character given as its bytes in hexadecimal within braces
-// ("{41}", "{835C}"), and a pair with the trail 0x7F refused; counts its calls.
+// Code page 932's lead bytes, every character past ASCII given as its bytes in hexadecimal
+// within braces ("{835C}"), and a pair with the trail 0x7F refused; counts its calls.
 class HexReading final : public CodePageReading {
  public:
   void StartText() override {}
@@ -24,6 +24,10 @@ class HexReading final : public CodePageReading {
     const LeadBytes leadBytes = *LeadBytes::ForDoubleByteCodePage(932);
     for (std::size_t at = 0; at < characters.size(); ++at) {
       const auto byte = static_cast<unsigned char>(characters[at]);
+      if (byte < 0x80) {
+        utf8 += static_cast<char>(byte);
+        continue;
+      }
       utf8 += '{';
       utf8 += kDigits[byte >> 4];
       utf8 += kDigits[byte & 0xF];
@@ -88,7 +92,7 @@ TEST(CodePageText, GivesTheSameWhereverTheTextIsCut) {
     const Mapped whole = MappedInPieces(row.text, 0, reading);
     EXPECT_EQ(whole.good, row.good);
     if (row.good) {
-      EXPECT_EQ(whole.utf8, "{61}{835C}{62}{955C}{8140}");
+      EXPECT_EQ(whole.utf8, "a{835C}b{955C}{8140}");
     } else {
       EXPECT_EQ(whole.invalidAt, row.invalidAt);
       EXPECT_EQ(whole.invalidBytes, row.invalidBytes);
@@ -138,7 +142,7 @@ TEST(CodePageText, NamesTheLineAndColumnOfACharacterTheCodePageLacks) {
   for (std::size_t piece = 1; piece <= text.size(); ++piece) {
     SCOPED_TRACE(piece);
     WritingWithoutEuro writing;
-    Utf8ToCodePage written(writing);
+    Utf8ToCodePage written(writing, LeadBytes());
     std::string bytes;
     bool good = true;
     for (std::size_t at = 0; good && at < text.size(); at += piece) {
@@ -150,6 +154,109 @@ TEST(CodePageText, NamesTheLineAndColumnOfACharacterTheCodePageLacks) {
     EXPECT_EQ(written.Problem().column, 10u);
     EXPECT_TRUE(written.Problem().isCharacter);
     EXPECT_EQ(written.Problem().codePoint, U'\u20AC');
+  }
+}
+
+// Johab as glibc has it: the byte 0x5C is the won sign, U+005C has no byte, and the won sign
+// is written as 0x5C. Every other ASCII byte is itself, a pair is its hexadecimal in braces,
+// held, as glibc holds a letter that a mark may follow, until the next text or the end.
+class JohabWithWonSign final : public CodePageReading, public CodePageWriting {
+ public:
+  void StartText() override { held.clear(); }
+  bool Read(std::string_view characters, std::string& utf8) override {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const LeadBytes leadBytes = *LeadBytes::ForDoubleByteCodePage(1361);
+    for (std::size_t at = 0; at < characters.size(); ++at) {
+      utf8 += held;
+      held.clear();
+      const auto byte = static_cast<unsigned char>(characters[at]);
+      if (!leadBytes.IsLeadByte(byte)) {
+        utf8 += byte == 0x5C ? std::string(kWonSign) : std::string(1, characters[at]);
+        continue;
+      }
+      const auto trail = static_cast<unsigned char>(characters[++at]);
+      held = {
+          '{', kDigits[byte >> 4], kDigits[byte & 0xF], kDigits[trail >> 4], kDigits[trail & 0xF],
+          '}'};
+    }
+    return true;
+  }
+  void Finish(std::string& utf8) override {
+    utf8 += held;
+    held.clear();
+  }
+  [[nodiscard]] unsigned CodePage() const override { return 1361; }
+  bool Write(std::string_view utf8, std::string& bytes) override {
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+      if (utf8.substr(at, kWonSign.size()) == kWonSign) {
+        bytes += '\x5C';
+        at += kWonSign.size() - 1;
+      } else if (utf8[at] == '\\') {
+        return false;
+      } else if (utf8.substr(at, 3) == "\xEA\xB0\x80") {  // U+AC00, the first syllable
+        bytes += "\x88\x61";
+        at += 2;
+      } else {
+        bytes += utf8[at];
+      }
+    }
+    return true;
+  }
+
+  static constexpr std::string_view kWonSign = "\xE2\x82\xA9";
+  std::string held;
+};
+
+TEST(CodePageText, ReadsBytesBelow0x80AsAsciiWhateverTheSystemsTable) {
+  const LeadBytes leadBytes = *LeadBytes::ForDoubleByteCodePage(1361);
+  // 0x5C alone is a backslash; after a lead byte it is a trail byte, and the system's.
+  const std::string text = "a\\\x88\x5C\\b\x88\x61";
+  for (std::size_t piece = 1; piece <= text.size(); ++piece) {
+    SCOPED_TRACE(piece);
+    JohabWithWonSign reading;
+    CodePageToUtf8 mapped(reading, leadBytes);
+    std::string utf8;
+    bool good = true;
+    for (std::size_t at = 0; good && at < text.size(); at += piece) {
+      good = mapped.Feed(text.substr(at, piece), utf8);
+    }
+    EXPECT_TRUE(good && mapped.Finish(utf8));
+    EXPECT_EQ(utf8, "a\\{885C}\\b{8861}");
+  }
+}
+
+TEST(CodePageText, WritesAsciiAsItsBytesAndNoOtherCharacterBelow0x80) {
+  const LeadBytes leadBytes = *LeadBytes::ForDoubleByteCodePage(1361);
+  const struct {
+    std::string text;
+    bool good;
+    std::string bytes;   // when good
+    std::size_t column;  // of the character refused, on line 1
+  } rows[] = {
+      {"a\\b\xEA\xB0\x80\\", true, "a\\b\x88\x61\\", 0},
+      {"a\\\xE2\x82\xA9", false, "", 3},
+      {"\xE2\x82\xA9", false, "", 1},
+  };
+  for (const auto& row : rows) {
+    for (std::size_t piece = 1; piece <= row.text.size(); ++piece) {
+      SCOPED_TRACE(::testing::PrintToString(row.text) + " in pieces of " + std::to_string(piece));
+      JohabWithWonSign writing;
+      Utf8ToCodePage written(writing, leadBytes);
+      std::string bytes;
+      bool good = true;
+      for (std::size_t at = 0; good && at < row.text.size(); at += piece) {
+        good = written.Feed(row.text.substr(at, piece), bytes);
+      }
+      good = good && written.Finish(bytes);
+      EXPECT_EQ(good, row.good);
+      if (row.good) {
+        EXPECT_EQ(bytes, row.bytes);
+      } else {
+        EXPECT_EQ(written.Problem().line, 1u);
+        EXPECT_EQ(written.Problem().column, row.column);
+        EXPECT_EQ(written.Problem().codePoint, U'\u20A9');
+      }
+    }
   }
 }
 

@@ -185,7 +185,9 @@ std::string TextOfUnits(std::size_t units, int unitBits) {
 // A code page's text of every character past ASCII that iconv has for it, each byte that no
 // lead byte starts and each pair that one does (`leads`, "" for none), among ASCII with the
 // bytes the conversion escapes and CR LF line breaks; and the same text as iconv decodes it,
-// whole, as some code pages join a letter and the mark after it.
+// whole, as some code pages join a letter and the mark after it. A byte below 0x80 is ASCII in
+// every code page, where iconv reads one otherwise too (Johab's 0x5C, the won sign): there the
+// characters between the ASCII are decoded apart.
 struct CodePageText {
   std::string bytes;
   std::string utf8;
@@ -206,20 +208,45 @@ CodePageText EveryCharacter(const std::string& codePage, const std::string& lead
     return false;
   };
   static const std::string kAscii[] = {"\\", "\"", "%", "?", "0", "a", "F", "\t"};
+  bool asciiAsIs = true;
+  std::string decoded;
+  for (const std::string& ascii : kAscii) {
+    asciiAsIs = asciiAsIs && iconv.Decode(ascii, decoded) && decoded == ascii;
+  }
   CodePageText text;
+  std::string between;  // the characters since the last ASCII, where iconv's ASCII differs
+  const auto decodeBetween = [&] {
+    if (!between.empty() && !iconv.Decode(between, decoded)) {
+      std::cerr << "iconv does not decode its own characters of code page " << codePage << "\n";
+      std::exit(1);
+    }
+    text.utf8 += between.empty() ? "" : decoded;
+    between.clear();
+  };
   std::size_t count = 0;
   for (const std::string& character : iconv.Characters(isLead)) {
     text.bytes += character;
+    between += asciiAsIs ? "" : character;
+    std::string ascii;
     if (NextBelow(4) == 0) {
-      text.bytes += kAscii[NextBelow(std::size(kAscii))];
+      ascii += kAscii[NextBelow(std::size(kAscii))];
     }
     if (++count % 40 == 0) {
-      text.bytes += "\r\n";
+      ascii += "\r\n";
+    }
+    text.bytes += ascii;
+    if (!asciiAsIs && !ascii.empty()) {
+      decodeBetween();
+      text.utf8 += ascii;
     }
   }
-  if (!iconv.Decode(text.bytes, text.utf8)) {
-    std::cerr << "iconv does not decode its own characters of code page " << codePage << "\n";
-    std::exit(1);
+  if (asciiAsIs) {
+    if (!iconv.Decode(text.bytes, text.utf8)) {
+      std::cerr << "iconv does not decode its own characters of code page " << codePage << "\n";
+      std::exit(1);
+    }
+  } else {
+    decodeBetween();
   }
   return text;
 }
