@@ -278,9 +278,18 @@ int Run(const CommandLine& commandLine) {
       return UsageFail(problem);
     }
   }
+  const quillet::EmbeddingOptions& options = commandLine.embedding;
+  // A double-byte character that the system's code page lacks is spelled so that a compiler
+  // reading the code page takes it; where the system has no such code page, none is known.
+  quillet::LeadBytes leadBytes = commandLine.leadBytes;
+  if (quillet::AsksWhichPairsAreCharacters(options, leadBytes)) {
+    std::string problem;
+    if (const auto system = quillet::cli::OpenCodePage(commandLine.codePage, problem)) {
+      leadBytes = quillet::WithCharactersOf(leadBytes, *system);
+    }
+  }
   // Text read more than once is read from its start again: a regular file as it is, anything
   // else from a copy.
-  const quillet::EmbeddingOptions& options = commandLine.embedding;
   std::optional<Input> copy;
   if (quillet::ReadsMoreThanOnce(options) && !input.CanReadAgain()) {
     std::string problem;
@@ -291,7 +300,7 @@ int Run(const CommandLine& commandLine) {
   Input& text = copy ? *copy : input;
   WrittenBehind sink(output);
   const quillet::EmbedReport report =
-      quillet::Embed(text, sink, commandLine.leadBytes, options, codePage.get());
+      quillet::Embed(text, sink, leadBytes, options, codePage.get());
   // What came before a failure goes out before its message, as without a writer thread.
   const bool finished = sink.Finish();
   if (report.outcome == quillet::EmbedReport::Outcome::kWritten &&

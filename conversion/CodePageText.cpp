@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "Utf8.h"
+#include "internal/LiteralRules.h"
 
 namespace quillet {
 
@@ -75,7 +76,57 @@ std::bitset<0x80> AsciiMappedOtherwise(Maps maps) {
   return otherwise;
 }
 
+// Marks in `characters` the pairs of `pairs` (two bytes each) that `reading` has: all when it
+// reads them all as as many characters past ASCII, else each half asked apart.
+void MarkCharacters(std::string_view pairs, CodePageReading& reading, std::string& scratch,
+                    LeadBytes::Characters& characters) {
+  scratch.clear();
+  reading.StartText();
+  bool read = reading.Read(pairs, scratch);
+  reading.Finish(scratch);
+  // A lead byte read alone, its trail as a character of its own, is no pair.
+  read = read &&
+         std::count_if(scratch.begin(), scratch.end(),
+                       [](char byte) {
+                         return !IsContinuationByte(static_cast<unsigned char>(byte));
+                       }) == static_cast<std::ptrdiff_t>(pairs.size() / 2) &&
+         std::none_of(scratch.begin(), scratch.end(),
+                      [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+  if (read) {
+    for (std::size_t at = 0; at < pairs.size(); at += 2) {
+      characters.set(LeadBytes::PairIndex(static_cast<unsigned char>(pairs[at]),
+                                          static_cast<unsigned char>(pairs[at + 1])));
+    }
+  } else if (pairs.size() > 2) {
+    const std::size_t half = pairs.size() / 4 * 2;
+    MarkCharacters(pairs.substr(0, half), reading, scratch, characters);
+    MarkCharacters(pairs.substr(half), reading, scratch, characters);
+  }
+}
+
 }  // namespace
+
+LeadBytes WithCharactersOf(const LeadBytes& leadBytes, CodePageReading& reading) {
+  auto characters = std::make_shared<LeadBytes::Characters>();
+  std::string pairs;
+  std::string scratch;
+  for (unsigned lead = 0x80; lead < 0x100; ++lead) {
+    if (!leadBytes.IsLeadByte(static_cast<unsigned char>(lead))) {
+      continue;
+    }
+    pairs.clear();
+    for (unsigned trail = 0; trail < 0x100; ++trail) {
+      if (IsNoTrail(static_cast<unsigned char>(trail))) {
+        continue;  // a pair of its spelled in octal whatever the code page has
+      }
+      pairs += static_cast<char>(lead);
+      pairs += static_cast<char>(trail);
+    }
+    MarkCharacters(pairs, reading, scratch, *characters);
+  }
+  reading.StartText();
+  return leadBytes.WithCharacters(std::move(characters));
+}
 
 CodePageToUtf8::CodePageToUtf8(CodePageReading& reading, const LeadBytes& leadBytes)
     : m_reading(reading), m_leadBytes(leadBytes) {

@@ -43,6 +43,10 @@ class CodePageWriting {
   virtual bool Write(std::string_view utf8, std::string& bytes) = 0;
 };
 
+// `leadBytes` knowing which of their pairs `reading`, the system's mapping of their code page,
+// has as characters: each pair whose trail may be copied is asked of, a row at a time.
+[[nodiscard]] LeadBytes WithCharactersOf(const LeadBytes& leadBytes, CodePageReading& reading);
+
 // A code page's text that comes in blocks, as UTF-8.
 class CodePageToUtf8 {
  public:

@@ -21,8 +21,9 @@ struct ConversionOptions {
   LineBreaks lineBreaks = LineBreaks::kCrLf;
   // Every byte below 0x20 that is no line break, and 0x7F, written as an escape that takes
   // in no following character: \a \b \t \n \v \f \r, otherwise three octal digits. A
-  // double-byte character whose second byte is such a byte, and a lead byte that ends the
-  // text, are written as octal escapes too, since no compiler reads them as one character.
+  // double-byte character whose second byte is such a byte, one that the code page lacks (as
+  // the lead bytes know, LeadBytes::IsCharacter), and a lead byte that ends the text, are
+  // written as octal escapes too, since no compiler reads them as one character.
   bool escapeControls = false;
   // A ? that follows a ? written as \?, so that no two question marks meet in the literal
   // and no trigraph can form.

@@ -49,6 +49,13 @@ void TakeEmbedOptions(EmbeddingOptions& options, bool targetGiven, bool lineBrea
   options.quietLength = true;
 }
 
+bool AsksWhichPairsAreCharacters(const EmbeddingOptions& options, const LeadBytes& leadBytes) {
+  const ConversionOptions& conversion = options.conversion;
+  // A raw literal's escaped pieces escape control bytes always.
+  return (conversion.escapeControls || options.raw) && !conversion.ascii &&
+         conversion.prefix == LiteralPrefix::kNone && leadBytes.HasLeadBytes();
+}
+
 Declaration DeclarationOf(const EmbeddingOptions& options, bool array) {
   return {.name = options.declareName,
           .view = options.view,

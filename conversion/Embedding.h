@@ -52,6 +52,12 @@ struct EmbeddingOptions {
 // break rule given explicitly (`lineBreaksGiven`) is kept.
 void TakeEmbedOptions(EmbeddingOptions& options, bool targetGiven, bool lineBreaksGiven);
 
+// Whether the options copy a double-byte character only where the code page has it (with
+// control bytes escaped, and in a raw literal), and so take lead bytes that know their
+// characters (WithCharactersOf).
+[[nodiscard]] bool AsksWhichPairsAreCharacters(const EmbeddingOptions& options,
+                                               const LeadBytes& leadBytes);
+
 // The declaration the options ask for, of a literal or of an array.
 [[nodiscard]] Declaration DeclarationOf(const EmbeddingOptions& options, bool array);
 

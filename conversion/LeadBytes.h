@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <bitset>
+#include <memory>
 #include <optional>
 
 namespace quillet {
@@ -30,6 +32,24 @@ class LeadBytes {
 
   [[nodiscard]] bool IsLeadByte(unsigned char byte) const noexcept { return m_isLead[byte]; }
 
+  // The pairs that the code page has as characters, by lead byte less 0x80 and trail byte,
+  // as the system says (WithCharactersOf); a compiler reading the code page refuses the others.
+  using Characters = std::bitset<0x8000>;
+  [[nodiscard]] static std::size_t PairIndex(unsigned char lead, unsigned char trail) noexcept {
+    return static_cast<std::size_t>(lead - 0x80) << 8 | trail;
+  }
+  // These lead bytes, knowing which pairs are characters.
+  [[nodiscard]] LeadBytes WithCharacters(std::shared_ptr<const Characters> characters) const {
+    LeadBytes known = *this;
+    known.m_characters = std::move(characters);
+    return known;
+  }
+  // Whether a lead byte and a trail form a character of the code page: every pair does, unless
+  // the lead bytes know their characters.
+  [[nodiscard]] bool IsCharacter(unsigned char lead, unsigned char trail) const noexcept {
+    return !m_characters || (*m_characters)[PairIndex(lead, trail)];
+  }
+
   // True when some byte is a lead byte; a single-byte code page may take faster paths.
   [[nodiscard]] bool HasLeadBytes() const noexcept { return m_hasLeadBytes; }
 
@@ -38,6 +58,7 @@ class LeadBytes {
  private:
   std::array<bool, 256> m_isLead{};
   bool m_hasLeadBytes = false;
+  std::shared_ptr<const Characters> m_characters;  // none: every pair is a character
 };
 
 }  // namespace quillet

@@ -289,7 +289,7 @@ class RawLiteralStream::Writer {
   // A double-byte character: copied whole, or as two octal escapes where its trail is a byte
   // that an ordinary piece escapes.
   void PutCharacter(unsigned char lead, unsigned char trail, std::string& out) {
-    if (m_escaped.SpellsPairInOctal(trail)) {
+    if (m_escaped.SpellsPairInOctal(lead, trail)) {
       char spelling[8];
       PutOctal(lead, spelling);
       PutOctal(trail, spelling + 4);

@@ -109,7 +109,8 @@ std::span<const Option> Options() {
        {},
        {},
        "every other control byte as an escape (\\t, \\001, ...)",
-       ", and a double-byte character whose second byte is one or below 0x40 as octal escapes",
+       ", and a double-byte character whose second byte is one or below 0x40, or that the code "
+       "page lacks, as octal escapes",
        false,
        {},
        {},

@@ -70,9 +70,19 @@ val Convert(const std::string& text, const val& words) {
       return Outcome(2, {}, problem);
     }
   }
+  // A double-byte character the browser's code page lacks is spelled as the CLI spells one
+  // its system lacks.
+  quillet::LeadBytes leadBytes = commandLine.leadBytes;
+  if (quillet::AsksWhichPairsAreCharacters(commandLine.embedding, leadBytes)) {
+    std::string problem;
+    if (const auto browser =
+            quillet::web::OpenBrowserCodePage(commandLine.codePage, leadBytes, problem)) {
+      leadBytes = quillet::WithCharactersOf(leadBytes, *browser);
+    }
+  }
   std::string code;
   const quillet::EmbedReport report =
-      quillet::EmbedText(text, commandLine.leadBytes, commandLine.embedding, code, codePage.get());
+      quillet::EmbedText(text, leadBytes, commandLine.embedding, code, codePage.get());
   const quillet::cli::Said said =
       quillet::cli::SaidOf(report, commandLine.embedding, "the text", "");
   return Outcome(said.status, said.status == 0 ? code : std::string(), said.message);

@@ -102,7 +102,7 @@ bool Escaper::StepSpecial(const unsigned char* bytes, std::size_t n, std::size_t
         return false;
       case Kind::kPair: {
         const unsigned char trail = bytes[i + 1];
-        if (m_rules.SpellsPairInOctal(trail)) {
+        if (m_rules.SpellsPairInOctal(byte, trail)) {
           char spelling[8];
           PutOctal(byte, spelling);
           PutOctal(trail, spelling + 4);

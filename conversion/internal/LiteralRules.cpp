@@ -141,8 +141,9 @@ void LiteralRules::SpellOctal(unsigned char byte) noexcept {
   m_length[byte] = 4;
 }
 
-bool LiteralRules::SpellsPairInOctal(unsigned char trail) const noexcept {
-  return m_options.ascii || (m_options.escapeControls && IsNoTrail(trail));
+bool LiteralRules::SpellsPairInOctal(unsigned char lead, unsigned char trail) const noexcept {
+  return m_options.ascii ||
+         (m_options.escapeControls && (IsNoTrail(trail) || !m_leadBytes.IsCharacter(lead, trail)));
 }
 
 LiteralRules::LoneCarriageReturn LiteralRules::LoneCr() const noexcept {

@@ -67,10 +67,11 @@ class LiteralRules {
   [[nodiscard]] const ConversionOptions& Options() const noexcept { return m_options; }
   [[nodiscard]] const LeadBytes& Leads() const noexcept { return m_leadBytes; }
 
-  // Whether a double-byte character with this trail byte is written as two octal escapes
-  // rather than copied: every one with --ascii, with --escape-controls those whose trail is no
-  // sure trail (IsNoTrail).
-  [[nodiscard]] bool SpellsPairInOctal(unsigned char trail) const noexcept;
+  // Whether a lead byte and its trail are written as two octal escapes rather than copied:
+  // every pair with `ascii`; with `escapeControls` those whose trail is no sure trail
+  // (IsNoTrail) and those that the code page has no character for, which a compiler reading
+  // the code page refuses.
+  [[nodiscard]] bool SpellsPairInOctal(unsigned char lead, unsigned char trail) const noexcept;
   // Whether some double-byte character is written as octal escapes.
   [[nodiscard]] bool SpellsAnyPairInOctal() const noexcept {
     return m_options.ascii || m_options.escapeControls;

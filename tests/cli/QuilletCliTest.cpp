@@ -118,6 +118,35 @@ TEST(QuilletCli, TakesTheSingleByteWindowsAndDosCodePagesByNumber) {
   }
 }
 
+// With control bytes escaped, a lead byte and a trail that the system's code page has no
+// character for are two octal escapes, so that a compiler reading the code page takes them;
+// a character of the code page is copied.
+TEST(QuilletCli, EscapesAPairTheSystemsCodePageLacksWithControlsEscaped) {
+  const struct {
+    const char* codePage;
+    std::string text;
+    std::string literal;
+  } rows[] = {
+      {"932",
+       "a\x85\x5C"
+       "b\x95\x5C",
+       "\"a\\205\\134b\x95\x5C\""},
+      {"949",
+       "a\x81\x5C"
+       "b\xB0\xA1",
+       "\"a\\201\\134b\xB0\xA1\""},
+      {"936", "\x81\x7F\x81\x40", "\"\\201\\177\x81\x40\""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.codePage);
+    const CliResult result = RunCli(
+        {{"--codepage=" + std::string(row.codePage), "--line-breaks=any", "--escape-controls"},
+         row.text});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, row.literal);
+  }
+}
+
 TEST(QuilletCli, HelpGoesToStandardOutputAndExitsWith0) {
   const CliResult result = RunCli({{"--percent", "--help"}, "text"});
   EXPECT_EQ(result.exitCode, 0);

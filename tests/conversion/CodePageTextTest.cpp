@@ -260,5 +260,44 @@ TEST(CodePageText, WritesAsciiAsItsBytesAndNoOtherCharacterBelow0x80) {
   }
 }
 
+// Code page 932 as a decoder that is not strict might read it: the row of lead 0x85 refused,
+// and a pair with the trail 0xFD read as two characters, the lead byte's and the trail's.
+class LooseReading final : public CodePageReading {
+ public:
+  void StartText() override {}
+  bool Read(std::string_view characters, std::string& utf8) override {
+    for (std::size_t at = 0; at + 1 < characters.size(); at += 2) {
+      if (characters[at] == '\x85') {
+        return false;
+      }
+      utf8 += characters[at + 1] == '\xFD' ? "\xEF\xBF\xBD\xEF\xBF\xBD" : "\xE3\x81\x82";
+    }
+    return true;
+  }
+  void Finish(std::string&) override {}
+  [[nodiscard]] unsigned CodePage() const override { return 932; }
+};
+
+TEST(CodePageText, LeadBytesKnowThePairsTheSystemReadsAsOneCharacter) {
+  const LeadBytes leadBytes = *LeadBytes::ForDoubleByteCodePage(932);
+  LooseReading reading;
+  const LeadBytes known = WithCharactersOf(leadBytes, reading);
+  const struct {
+    unsigned char lead;
+    unsigned char trail;
+    bool character;
+  } rows[] = {
+      {0x95, 0x5C, true},  {0x81, 0x40, true},  {0xFC, 0xFE, true},  {0x85, 0x5C, false},
+      {0x85, 0x9F, false}, {0x81, 0xFD, false}, {0xE0, 0xFD, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.lead) + " " + ::testing::PrintToString(row.trail));
+    EXPECT_TRUE(leadBytes.IsCharacter(row.lead, row.trail));
+    EXPECT_EQ(known.IsCharacter(row.lead, row.trail), row.character);
+  }
+  EXPECT_TRUE(known.IsLeadByte(0x95));
+  EXPECT_FALSE(known.IsLeadByte(0xA0));
+}
+
 }  // namespace
 }  // namespace quillet

@@ -2,11 +2,13 @@
 // combination against the step-by-step reference, piece lengths, and the smallest maximum.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "CppLiteral.h"
+#include "Embedding.h"
 #include "ReferenceSteps.h"
 #include "TestTexts.h"
 
@@ -151,6 +153,44 @@ std::string Generated(test::TextGenerator& generator) {
     text.insert(generator.NextBelow(text.size() + 1), generator.NextBelow(2) ? "??" : "?");
   }
   return text;
+}
+
+// With control bytes escaped, a compiler reading the code page must take every pair left as
+// it is: one the code page lacks is written as two octal escapes, whatever its trail, in the
+// ordinary and the raw literal alike; without the option every pair is copied.
+TEST(MakeLiteral, APairTheCodePageLacksIsOctalWithControlsEscaped) {
+  auto characters = std::make_shared<LeadBytes::Characters>();
+  characters->set(LeadBytes::PairIndex(0x95, 0x5C));
+  characters->set(LeadBytes::PairIndex(0x81, 0x40));
+  const LeadBytes leadBytes = CodePage(932).WithCharacters(characters);
+  const std::string_view text =
+      "a\x85\x5C"
+      "b\x95\x5C\x81\x40\x81\x41";
+  const struct {
+    ConversionOptions options;
+    std::string_view literal;
+  } rows[] = {
+      {kControls, "\"a\\205\\134b\x95\x5C\x81\x40\\201\\101\""},
+      {kAnyAndControls, "\"a\\205\\134b\x95\x5C\x81\x40\\201\\101\""},
+      {{},
+       "\"a\x85\x5C"
+       "b\x95\x5C\x81\x40\x81\x41\""},
+      {kAscii, R"("a\205\134b\225\134\201\100\201\101")"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.literal));
+    EXPECT_EQ(MakeLiteral(text, row.options, leadBytes), row.literal);
+    EXPECT_EQ(test::StepByStepLiteral(text, row.options, leadBytes), row.literal);
+  }
+  EmbeddingOptions rawOptions;
+  rawOptions.conversion = kControls;
+  rawOptions.raw = true;
+  std::string raw;
+  const EmbedReport report = EmbedText(text, leadBytes, rawOptions, raw);
+  ASSERT_EQ(report.outcome, EmbedReport::Outcome::kWritten);
+  EXPECT_NE(raw.find("\\205\\134"), std::string::npos) << raw;
+  EXPECT_NE(raw.find("\\201\\101"), std::string::npos) << raw;
+  EXPECT_NE(raw.find("\x95\x5C\x81\x40"), std::string::npos) << raw;
 }
 
 TEST(MakeLiteral, EveryCombinationGivesTheBytesOfTheSteps) {

@@ -121,7 +121,8 @@ inline std::string StepByStepLiteral(std::string_view source, const ConversionOp
       if (!lead && isControl(first)) {
         text = first >= 7 && first <= 13 ? std::string(kNamed[first - 7]) : octal(first);
       } else if (lead &&
-                 (character.size() == 1 || isNoTrail(static_cast<unsigned char>(character[1])))) {
+                 (character.size() == 1 || isNoTrail(static_cast<unsigned char>(character[1])) ||
+                  !leadBytes.IsCharacter(first, static_cast<unsigned char>(character[1])))) {
         text.clear();
         for (const char byte : character) {
           text += octal(static_cast<unsigned char>(byte));

@@ -395,6 +395,14 @@ int main(int argc, char** argv) {
                       "a\x85\"b\x95;\x81"
                       "1\x88\x01\x95\\\x81\x40\x95\"\r\n"};
   add(japanese, noTrails, {"safe_932", safe + " --codepage=932"});
+  // Lead bytes before trails that make no character of the code page, which the compiler,
+  // reading the file as code page 932, would refuse to convert if they were left as they are.
+  const Text noCharacters{"japanese_no_characters",
+                          "a\x85\x5C"
+                          "b\x85\x40\x86\x9F\x95\x5C\x81\x40\r\n"};
+  add(japanese, noCharacters, {"safe_932", safe + " --codepage=932"});
+  add(japanese, noCharacters,
+      {"raw_safe_932", "--raw --escape-controls --codepage=932", false, 0, false, true});
   // With a closer, and characters whose trail byte is a backslash before blanks and line breaks.
   const Text japaneseRaw{"japanese_raw",
                          japaneseText.bytes + ")\"\x95\x5C \r\n\x95\x5C\n\x95\x5C\t\n"};
