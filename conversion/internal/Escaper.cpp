@@ -163,6 +163,27 @@ bool Escaper::StepSpecial(const unsigned char* bytes, std::size_t n, std::size_t
   return true;
 }
 
+template <bool kSplits, class Sink>
+std::size_t Escaper::Walk(const unsigned char* bytes, std::size_t n, std::size_t blocks, Sink& sink,
+                          State& state, std::size_t& questionRunEnd) const {
+  // The open piece's length is the walk's while it runs, the step's while it steps.
+  const auto step = [&](std::size_t at, Sink& stepSink, auto& pieces) {
+    state.pieceLength = pieces.length;
+    Step<kSplits>(bytes, n, at, true, state, questionRunEnd, stepSink);
+    pieces.length = state.pieceLength;
+    return at;
+  };
+  if constexpr (kSplits) {
+    LimitedPieces pieces{state.pieceLength, m_rules.Options().maxPiece};
+    const std::size_t walked = WalkMarks(m_scan, m_marked, bytes, blocks, sink, pieces, step);
+    state.pieceLength = pieces.length;
+    return walked;
+  } else {
+    UnlimitedPieces pieces;
+    return WalkMarks(m_scan, m_marked, bytes, blocks, sink, pieces, step);
+  }
+}
+
 template <bool kSplits>
 Escaper::Measure Escaper::MeasureWith(std::string_view text, bool textEnds, std::size_t reserved,
                                       State state) const {
@@ -172,16 +193,13 @@ Escaper::Measure Escaper::MeasureWith(std::string_view text, bool textEnds, std:
   Counter counter;
   std::size_t i = 0;
   std::size_t questionRunEnd = 0;
-  if (const std::size_t blocks = VectorBlocks(n); blocks != 0 && UsesVectors<kSplits>()) {
-    if (CountsGiveSize(m_rules, m_scan)) {
+  if (const std::size_t blocks = VectorBlocks(n); blocks != 0 && UsesVectors()) {
+    if (!kSplits && CountsGiveSize(m_rules, m_scan)) {
       const ByteScan::Count count = m_scan.CountGrowth(bytes, blocks);
       counter.size = count.resume + count.growth;
       i = count.resume;
     } else {
-      i = WalkMarks(m_scan, m_marked, bytes, blocks, counter, [&](std::size_t at, Counter& sink) {
-        Step<false>(bytes, n, at, true, state, questionRunEnd, sink);
-        return at;
-      });
+      i = Walk<kSplits>(bytes, n, blocks, counter, state, questionRunEnd);
     }
   }
   while (i < n && Step<kSplits>(bytes, n, i, textEnds, state, questionRunEnd, counter)) {
@@ -203,7 +221,7 @@ Escaper::Measure Escaper::WriteWith(std::string_view text, bool textEnds, bool p
   // worth of text is left, so is room to store a padded spelling in one go.
   const std::size_t paddedEnd = padded ? n : n >= kSpellingSize ? n - kSpellingSize + 1 : 0;
   PaddedWriter writer{out};
-  if (const std::size_t blocks = VectorBlocks(n); blocks != 0 && UsesVectors<kSplits>()) {
+  if (const std::size_t blocks = VectorBlocks(n); blocks != 0 && UsesVectors()) {
     if (m_expand) {
       const Avx512Writer::Result expanded =
           Expand(*m_expand, bytes, blocks, writer.out, std::numeric_limits<std::size_t>::max());
@@ -211,11 +229,7 @@ Escaper::Measure Escaper::WriteWith(std::string_view text, bool textEnds, bool p
       writer.out = expanded.out;
       state.wroteUnescapedControl |= expanded.wroteUnescapedControl;
     } else {
-      i = WalkMarks(m_scan, m_marked, bytes, blocks, writer,
-                    [&](std::size_t at, PaddedWriter& sink) {
-                      Step<false>(bytes, n, at, true, state, questionRunEnd, sink);
-                      return at;
-                    });
+      i = Walk<kSplits>(bytes, n, blocks, writer, state, questionRunEnd);
     }
   }
   while (i < paddedEnd && Step<kSplits>(bytes, n, i, textEnds, state, questionRunEnd, writer)) {

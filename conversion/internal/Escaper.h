@@ -82,10 +82,13 @@ class Escaper {
   }
 
  private:
-  template <bool kSplits>
-  [[nodiscard]] bool UsesVectors() const noexcept {
-    return !kSplits && m_scan.Path() != VectorPath::kScalar;
-  }
+  [[nodiscard]] bool UsesVectors() const noexcept { return m_scan.Path() != VectorPath::kScalar; }
+
+  // Converts the first `blocks` blocks of the text from the marks of the vector finder, the
+  // special bytes through Step; returns where the first character after them starts.
+  template <bool kSplits, class Sink>
+  std::size_t Walk(const unsigned char* bytes, std::size_t n, std::size_t blocks, Sink& sink,
+                   State& state, std::size_t& questionRunEnd) const;
 
   // Converts the character (or, for question marks, the run of them) at bytes[i], moving `i`
   // past it; false when it must wait for the next byte. `questionRunEnd` is where the last

@@ -22,18 +22,64 @@ std::size_t VectorBlocks(std::size_t size) {
   return size > kRoomAfter ? (size - kRoomAfter) / ByteScan::kBlockSize : 0;
 }
 
-// Converts the first `blocks` blocks of `bytes` into `sinkOut`; `step(at, sink)` converts the
-// character at bytes[at] and returns where the next one starts. Returns where the first
-// character after the blocks starts.
-template <class Sink, class Step>
+// No limit on pieces: runs and spellings go out as they are.
+struct UnlimitedPieces {
+  std::size_t length = 0;  // unused, so that both kinds of pieces have one shape
+  template <class Sink>
+  void PutRun(Sink& sink, const unsigned char* run, std::size_t length) {
+    sink.PutRun(run, length);
+  }
+  template <class Sink>
+  void PutMarked(Sink& sink, const MarkedSpelling& marked) {
+    sink.PutPadded(marked.spelling.data(), marked.length);
+  }
+};
+
+// Pieces of at most `max` bytes between their quotes, `length` in the open one. A run is
+// copied bytes, each a spelling of its own, so a piece may end anywhere inside it.
+struct LimitedPieces {
+  std::size_t length;
+  std::size_t max;
+  template <class Sink>
+  void PutRun(Sink& sink, const unsigned char* run, std::size_t size) {
+    while (length + size > max) {
+      const std::size_t room = length < max ? max - length : 0;
+      sink.PutRun(run, room);
+      sink.Put(kPieceBreak.data(), kPieceBreak.size());
+      run += room;
+      size -= room;
+      length = 0;
+    }
+    sink.PutRun(run, size);
+    length += size;
+  }
+  template <class Sink>
+  void PutMarked(Sink& sink, const MarkedSpelling& marked) {
+    const std::size_t inPiece =
+        marked.endsPiece ? marked.length - kPieceBreak.size() : marked.length;
+    if (StartsNewPiece(length, inPiece, max)) {
+      sink.Put(kPieceBreak.data(), kPieceBreak.size());
+      length = 0;
+    }
+    length = marked.endsPiece ? 0 : length + inPiece;
+    sink.PutPadded(marked.spelling.data(), marked.length);
+  }
+};
+
+// Converts the first `blocks` blocks of `bytes` into `sinkOut`, in `piecesOut`;
+// `step(at, sink, pieces)` converts the character at bytes[at] and returns where the next one
+// starts. Returns where the first character after the blocks starts.
+template <class Sink, class Pieces, class Step>
 std::size_t WalkMarks(const ByteScan& scan, const MarkedSpellings& spellings,
-                      const unsigned char* bytes, std::size_t blocks, Sink& sinkOut, Step step) {
+                      const unsigned char* bytes, std::size_t blocks, Sink& sinkOut,
+                      Pieces& piecesOut, Step step) {
   constexpr std::size_t kBlock = ByteScan::kBlockSize;
   // The masks of 4 KiB of text at a time, so that the text is still at hand for the runs.
   constexpr std::size_t kBlocksAtATime = 64;
   std::uint64_t masks[kBlocksAtATime];
   // Locals that only the rare calls of `step` see copies of, so that they stay in registers.
   Sink sink = sinkOut;
+  Pieces pieces = piecesOut;
   std::size_t i = 0;
   ByteScan::Carry carry;
   for (std::size_t first = 0; first < blocks; first += kBlocksAtATime) {
@@ -47,29 +93,32 @@ std::size_t WalkMarks(const ByteScan& scan, const MarkedSpellings& spellings,
         if (at < i) {
           continue;  // a byte of a character already written, such as a run of question marks
         }
-        sink.PutRun(bytes + i, at - i);
+        pieces.PutRun(sink, bytes + i, at - i);
         const MarkedSpelling& marked = spellings[bytes[at] + (bytes[at + 1] == '\n' ? 256 : 0)];
         if (marked.length != 0) {
-          sink.PutPadded(marked.spelling.data(), marked.length);
+          pieces.PutMarked(sink, marked);
           i = at + marked.sourceBytes;
         } else {
           Sink stepSink = sink;
-          i = step(at, stepSink);
+          Pieces stepPieces = pieces;
+          i = step(at, stepSink, stepPieces);
           sink = stepSink;
+          pieces = stepPieces;
         }
       }
       if (i < end) {
-        sink.PutRun(bytes + i, end - i);
+        pieces.PutRun(sink, bytes + i, end - i);
         i = end;
       }
     }
   }
   // The runs may have ended on the lead byte of a double-byte character.
   if (carry.trailFirst && i == blocks * kBlock) {
-    sink.PutRun(bytes + i, 1);
+    pieces.PutRun(sink, bytes + i, 1);
     i += 1;
   }
   sinkOut = sink;
+  piecesOut = pieces;
   return i;
 }
 

@@ -8,8 +8,9 @@
 namespace quillet {
 
 bool VectorPathsTake(const LiteralRules& rules) noexcept {
-  return rules.Options().maxPiece == 0 &&
-         !(rules.Leads().HasLeadBytes() && rules.SpellsAnyPairInOctal());
+  // A run may hold double-byte characters, which a piece limit must not cut.
+  return !(rules.Leads().HasLeadBytes() &&
+           (rules.SpellsAnyPairInOctal() || rules.Options().maxPiece != 0));
 }
 
 FinderRules FinderRulesOf(const LiteralRules& rules) noexcept {
@@ -54,20 +55,22 @@ MarkedSpellings MarkedSpellingsOf(const LiteralRules& rules) noexcept {
     const auto byte = static_cast<unsigned char>(entry % 256);
     const bool beforeLineFeed = entry >= 256;
     if (rules.LengthOf(byte) != 0) {
-      marked[entry] = {rules.SpellingOf(byte), rules.LengthOf(byte), 1};
+      marked[entry] = {rules.SpellingOf(byte), rules.LengthOf(byte), 1, false};
     } else if (rules.RoleOf(byte) == ByteRole::kCarriageReturn && beforeLineFeed) {
       std::memcpy(marked[entry].spelling.data(), kEscapedLineBreak.data(),
                   kEscapedLineBreak.size());
       marked[entry].length = static_cast<std::uint8_t>(kEscapedLineBreak.size());
       marked[entry].sourceBytes = 2;
+      marked[entry].endsPiece = true;
     }
   }
   return marked;
 }
 
 std::optional<Avx512Writer> Avx512TablesOf(const LiteralRules& rules) noexcept {
-  // A ? is spelled by the one before it, which the writer does not look at.
-  if (rules.RoleOf('?') == ByteRole::kQuestionMark) {
+  // A ? is spelled by the one before it, which the writer does not look at; pieces are not
+  // counted.
+  if (rules.RoleOf('?') == ByteRole::kQuestionMark || rules.Options().maxPiece != 0) {
     return std::nullopt;
   }
   using Tables = Avx512Writer::Tables;

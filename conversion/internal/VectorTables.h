@@ -14,7 +14,7 @@
 namespace quillet {
 
 // Whether the vector paths take these rules at all: they copy double-byte characters as they
-// are and know nothing of pieces.
+// are, in runs that a piece limit would count as bytes of their own.
 [[nodiscard]] bool VectorPathsTake(const LiteralRules& rules) noexcept;
 
 // What the finders mark and count: each byte's growth, the bytes that must go through the
@@ -33,11 +33,12 @@ struct alignas(16) MarkedSpelling {  // sixteen bytes, so that an entry is found
   Spelling spelling;
   std::uint8_t length;
   std::uint8_t sourceBytes;
+  bool endsPiece;  // a line break's, which closes the piece and opens the next
 };
 using MarkedSpellings = std::array<MarkedSpelling, 512>;
 [[nodiscard]] MarkedSpellings MarkedSpellingsOf(const LiteralRules& rules) noexcept;
 
-// The AVX-512 writer for these rules, when they fit its tables.
+// The AVX-512 writer for these rules, when they fit its tables: no piece limit among them.
 [[nodiscard]] std::optional<Avx512Writer> Avx512TablesOf(const LiteralRules& rules) noexcept;
 
 }  // namespace quillet

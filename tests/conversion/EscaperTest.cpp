@@ -107,6 +107,56 @@ TEST_P(Escaper, EveryPrefixGivesTheBytesOfTheScalarPath) {
   }
 }
 
+// Piece limits counted on the runs between the marks: the shortest a form allows, one more,
+// limits about a block and one longer than the runs, whole and streamed in pieces that cut
+// blocks and the 4 KiB marked at a time.
+TEST_P(Escaper, EveryPieceLimitGivesTheBytesOfTheScalarPath) {
+  if (IsTheReference()) {
+    GTEST_SKIP() << "the scalar path is the one the others are held to";
+  }
+  const std::vector<std::string> texts = LongTexts();
+  std::string joined;
+  for (const std::string& one : texts) {
+    joined += one;
+  }
+  for (const TestCodePage& codePage : AllTestCodePages()) {
+    for (ConversionOptions options : AllCombinations(0)) {
+      const std::size_t shortest = MinimumMaxPiece(options, codePage.leadBytes);
+      for (const std::size_t limit : {shortest, shortest + 1, std::size_t{63}, std::size_t{64},
+                                      std::size_t{65}, std::size_t{700}}) {
+        options.maxPiece = std::max(limit, shortest);
+        const auto name = [&] {
+          return codePage.name + ", at most " + std::to_string(options.maxPiece) + ", options " +
+                 ::testing::PrintToString(options.escapeControls) +
+                 ::testing::PrintToString(options.ascii) +
+                 ::testing::PrintToString(options.trigraphSafe);
+        };
+        for (const std::string& text : texts) {
+          const std::vector<char> exact(text.begin(), text.end());
+          const std::string_view source(exact.data(), exact.size());
+          const std::string expected =
+              OnScalarPath([&] { return MakeLiteral(source, options, codePage.leadBytes); });
+          ASSERT_EQ(MakeLiteral(source, options, codePage.leadBytes), expected)
+              << name() << " " << ::testing::PrintToString(text);
+        }
+        const auto stream = [&](std::size_t pieceSize) {
+          LiteralStream literal(codePage.leadBytes, options);
+          std::string out;
+          for (std::size_t at = 0; at < joined.size(); at += pieceSize) {
+            literal.Convert(std::string_view(joined).substr(at, pieceSize), out);
+          }
+          literal.Finish(out);
+          return out;
+        };
+        const std::string expected = OnScalarPath([&] { return stream(joined.size()); });
+        for (const std::size_t pieceSize : {std::size_t{130}, std::size_t{4096 + 33}}) {
+          ASSERT_EQ(stream(pieceSize), expected) << name() << ", streamed in " << pieceSize;
+        }
+      }
+    }
+  }
+}
+
 // Pieces just long enough for a block, cut inside blocks and across the 4 KiB marked at a
 // time.
 TEST_P(Escaper, StreamedPiecesGiveTheBytesAndWarningOfTheScalarPath) {
