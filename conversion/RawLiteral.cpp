@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "HeldCharacter.h"
 #include "RawDelimiter.h"
 #include "Utf8.h"
+#include "internal/ByteScan.h"
 #include "internal/LiteralRules.h"
 #include "internal/SourceCharacter.h"
 
@@ -90,6 +92,17 @@ class RawLiteralStream::Writer {
       }
       m_kinds[byte] = kind;
     }
+    // The vector finder marks the bytes that end a run; a CR is marked, and taken into the run
+    // before an LF. Double-byte text is read on the byte loop, whose runs hold no lead byte.
+    if (const VectorPath path = ActiveVectorPath();
+        path != VectorPath::kScalar && !leads.HasLeadBytes()) {
+      FinderRules ends;
+      for (unsigned value = 0; value < 256; ++value) {
+        const ByteKind kind = m_kinds[value];
+        ends.stepped[value] = kind != ByteKind::kCopied && kind != ByteKind::kLineFeed;
+      }
+      m_runEnds.emplace(ends, LeadBytes(), path);
+    }
   }
 
   // The first piece carries the prefix, which C++ gives to the pieces after it.
@@ -115,11 +128,52 @@ class RawLiteralStream::Writer {
   }
 
  private:
+  // Where the run that goes on at `from` ends, as far as the vector finder can tell from the
+  // whole blocks before the text's last byte; the byte loop takes it on from there.
+  std::size_t RunEnd(const unsigned char* bytes, std::size_t from, std::size_t n) {
+    if (!m_runEnds) {
+      return from;
+    }
+    std::size_t at = from;
+    for (;;) {
+      if (at < m_marksStart || at >= m_marksEnd) {
+        const std::size_t blocks =
+            std::min(kMarkedBlocks, n > at + 1 ? (n - at - 1) / ByteScan::kBlockSize : 0);
+        if (blocks == 0) {
+          return at;
+        }
+        ByteScan::Carry fresh;
+        m_runEnds->MarkBlocks(bytes + at, blocks, m_masks.data(), fresh);
+        m_marksStart = at;
+        m_marksEnd = at + blocks * ByteScan::kBlockSize;
+      }
+      const std::size_t offset = at - m_marksStart;
+      std::size_t block = offset / ByteScan::kBlockSize;
+      std::uint64_t mask = m_masks[block] & (~std::uint64_t{0} << (offset % ByteScan::kBlockSize));
+      for (;;) {
+        while (mask != 0) {
+          const std::size_t end = m_marksStart + block * ByteScan::kBlockSize +
+                                  static_cast<std::size_t>(__builtin_ctzll(mask));
+          if (bytes[end] != '\r' || bytes[end + 1] != '\n') {
+            return end;
+          }
+          mask &= mask - 1;
+        }
+        if (++block == (m_marksEnd - m_marksStart) / ByteScan::kBlockSize) {
+          break;
+        }
+        mask = m_masks[block];
+      }
+      at = m_marksEnd;
+    }
+  }
+
   // Appends the literal of what `text` settles; returns how many of its bytes that is.
   std::size_t Append(std::string_view text, bool textEnds, std::string& out) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     std::size_t i = 0;
+    m_marksStart = m_marksEnd = 0;  // the marks are of the text before
     while (i < n) {
       const unsigned char byte = bytes[i];
       if (m_splice != Splice::kNone && IsBlank(byte)) {
@@ -133,7 +187,7 @@ class RawLiteralStream::Writer {
       switch (m_kinds[byte]) {
         case ByteKind::kCopied: {
           // The line breaks in the run follow no backslash, so they go out with it.
-          std::size_t end = i + 1;
+          std::size_t end = RunEnd(bytes, i + 1, n);
           while (end < n) {
             const ByteKind kind = m_kinds[bytes[end]];
             if (kind == ByteKind::kCopied || kind == ByteKind::kLineFeed) {
@@ -329,6 +383,13 @@ class RawLiteralStream::Writer {
   LiteralRules m_text;
   LiteralRules m_escaped;
   std::array<ByteKind, 256> m_kinds{};
+  // The finder of the ends of runs, on a vector path, and its marks of the text from
+  // m_marksStart to m_marksEnd, a bit a byte.
+  std::optional<ByteScan> m_runEnds;
+  static constexpr std::size_t kMarkedBlocks = 16;
+  std::array<std::uint64_t, kMarkedBlocks> m_masks{};
+  std::size_t m_marksStart = 0;
+  std::size_t m_marksEnd = 0;
   std::size_t m_maxPiece;
   std::string m_prefix;
   std::string m_openRaw;

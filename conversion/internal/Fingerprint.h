@@ -16,9 +16,11 @@ class Fingerprint {
   [[nodiscard]] std::uint64_t Value() const noexcept;
 
  private:
+  // Mixes the whole word that starts at m_length into its lane, and counts it.
   void Mix(std::uint64_t word) noexcept;
 
-  std::uint64_t m_hash = 0;
+  static constexpr std::size_t kLanes = 4;
+  std::uint64_t m_hash[kLanes] = {};
   std::uint64_t m_length = 0;
   std::uint64_t m_partial = 0;  // the bytes of a word not yet whole, the first lowest
 };

@@ -12,6 +12,8 @@
 
 #include "CppLiteral.h"
 #include "LiteralStream.h"
+#include "RawDelimiter.h"
+#include "RawLiteral.h"
 #include "ReferenceSteps.h"
 #include "TestTexts.h"
 #include "TestVectorPaths.h"
@@ -151,6 +153,45 @@ TEST_P(Escaper, EveryPieceLimitGivesTheBytesOfTheScalarPath) {
         const std::string expected = OnScalarPath([&] { return stream(joined.size()); });
         for (const std::size_t pieceSize : {std::size_t{130}, std::size_t{4096 + 33}}) {
           ASSERT_EQ(stream(pieceSize), expected) << name() << ", streamed in " << pieceSize;
+        }
+      }
+    }
+  }
+}
+
+// The raw literal finds the ends of its runs with the vector finder: texts with backslashes,
+// blanks and line breaks at every offset of the blocks, with and without a piece limit, whole
+// and streamed.
+TEST_P(Escaper, RawLiteralsGiveTheBytesOfTheScalarPath) {
+  if (IsTheReference()) {
+    GTEST_SKIP() << "the scalar path is the one the others are held to";
+  }
+  std::vector<std::string> texts = LongTexts();
+  std::string splices;
+  for (std::size_t k = 0; k < 300; ++k) {
+    splices += std::string(k % 67, 'x') + (k % 3 == 0 ? "\\ \r\n" : k % 3 == 1 ? "\\\n" : "\r\r\n");
+  }
+  texts.push_back(splices);
+  for (const TestCodePage& codePage : AllTestCodePages()) {
+    for (ConversionOptions options : AllCombinations(0)) {
+      const std::size_t shortest = MinimumRawMaxPiece(options, codePage.leadBytes);
+      for (const std::size_t limit : {std::size_t{0}, shortest, std::size_t{65}}) {
+        options.maxPiece = limit == 0 ? 0 : std::max(limit, shortest);
+        for (const std::string& text : texts) {
+          const std::vector<char> exact(text.begin(), text.end());
+          const std::string_view source(exact.data(), exact.size());
+          const std::string expected =
+              OnScalarPath([&] { return MakeRawLiteral(source, options, codePage.leadBytes); });
+          ASSERT_EQ(MakeRawLiteral(source, options, codePage.leadBytes), expected)
+              << codePage.name << ", at most " << options.maxPiece << " "
+              << ::testing::PrintToString(text);
+          RawLiteralStream stream(codePage.leadBytes, options, FindRawDelimiter(source));
+          std::string streamed;
+          for (std::size_t at = 0; at < source.size(); at += 97) {
+            stream.Convert(source.substr(at, 97), streamed);
+          }
+          stream.Finish(streamed);
+          ASSERT_EQ(streamed, expected) << codePage.name << ", streamed";
         }
       }
     }
