@@ -1,12 +1,10 @@
 // Escaper: a measuring pass, then a writing pass into storage of the exact size. Both go
 // through Step, which spells a byte from the rules' table and sends only the special bytes to
-// StepSpecial: byte by byte, or from the marks of a vector finder through WalkMarks; on the
-// AVX-512 path the writer takes the blocks instead.
+// StepSpecial: byte by byte, or from the marks of a vector finder through WalkMarks.
 #include "Escaper.h"
 
 #include <array>
 #include <cstring>
-#include <limits>
 #include <new>
 
 #include "MarkWalk.h"
@@ -23,24 +21,12 @@ VectorPath PathOf(const LiteralRules& rules) {
   return VectorPathsTake(rules) ? ActiveVectorPath() : VectorPath::kScalar;
 }
 
-// The AVX-512 writer's pass over the blocks. A build without the vector paths has no writer
-// compiled (and no Escaper there holds one): it writes nothing, leaving the text to the steps.
-Avx512Writer::Result Expand(const Avx512Writer& expand, const unsigned char* bytes,
-                            std::size_t blocks, char* out, std::size_t room) noexcept {
-  if constexpr (kVectorPathsBuilt) {
-    return expand.Write(bytes, blocks, out, room);
-  } else {
-    return {0, out, false};
-  }
-}
-
 }  // namespace
 
 Escaper::Escaper(const LiteralRules& rules) noexcept
     : m_rules(rules),
       m_scan(FinderRulesOf(rules), rules.Leads(), PathOf(rules)),
       m_marked(MarkedSpellingsOf(rules)),
-      m_expand(m_scan.Path() == VectorPath::kAvx512 ? Avx512TablesOf(rules) : std::nullopt),
       m_roomPerByte(rules.LongestSpelling() + 2 * kPieceBreak.size()) {}
 
 std::shared_ptr<const Escaper> Escaper::For(const LiteralRules& rules) {
@@ -222,15 +208,7 @@ Escaper::Measure Escaper::WriteWith(std::string_view text, bool textEnds, bool p
   const std::size_t paddedEnd = padded ? n : n >= kSpellingSize ? n - kSpellingSize + 1 : 0;
   PaddedWriter writer{out};
   if (const std::size_t blocks = VectorBlocks(n); blocks != 0 && UsesVectors()) {
-    if (m_expand) {
-      const Avx512Writer::Result expanded =
-          Expand(*m_expand, bytes, blocks, writer.out, std::numeric_limits<std::size_t>::max());
-      i = expanded.next;
-      writer.out = expanded.out;
-      state.wroteUnescapedControl |= expanded.wroteUnescapedControl;
-    } else {
-      i = Walk<kSplits>(bytes, n, blocks, writer, state, questionRunEnd);
-    }
+    i = Walk<kSplits>(bytes, n, blocks, writer, state, questionRunEnd);
   }
   while (i < paddedEnd && Step<kSplits>(bytes, n, i, textEnds, state, questionRunEnd, writer)) {
   }
@@ -257,20 +235,6 @@ Escaper::State Escaper::Write(std::string_view text, char* out, State state) con
     WriteWith<false>(text, true, false, out, state);
   }
   return state;
-}
-
-bool Escaper::WritesUnmeasured() const noexcept { return m_expand.has_value(); }
-
-Escaper::Measure Escaper::WriteUnmeasured(std::string_view text, char* out, std::size_t room,
-                                          State& state) const {
-  const std::size_t blocks = VectorBlocks(text.size());
-  if (!m_expand || blocks == 0) {
-    return {0, 0};
-  }
-  const Avx512Writer::Result expanded =
-      Expand(*m_expand, reinterpret_cast<const unsigned char*>(text.data()), blocks, out, room);
-  state.wroteUnescapedControl |= expanded.wroteUnescapedControl;
-  return {expanded.next, static_cast<std::size_t>(expanded.out - out)};
 }
 
 std::size_t Escaper::Append(std::string_view text, bool textEnds, std::string& out,

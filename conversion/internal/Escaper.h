@@ -5,11 +5,9 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "Avx512Writer.h"
 #include "ByteScan.h"
 #include "ConversionOptions.h"
 #include "LeadBytes.h"
@@ -58,14 +56,6 @@ class Escaper {
   // Writes the escaped form of `text`, as measured with the text ending there, at `out`,
   // which has room for exactly its measured size; returns the state after it.
   State Write(std::string_view text, char* out, State state) const;
-
-  // Whether WriteUnmeasured writes anything: where the AVX-512 writer takes the rules.
-  [[nodiscard]] bool WritesUnmeasured() const noexcept;
-
-  // Writes at `out`, with no measuring pass first, the escaped form of as much of `text` from
-  // its start as surely fits in `room` bytes, in whole blocks; the rest, the text's last block
-  // at least, is left to MeasureText and Write. Moves `state` on.
-  Measure WriteUnmeasured(std::string_view text, char* out, std::size_t room, State& state) const;
 
   // Appends to `out` the escaped form of what `text` converts now, from `state`, which it
   // moves on; returns how many bytes of `text` that is. A text of up to kMostUnmeasured bytes
@@ -120,7 +110,6 @@ class Escaper {
   LiteralRules m_rules;
   ByteScan m_scan;
   MarkedSpellings m_marked;
-  std::optional<Avx512Writer> m_expand;  // the AVX-512 writer, which replaces the walk
   std::size_t m_roomPerByte;  // of RoomFor: the rules' longest spelling and two piece breaks
 };
 

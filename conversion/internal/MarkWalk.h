@@ -17,7 +17,6 @@ namespace {
 // The blocks of a text of `size` bytes that the vector path takes: as many as leave a block
 // after them, for the runs copied whole blocks at a time and the look at the next byte.
 std::size_t VectorBlocks(std::size_t size) {
-  static_assert(Avx512Writer::kBlockSize == ByteScan::kBlockSize, "both write the same blocks");
   constexpr std::size_t kRoomAfter = ByteScan::kBlockSize;
   return size > kRoomAfter ? (size - kRoomAfter) / ByteScan::kBlockSize : 0;
 }

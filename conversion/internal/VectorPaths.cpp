@@ -34,9 +34,8 @@ std::string MissingInstructions(VectorPath path) {
   // Each path needs the instructions of the one before it too.
   switch (path) {
     case VectorPath::kAvx512:
+      need(QUILLET_PROCESSOR_HAS("avx512f"), "AVX-512F");
       need(QUILLET_PROCESSOR_HAS("avx512bw"), "AVX-512BW");
-      need(QUILLET_PROCESSOR_HAS("avx512vbmi"), "AVX-512VBMI");
-      need(QUILLET_PROCESSOR_HAS("avx512vbmi2"), "AVX-512VBMI2");
       [[fallthrough]];
     case VectorPath::kAvx2:
       need(QUILLET_PROCESSOR_HAS("avx2"), "AVX2");

@@ -9,8 +9,7 @@
 namespace quillet {
 
 // How a text is gone through: a byte at a time (the portable way, and the reference that the
-// tests hold the others to), or sixteen, thirty-two or sixty-four bytes at a time. kAvx512 also
-// writes through Avx512Writer, a block at a time.
+// tests hold the others to), or sixteen, thirty-two or sixty-four bytes at a time.
 enum class VectorPath { kScalar, kSse2, kAvx2, kAvx512 };
 
 // Every path there is, built or not, kScalar first and the fastest last.

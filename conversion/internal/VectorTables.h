@@ -1,13 +1,11 @@
 // VectorTables: the tables of every vector path, each made from the one LiteralRules: what the
-// finders mark and count, what the walk of the marks writes for a marked byte, and the AVX-512
-// writer's tables.
+// finders mark and count, and what the walk of the marks writes for a marked byte.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
-#include "Avx512Writer.h"
 #include "ByteScan.h"
 #include "LiteralRules.h"
 
@@ -37,8 +35,5 @@ struct alignas(16) MarkedSpelling {  // sixteen bytes, so that an entry is found
 };
 using MarkedSpellings = std::array<MarkedSpelling, 512>;
 [[nodiscard]] MarkedSpellings MarkedSpellingsOf(const LiteralRules& rules) noexcept;
-
-// The AVX-512 writer for these rules, when they fit its tables: no piece limit among them.
-[[nodiscard]] std::optional<Avx512Writer> Avx512TablesOf(const LiteralRules& rules) noexcept;
 
 }  // namespace quillet

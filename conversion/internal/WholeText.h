@@ -9,9 +9,7 @@
 
 namespace quillet {
 
-// `text` escaped, between `open` and `close`. Where the AVX-512 writer takes the rules, a long
-// text is written with no measuring pass first, into storage of a guessed size, as far as that
-// surely holds; only the rest is measured.
+// `text` escaped, between `open` and `close`: measured, then written into storage of its size.
 [[nodiscard]] std::string EscapeWhole(const Escaper& escaper, std::string_view text,
                                       std::string_view open, std::string_view close);
 

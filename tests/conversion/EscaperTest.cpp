@@ -238,9 +238,8 @@ TEST_P(Escaper, StreamedPiecesGiveTheBytesAndWarningOfTheScalarPath) {
   }
 }
 
-// Texts long enough to be written before they are measured, where the expansion writes: one
-// that grows as its samples do, and one whose dense parts lie between the samples, so that the
-// storage guessed from them runs out.
+// Long texts, over 64 KiB: one that grows evenly, and one whose dense parts lie apart, between
+// long plain stretches.
 TEST_P(Escaper, LongTextsGiveTheBytesOfTheStepsWhereverTheyGrow) {
   std::string typical;
   const std::vector<std::string> texts = LongTexts();

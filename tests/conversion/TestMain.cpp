@@ -29,7 +29,7 @@ class PathsRunReport : public ::testing::EmptyTestEventListener {
   }
 
   // For example "vector paths: scalar run, sse2 run, avx2 run, avx512 not run (the processor
-  // lacks AVX-512VBMI2)"; nothing when no test of a path was selected.
+  // lacks AVX-512BW)"; nothing when no test of a path was selected.
   void OnTestProgramEnd(const ::testing::UnitTest&) override {
     std::string line;
     for (std::size_t p = 0; p < kBuiltVectorPaths.size(); ++p) {
