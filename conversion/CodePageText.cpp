@@ -237,8 +237,13 @@ bool Utf8ToCodePage::WriteCharacters(std::string_view utf8, std::string& bytes) 
   if (!m_writing.Write(utf8.substr(from), bytes)) {
     return false;
   }
+  if (m_asciiWrittenOtherwise.none()) {
+    // The system keeps ASCII as it is; a letter past it may still go out as an ASCII letter
+    // and a combining mark (1258's A and 0xEC for U+00C1), which read back as that letter.
+    return true;
+  }
   // Each ASCII character gave its byte, so a character past ASCII gave any other byte below
-  // 0x80 that is no trail byte.
+  // 0x80 that is no trail byte, such as the byte of an ASCII character the system has not.
   const auto isAscii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
   const auto asciiCharacters = std::count_if(utf8.begin(), utf8.end(), isAscii);
   std::ptrdiff_t asciiBytes = 0;

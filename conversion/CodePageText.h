@@ -105,8 +105,9 @@ class Utf8ToCodePage {
 
  private:
   std::size_t Write(std::string_view text, bool textEnds, std::string& bytes);
-  // The system's writing of `utf8`, whole characters, but for ASCII; false too when it writes
-  // a character past ASCII as a byte below 0x80, which reads back as ASCII.
+  // The system's writing of `utf8`, whole characters, but for ASCII; false too when, where the
+  // system writes some ASCII character otherwise, it writes a character past ASCII as a byte
+  // below 0x80 (Johab's won sign as 0x5C), which reads back as ASCII.
   bool WriteCharacters(std::string_view utf8, std::string& bytes);
   // Counts the lines and columns of `text`, all of it written.
   void Advance(std::string_view text) noexcept;
