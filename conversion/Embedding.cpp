@@ -7,33 +7,29 @@
 
 namespace quillet {
 
-const char* TargetName(CompilerTarget target) {
-  switch (target) {
-    case CompilerTarget::kGnu:
-      break;
-    case CompilerTarget::kMsvc:
-      return "msvc";
-    case CompilerTarget::kMsvc2019:
-      return "msvc2019";
-    case CompilerTarget::kPortable:
-      return "portable";
-  }
-  return "gnu";
-}
+static_assert(
+    [] {
+      for (std::size_t k = 0; k < std::size(kCompilers); ++k) {
+        if (static_cast<std::size_t>(kCompilers[k].target) != k) {
+          return false;
+        }
+      }
+      return true;
+    }(),
+    "the compilers' facts are in the order of their targets");
+
+const char* TargetName(CompilerTarget target) { return FactsOf(target).name; }
 
 std::optional<CompilerTarget> TargetFromName(std::string_view name) {
-  for (const CompilerTarget target : {CompilerTarget::kGnu, CompilerTarget::kMsvc,
-                                      CompilerTarget::kMsvc2019, CompilerTarget::kPortable}) {
-    if (name == TargetName(target)) {
-      return target;
+  for (const CompilerFacts& facts : kCompilers) {
+    if (name == facts.name) {
+      return facts.target;
     }
   }
   return std::nullopt;
 }
 
-std::size_t WholeLiteralLimit(CompilerTarget target) {
-  return target == CompilerTarget::kMsvc2019 || target == CompilerTarget::kPortable ? 65535 : 0;
-}
+std::size_t WholeLiteralLimit(CompilerTarget target) { return FactsOf(target).literalLimit; }
 
 void TakeEmbedOptions(EmbeddingOptions& options, bool targetGiven, bool lineBreaksGiven) {
   ConversionOptions& conversion = options.conversion;

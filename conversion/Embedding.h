@@ -16,20 +16,38 @@
 
 namespace quillet {
 
-// The compiler the output must compile on, and so the limits it keeps.
-enum class CompilerTarget {
-  kGnu,       // g++ and Clang without -pedantic: no limit
-  kMsvc,      // no piece over 16,380 bytes (C2026)
-  kMsvc2019,  // and no literal over 65,535 bytes with its terminator (C1091)
-  kPortable,  // both, which also keeps Clang's -pedantic (65,536 code units) quiet
+// The compiler the output must compile on, and so the limits it keeps (kCompilers says which).
+enum class CompilerTarget { kGnu, kMsvc, kMsvc2019, kPortable };
+
+// What a target's compilers hold a literal to.
+struct CompilerFacts {
+  CompilerTarget target;
+  const char* name;          // as the options take it
+  std::size_t pieceLimit;    // the most bytes between the quotes of a piece, 0 for no limit
+  std::size_t literalLimit;  // the most bytes of a whole literal with its terminator, or 0
+  bool sameWideEverywhere;   // whether an L array suits all of them: wchar_t is one size
 };
+
+// Every target, in the order of CompilerTarget: the one statement of the compilers' limits.
+inline constexpr CompilerFacts kCompilers[] = {
+    // g++ and Clang without -pedantic.
+    {CompilerTarget::kGnu, "gnu", 0, 0, true},
+    // MSVC refuses a piece over 16,380 bytes (C2026).
+    {CompilerTarget::kMsvc, "msvc", 16380, 0, true},
+    // Visual Studio 2019 and before also refuse a literal over 65,535 bytes (C1091).
+    {CompilerTarget::kMsvc2019, "msvc2019", 16380, 65535, true},
+    // Both, which also keeps Clang's -pedantic (65,536 code units) quiet; wchar_t is 2 bytes
+    // on Windows and 4 elsewhere.
+    {CompilerTarget::kPortable, "portable", 16380, 65535, false},
+};
+[[nodiscard]] constexpr const CompilerFacts& FactsOf(CompilerTarget target) noexcept {
+  return kCompilers[static_cast<int>(target)];
+}
 
 // "gnu", "msvc", "msvc2019", "portable": the names the options take, and back.
 [[nodiscard]] const char* TargetName(CompilerTarget target);
 [[nodiscard]] std::optional<CompilerTarget> TargetFromName(std::string_view name);
 
-// The longest piece the target allows between its quotes, 0 for none.
-inline constexpr std::size_t kMsvcMaxPiece = 16380;
 // The most bytes a literal may take, its terminator included; 0 for no limit.
 [[nodiscard]] std::size_t WholeLiteralLimit(CompilerTarget target);
 

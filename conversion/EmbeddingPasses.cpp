@@ -25,8 +25,8 @@ using Outcome = EmbedReport::Outcome;
 // The conversion options with the target's piece limit, unless a limit was given.
 ConversionOptions PieceOptions(const EmbeddingOptions& options) {
   ConversionOptions conversion = options.conversion;
-  if (conversion.maxPiece == 0 && options.target != CompilerTarget::kGnu) {
-    conversion.maxPiece = kMsvcMaxPiece;
+  if (conversion.maxPiece == 0) {
+    conversion.maxPiece = FactsOf(options.target).pieceLimit;
   }
   return conversion;
 }
@@ -253,7 +253,7 @@ bool ChooseForm(const EmbeddingOptions& options, const CodeUnitCount& count, Emb
   }
   if (options.declareName.empty()) {
     report.noArray = EmbedReport::NoArray::kUndeclared;
-  } else if (prefix == LiteralPrefix::kWide && options.target == CompilerTarget::kPortable) {
+  } else if (prefix == LiteralPrefix::kWide && !FactsOf(options.target).sameWideEverywhere) {
     report.noArray = EmbedReport::NoArray::kWide;
   } else {
     report.array = true;
