@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "Utf8.h"
+#include "internal/LiteralRules.h"
 
 namespace quillet {
 
 namespace {
 
 constexpr std::size_t kLineWidth = 100;
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // 'a', '\'', '\\': the character literal of a printable ASCII character.
 void AppendPrintable(char32_t unit, std::string& out) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Encodings.h"
+#include "LiteralRules.h"
 
 namespace quillet::decoding {
 
@@ -67,8 +68,7 @@ inline std::string Printable(unsigned char byte) {
   if (byte > 0x20 && byte < 0x7F) {
     return std::string("'") + static_cast<char>(byte) + "'";
   }
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 15];
+  return std::string("byte 0x") + kHexDigits[byte >> 4] + kHexDigits[byte & 15];
 }
 
 // The text in single quotes, built by appending: g++ 12 sees a false overlap in "'" + text.
@@ -94,10 +94,9 @@ inline std::string InQuotes(std::string_view text) {
 
 // 0x and four hex digits, or six above 0xFFFF.
 inline std::string Hex(char32_t value) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string text = "0x";
   for (int shift = value > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) {
-    text.push_back(kHex[(value >> shift) & 15]);
+    text.push_back(kHexDigits[(value >> shift) & 15]);
   }
   return text;
 }

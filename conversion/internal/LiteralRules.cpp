@@ -40,12 +40,11 @@ void PutOctal(unsigned char byte, char* out) noexcept {
 }
 
 std::size_t PutUniversalName(char32_t codePoint, char* out) noexcept {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   const std::size_t digits = codePoint > 0xFFFF ? 8 : 4;
   out[0] = '\\';
   out[1] = digits == 8 ? 'U' : 'u';
   for (std::size_t k = 0; k < digits; ++k) {
-    out[2 + k] = kHex[(codePoint >> (4 * (digits - 1 - k))) & 15];
+    out[2 + k] = kHexDigits[(codePoint >> (4 * (digits - 1 - k))) & 15];
   }
   return 2 + digits;
 }

@@ -123,6 +123,9 @@ class LiteralRules {
   std::array<ByteRole, 256> m_special{};
 };
 
+// The digits of hexadecimal, upper case, as the core writes them in names and messages.
+inline constexpr char kHexDigits[] = "0123456789ABCDEF";
+
 // Three octal digits, so that a digit after the escape is never taken into it.
 void PutOctal(unsigned char byte, char* out) noexcept;
 
