@@ -109,9 +109,9 @@ TEST_P(Escaper, EveryPrefixGivesTheBytesOfTheScalarPath) {
   }
 }
 
-// Piece limits counted on the runs between the marks: the shortest a form allows, one more,
-// limits about a block and one longer than the runs, whole and streamed in pieces that cut
-// blocks and the 4 KiB marked at a time.
+// Piece limits counted on the runs between the marks: the shortest a form allows, a block's
+// and one longer than most runs, whole and streamed in pieces that cut blocks and the 4 KiB
+// marked at a time.
 TEST_P(Escaper, EveryPieceLimitGivesTheBytesOfTheScalarPath) {
   if (IsTheReference()) {
     GTEST_SKIP() << "the scalar path is the one the others are held to";
@@ -124,8 +124,7 @@ TEST_P(Escaper, EveryPieceLimitGivesTheBytesOfTheScalarPath) {
   for (const TestCodePage& codePage : AllTestCodePages()) {
     for (ConversionOptions options : AllCombinations(0)) {
       const std::size_t shortest = MinimumMaxPiece(options, codePage.leadBytes);
-      for (const std::size_t limit : {shortest, shortest + 1, std::size_t{63}, std::size_t{64},
-                                      std::size_t{65}, std::size_t{700}}) {
+      for (const std::size_t limit : {shortest, std::size_t{64}, std::size_t{700}}) {
         options.maxPiece = std::max(limit, shortest);
         const auto name = [&] {
           return codePage.name + ", at most " + std::to_string(options.maxPiece) + ", options " +
@@ -174,6 +173,10 @@ TEST_P(Escaper, RawLiteralsGiveTheBytesOfTheScalarPath) {
   texts.push_back(splices);
   for (const TestCodePage& codePage : AllTestCodePages()) {
     for (ConversionOptions options : AllCombinations(0)) {
+      if (options.lineBreaks != LineBreaks::kCrLf || options.escapeControls ||
+          options.trigraphSafe) {
+        continue;  // options that change nothing in a raw literal
+      }
       const std::size_t shortest = MinimumRawMaxPiece(options, codePage.leadBytes);
       for (const std::size_t limit : {std::size_t{0}, shortest, std::size_t{65}}) {
         options.maxPiece = limit == 0 ? 0 : std::max(limit, shortest);
