@@ -68,7 +68,8 @@ bool RawSpelt(std::string_view text, const EmbeddingOptions& options, const Layo
               std::string& code, std::string& problem) {
   EmbeddingOptions ordinary = options;
   ordinary.raw = false;
-  ordinary.conversion.lineBreaks = LineBreaks::kAny;
+  // A CR that ends no piece: escaped as \r, with no piece after it.
+  ordinary.conversion.lineBreaks = LineBreaks::kCrLf;
   ordinary.conversion.escapeControls = true;
   std::size_t at = 0;
   do {
