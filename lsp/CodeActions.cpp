@@ -62,7 +62,7 @@ std::vector<CodeAction> CodeActionsAt(const std::string& uri, const OpenDocument
   }
   const Span runSpan{run->begin, run->end};
   const Layout layout = LayoutAt(document, run->begin);
-  if (std::optional<std::string> text = TextOf(*value)) {
+  if (std::optional<std::string> text = TextOf(*value, layout.lineBreak)) {
     actions.push_back({std::string(kLiteralToText),
                        std::string(kRewriteKind),
                        Replacing(uri, document, runSpan, std::move(*text), encoding),

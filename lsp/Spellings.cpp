@@ -171,9 +171,16 @@ std::optional<std::string> Respell(const LiteralValue& value, Respelling form,
   return code;
 }
 
-std::optional<std::string> TextOf(const LiteralValue& value) {
+std::optional<std::string> TextOf(const LiteralValue& value, std::string_view lineBreak) {
   if (!IsUtf8(value.bytes)) {
     return std::nullopt;
+  }
+  const std::string_view bytes = value.bytes;
+  for (std::size_t at = bytes.find_first_of("\r\n"); at != std::string_view::npos;
+       at = bytes.find_first_of("\r\n", at + lineBreak.size())) {
+    if (bytes.substr(at, lineBreak.size()) != lineBreak) {
+      return std::nullopt;
+    }
   }
   return value.bytes;
 }

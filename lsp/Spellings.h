@@ -48,7 +48,10 @@ enum class Respelling {
 [[nodiscard]] std::optional<std::string> Respell(const LiteralValue& value, Respelling form,
                                                  const Layout& layout);
 
-// The value as text for the document: none when its bytes are no UTF-8.
-[[nodiscard]] std::optional<std::string> TextOf(const LiteralValue& value);
+// The value as text for a document of this line break: none when its bytes are no UTF-8, or
+// it holds a CR or LF that is no such line break, which editors would change or lose (Neovim
+// makes every CR LF of an edit LF) and which would mix line breaks in the document.
+[[nodiscard]] std::optional<std::string> TextOf(const LiteralValue& value,
+                                                std::string_view lineBreak);
 
 }  // namespace quillet::lsp

@@ -188,11 +188,33 @@ TEST(ActionsTest, LiteralActionsKeepTheValue) {
                                      ? 9 + Utf16Length(literal)
                                      : Utf16Length(literal.substr(lastBreak + 1))));
     }
-    const bool utf8 = literal != "\"\\351t\\351\"";
-    EXPECT_EQ(offered.actions.count("Quillet: literal to text") == 1, utf8);
-    if (utf8) {
+    // Bytes that are no UTF-8, and a CR in a document of LF lines, are no text for it.
+    const bool text = literal != "\"\\351t\\351\"" && value->find('\r') == std::string::npos;
+    EXPECT_EQ(offered.actions.count("Quillet: literal to text") == 1, text);
+    if (text) {
       EXPECT_EQ(offered.NewText("Quillet: literal to text"), *value);
     }
+  }
+}
+
+TEST(ActionsTest, LiteralToTextOnlyWithTheDocumentsLineBreaks) {
+  struct Case {
+    const char* name;
+    std::string document;
+    bool offered;
+  };
+  const std::vector<Case> cases = {
+      {"LF in LF lines", "f(\"a\\nb\\n\");\n", true},
+      {"CR LF in LF lines", "f(\"a\\r\\nb\");\n", false},
+      {"a lone CR in LF lines", "f(\"a\\rb\");\n", false},
+      {"CR LF in CR LF lines", "f(\"a\\r\\nb\\r\\n\");\r\n", true},
+      {"LF in CR LF lines", "f(\"a\\nb\");\r\n", false},
+      {"a raw piece's line break, read as LF, in CR LF lines", "f(R\"(a\r\nb)\");\r\n", false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const Offered offered = ActionsOn(test.document, RangeJson(0, 3, 0, 3));
+    EXPECT_EQ(offered.actions.count("Quillet: literal to text"), test.offered ? 1u : 0u);
   }
 }
 
