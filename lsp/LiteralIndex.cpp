@@ -39,7 +39,11 @@ std::optional<std::string> DecodeLiteral(std::string_view code) {
 }
 
 LiteralIndex::LiteralIndex(std::string_view source)
-    : m_source(source), m_found(FindLiteralRuns(source)) {}
+    : m_source(source), m_found(FindLiteralRuns(source)) {
+  // Kept as long as the document is: no room to spare.
+  m_found.runs.shrink_to_fit();
+  m_found.pieces.shrink_to_fit();
+}
 
 const LiteralRun* LiteralIndex::RunHolding(Span span) const {
   const std::span<const LiteralRun> runs = m_found.runs;

@@ -117,7 +117,18 @@ void TextDocument::Change(const Range* range, std::string_view text, PositionEnc
     return;
   }
   const Span span = SpanOf(*range, encoding);
-  m_text.replace(span.begin, span.end - span.begin, text);
+  // Grown by an eighth when full, not doubled as the string would: a large document typed into
+  // keeps its memory near its size.
+  const std::size_t size = m_text.size() - (span.end - span.begin) + text.size();
+  if (size > m_text.capacity()) {
+    // Made anew: the string's own growth would double its room.
+    std::string grown;
+    grown.reserve(size + size / 8);
+    grown.append(m_text, 0, span.begin).append(text).append(m_text, span.end);
+    m_text.swap(grown);
+  } else {
+    m_text.replace(span.begin, span.end - span.begin, text);
+  }
   // A CR before the change may have become the first half of a CR LF: index from its line.
   const std::size_t from = span.begin > 0 ? LineOf(span.begin - 1) : 0;
   IndexLines(from);
