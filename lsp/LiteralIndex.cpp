@@ -59,15 +59,6 @@ const LiteralRun* LiteralIndex::RunHolding(Span span) const {
   return holds ? &run : nullptr;
 }
 
-bool LiteralIndex::Overlaps(Span span) const {
-  const std::span<const LiteralRun> runs = m_found.runs;
-  // The first run that ends after the span begins.
-  const auto first =
-      std::upper_bound(runs.begin(), runs.end(), span.begin,
-                       [](std::size_t offset, const LiteralRun& run) { return offset < run.end; });
-  return first != runs.end() && first->begin < span.end;
-}
-
 std::optional<LiteralValue> LiteralIndex::ValueOf(const LiteralRun& run) const {
   if (!run.complete) {
     return std::nullopt;

@@ -42,8 +42,6 @@ class LiteralIndex {
   // The run that holds the span: a cursor (an empty span) on any of its bytes, or a selection
   // inside it; none when the span is outside every run.
   [[nodiscard]] const LiteralRun* RunHolding(Span span) const;
-  // Whether the span touches a run's bytes at all.
-  [[nodiscard]] bool Overlaps(Span span) const;
 
   // The run's value, or none when it is not complete or the decoder refuses it.
   [[nodiscard]] std::optional<LiteralValue> ValueOf(const LiteralRun& run) const;
