@@ -2,6 +2,7 @@
 // messages a client would.
 #include "Exchange.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "MessageStream.h"
@@ -35,6 +36,10 @@ std::vector<Json> Session::Notifications(const std::string& method) const {
 
 Session RunOver(const std::string& input) {
   std::istringstream in(input);
+  return RunOver(in);
+}
+
+Session RunOver(std::istream& in) {
   std::ostringstream out;
   MessageStream stream(in, out);
   Server server(stream);
@@ -67,6 +72,28 @@ std::string Opened(const std::string& uri, const std::string& text) {
   return Notification(
       "textDocument/didOpen",
       {{"textDocument", {{"uri", uri}, {"languageId", "cpp"}, {"version", 1}, {"text", text}}}});
+}
+
+OversizedInput::OversizedInput(const std::string& before, std::size_t claimed, std::string after)
+    : m_header(before + "Content-Length: " + std::to_string(claimed) + "\r\n\r\n"),
+      m_left(claimed),
+      m_after(std::move(after)) {
+  setg(m_header.data(), m_header.data(), m_header.data() + m_header.size());
+}
+
+OversizedInput::int_type OversizedInput::underflow() {
+  if (m_left > 0) {
+    const std::size_t size = std::min(m_left, m_block.size());
+    m_left -= size;
+    setg(m_block.data(), m_block.data(), m_block.data() + size);
+    return traits_type::to_int_type(m_block[0]);
+  }
+  if (!m_afterGiven && !m_after.empty()) {
+    m_afterGiven = true;
+    setg(m_after.data(), m_after.data(), m_after.data() + m_after.size());
+    return traits_type::to_int_type(m_after[0]);
+  }
+  return traits_type::eof();
 }
 
 }  // namespace quillet::lsp::test

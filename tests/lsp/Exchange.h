@@ -2,6 +2,7 @@
 // the messages the server wrote back, read from its framing.
 #pragma once
 
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,25 @@ struct Session {
 [[nodiscard]] std::string Request(int id, const std::string& method, const Json& params);
 [[nodiscard]] std::string Notification(const std::string& method, const Json& params);
 [[nodiscard]] std::string Opened(const std::string& uri, const std::string& text);
+
+// `before`, a header that claims `claimed` bytes, that many bytes (made as they are read, never
+// held), and `after`.
+class OversizedInput : public std::streambuf {
+ public:
+  OversizedInput(const std::string& before, std::size_t claimed, std::string after);
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  std::string m_header;
+  std::size_t m_left;
+  std::string m_block = std::string(1 << 16, ' ');
+  std::string m_after;
+  bool m_afterGiven = false;
+};
+
+// Runs the server over a stream to its end.
+[[nodiscard]] Session RunOver(std::istream& in);
 
 }  // namespace quillet::lsp::test

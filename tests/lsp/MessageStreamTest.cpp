@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "Exchange.h"
 #include "MessageStream.h"
 
 namespace quillet::lsp {
@@ -60,43 +60,8 @@ TEST(MessageStreamTest, ReadsHeadersAsTheProtocolAllowsThem) {
   }
 }
 
-// A header that claims more than the limit, that many bytes (made as they are read, never
-// held), and a message after them.
-class OversizedInput : public std::streambuf {
- public:
-  OversizedInput(std::size_t claimed, std::string after)
-      : m_header("Content-Length: " + std::to_string(claimed) + "\r\n\r\n"),
-        m_left(claimed),
-        m_after(std::move(after)) {
-    setg(m_header.data(), m_header.data(), m_header.data() + m_header.size());
-  }
-
- protected:
-  int_type underflow() override {
-    if (m_left > 0) {
-      const std::size_t size = std::min(m_left, m_block.size());
-      m_left -= size;
-      setg(m_block.data(), m_block.data(), m_block.data() + size);
-      return traits_type::to_int_type(m_block[0]);
-    }
-    if (!m_afterGiven) {
-      m_afterGiven = true;
-      setg(m_after.data(), m_after.data(), m_after.data() + m_after.size());
-      return m_after.empty() ? traits_type::eof() : traits_type::to_int_type(m_after[0]);
-    }
-    return traits_type::eof();
-  }
-
- private:
-  std::string m_header;
-  std::size_t m_left;
-  std::string m_block = std::string(1 << 16, ' ');
-  std::string m_after;
-  bool m_afterGiven = false;
-};
-
 TEST(MessageStreamTest, RefusesABodyOverTheLimitAndReadsTheNextMessage) {
-  OversizedInput source(kMaxMessageBytes + 1, "Content-Length: 2\r\n\r\n{}");
+  test::OversizedInput source("", kMaxMessageBytes + 1, "Content-Length: 2\r\n\r\n{}");
   std::istream in(&source);
   const std::vector<MessageStream::Read> reads = ReadAll(in);
   ASSERT_EQ(reads.size(), 2u);

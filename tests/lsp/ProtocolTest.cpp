@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Exchange.h"
+#include "MessageStream.h"
 
 namespace quillet::lsp::test {
 namespace {
@@ -85,6 +86,14 @@ std::vector<FaultCase> FaultCases() {
        "garbage without a line break" + Request(2, "textDocument/hover", HoverParams(kUri, 0, 20)),
        {{2, 0}},
        false},
+      {"a range past the end",
+       Request(2, "textDocument/codeAction",
+               {{"textDocument", {{"uri", kUri}}},
+                {"range",
+                 {{"start", {{"line", 0}, {"character", 12}}},
+                  {"end", {{"line", 99}, {"character", 99}}}}}}),
+       {{2, 0}},
+       false},
       {"a Content-Length that is no number",
        "Content-Length: twelve\r\n\r\n" +
            Request(2, "textDocument/hover", HoverParams(kUri, 0, 20)),
@@ -119,6 +128,21 @@ TEST(ProtocolTest, EveryFaultIsAnsweredAndTheServerGoesOn) {
     EXPECT_TRUE(session.AnswerTo(91).contains("result"));
     EXPECT_EQ(session.status, 0);
   }
+}
+
+TEST(ProtocolTest, AMessageOverTheLimitIsRefusedAndTheNextAnswered) {
+  const std::string after = Request(2, "textDocument/hover", HoverParams(kUri, 0, 0)) +
+                            Request(3, "shutdown", nullptr) + Notification("exit", nullptr);
+  OversizedInput oversized(Started() + Opened(kUri, "auto s = \"text\";\n"), kMaxMessageBytes + 1,
+                           after);
+  std::istream in(&oversized);
+  const Session session = RunOver(in);
+  const Json refusal = session.AnswerTo(nullptr);
+  ASSERT_TRUE(refusal.contains("error"));
+  EXPECT_EQ(refusal["error"]["code"], -32600);
+  EXPECT_TRUE(session.AnswerTo(2)["result"].is_null());
+  EXPECT_TRUE(session.AnswerTo(3).contains("result"));
+  EXPECT_EQ(session.status, 0);
 }
 
 // What is asked before initialize, and how the session ends.
