@@ -19,7 +19,7 @@ class MessageStream {
   MessageStream(std::istream& in, std::ostream& out) : m_in(in), m_out(out) {}
 
   enum class Got {
-    kMessage,  // `body` holds one message's bytes, not yet known to be JSON
+    kMessage,  // `body` holds one message's bytes, as they came: the caller reads its JSON
     kRefused,  // a message could not be taken (`problem` says why); the stream goes on
     kEnd,      // the input ended
   };
