@@ -35,8 +35,9 @@ endforeach()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text as C++ string literals, and back")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "quillet-cli writes any text or file as a C++ string literal
 that compiles to exactly its bytes, streamed and fast, and reads literals back.
-The package also holds the conversion library with its headers and a CMake
-package whose quillet_add_literals() embeds files in a build.")
+The package also holds quillet-lsp, a language server that gives editors the
+same conversions as code actions, the conversion library with its headers and a
+CMake package whose quillet_add_literals() embeds files in a build.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Quillet developers <developers@quillet.example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
