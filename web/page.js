@@ -307,8 +307,8 @@ function showMessage(text) {
   message.hidden = text === '';
 }
 
-// While busy the buttons say they are unavailable but keep the focus, so that a button pressed
-// with Enter keeps its ring and takes the next Enter; a press while busy waits for it (queued).
+// While busy, Clear and "Open a file…" say they are unavailable but keep the focus; the buttons
+// that convert take a press, which waits (press), so each keeps its ring and takes the next Enter.
 function setBusy(busy) {
   page.busy = busy;
   document.body.classList.toggle('busy', busy);
