@@ -47,8 +47,8 @@ std::span<const Option> Options() {
         "A file embedded in a build",
         {},
         "Every compiler takes its literal and reads it as the file's bytes: the same as `--ascii` "
-        "`--escape-controls` `--line-breaks=any` `--trigraph-safe` `--target=msvc`, but for a "
-        "compiler or pieces chosen."}},
+        "`--escape-controls` `--line-breaks=any` `--trigraph-safe` `--target=msvc`; a compiler "
+        "or an end of pieces chosen here is kept."}},
       {"--percent",
        V::kNone,
        {},

@@ -1210,6 +1210,31 @@ class ErrorsThatHelp(unittest.TestCase):
         browser.press('convert-plain')
         self.assertEqual(browser.download(), ('literal.h', b'"before"'))
 
+    def test_a_core_out_of_memory_is_named_so_and_the_page_goes_on(self):
+        # Under the page's bound, yet every byte an octal escape in a piece of its own: eight
+        # bytes of literal a byte, more than the core's memory holds with the source.
+        size = 200 * 1024 * 1024
+        path = os.path.join(folder.name, 'escaped.bin')
+        with open(path, 'wb') as f:
+            f.write((b'\xff' * 63 + b'\n') * (size // 64))
+        try:
+            browser.open(['ascii', 'max-piece=4'])
+            browser.element('file').send_keys(path)
+            browser.wait(lambda: browser.element('file-bar').is_displayed(), 120)
+            browser.element('convert-plain').click()
+            browser.wait(lambda: browser.element('busy').text == 'Nothing converted.', 240)
+        finally:
+            os.remove(path)
+        self.assertEqual(
+            browser.message(), 'escaped.bin, 200.0 MiB (209,715,200 bytes), is too large for '
+            'the memory the browser gives this page, which holds it and its literal together. '
+            'quillet-cli converts it: quillet-cli --max-piece=4 --ascii escaped.bin')
+        browser.element('type-instead').click()
+        browser.type_text('small')
+        browser.press('convert-plain')
+        _, expected, _ = run_cli(['--max-piece=4', '--ascii'], b'small', folder.name)
+        self.assertEqual(browser.download(), ('literal.h', expected))
+
     def test_a_failed_conversion_or_decode_keeps_the_result_and_says_why_beside_it(self):
         browser.open()
         browser.type_text('abc')
