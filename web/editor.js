@@ -44,7 +44,7 @@ function sliceWithBreaks(doc, breaks, from, to) {
 
 // A pasted text longer than this, in UTF-16 code units, is made into lines in pieces this long
 // (each ended at a line break), a frame apart.
-const kPastePiece = 1 << 20;
+const kPastePiece = 1 << 19;
 
 // Where the piece of `text` from `from` on ends: after the first line break from `from + length`
 // on, so that a CR LF stays whole; at the end of the text if none.

@@ -1327,31 +1327,8 @@ class SmallerEdges(unittest.TestCase):
         self.assertEqual(browser.download()[1], expected)
 
     def test_a_10_mib_paste_leaves_no_stretch_of_over_100_ms_without_a_frame(self):
-        # From the end of the browser's own reading of the clipboard, which no page can split,
-        # to the text in the box.
         text = source_text(10 * 1024 * 1024)[:10 * 1024 * 1024]
-        browser.allow_clipboard(True)
-        browser.open()
-        browser.set_clipboard(text)
-        browser.element('source').click()
-        browser.driver.execute_script(
-            "window.frames_seen = []; window.read = null; window.drawing = true;"
-            "const tick = (now) => { window.frames_seen.push(now);"
-            "  if (window.drawing) requestAnimationFrame(tick); };"
-            "requestAnimationFrame(tick);"
-            "document.getElementById('source').addEventListener('paste', (event) => {"
-            "  event.clipboardData.getData('text/plain'); window.read = performance.now(); },"
-            "  {capture: true, once: true});")
-        browser.keys('v', control=True)
-        browser.wait(lambda: browser.driver.execute_script(
-            'return sourceBox.view.state.doc.length') == len(text))
-        time.sleep(0.2)
-        longest = browser.driver.execute_script(
-            "window.drawing = false;"
-            "const after = window.frames_seen.filter((t) => t > window.read);"
-            "let longest = after[0] - window.read;"
-            "for (let i = 1; i < after.length; ++i) longest = Math.max(longest, after[i] - after[i - 1]);"
-            "return longest;")
+        _, longest = paste_for_real(text)
         self.assertLess(longest, 100)
         self.assertTrue(browser.value('source') == text, 'the box does not hold the text pasted')
         # The paste is one edit, which undo takes back whole.
@@ -1369,6 +1346,44 @@ class SmallerEdges(unittest.TestCase):
             "axe.run(document).then((result) => arguments[0](result.violations.map("
             "  (v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))))")
         self.assertEqual(violations, [])
+
+
+def paste_for_real(text):
+    """Pastes the text with Ctrl+V into a fresh page's box. Returns how long the browser took to
+    read it from the clipboard, in ms, and the longest stretch without a frame from then until
+    the text is in the box: the page's part, since no page can split the browser's reading."""
+    browser.allow_clipboard(True)
+    browser.open()
+    browser.set_clipboard(text)
+    browser.element('source').click()
+    browser.driver.execute_script(
+        "window.framesSeen = []; window.reading = null; window.drawing = true;"
+        "const tick = (now) => { window.framesSeen.push(now);"
+        "  if (window.drawing) requestAnimationFrame(tick); };"
+        "requestAnimationFrame(tick);"
+        "document.getElementById('source').addEventListener('paste', (event) => {"
+        "  const start = performance.now(); event.clipboardData.getData('text/plain');"
+        "  window.reading = [start, performance.now()]; }, {capture: true, once: true});")
+    browser.keys('v', control=True)
+    browser.wait(lambda: browser.driver.execute_script(
+        'return sourceBox.view.state.doc.length') == len(text))
+    time.sleep(0.2)
+    return browser.driver.execute_script(
+        "window.drawing = false;"
+        "const [start, end] = window.reading;"
+        "const after = window.framesSeen.filter((t) => t > end);"
+        "let longest = after[0] - end;"
+        "for (let i = 1; i < after.length; ++i) {"
+        "  longest = Math.max(longest, after[i] - after[i - 1]); }"
+        "return [end - start, longest];")
+
+
+def measure_paste():
+    """A 10 MiB Ctrl+V: the browser's reading of the clipboard, then the page's longest stretch
+    without a frame."""
+    read, longest = paste_for_real(source_text(10 * 1024 * 1024)[:10 * 1024 * 1024])
+    return ('10 MiB pasted with Ctrl+V: the browser read the clipboard in %.0f ms, then the '
+            "page's longest stretch without a frame %.0f ms" % (read, longest))
 
 
 def measure_click_to_count():
@@ -1461,6 +1476,7 @@ if __name__ == '__main__':
         for line in measure_click_to_count():
             print(line)
         print(measure_large_text())
+        print(measure_paste())
         print('screenshot: ' + screenshot())
         print('vector paths: ' + browser.driver.execute_async_script(
             'quilletCore.then((core) => arguments[0](core.scanPaths()))'))
