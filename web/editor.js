@@ -109,11 +109,13 @@ function makeBox(parent, id, labelId, options = {}) {
     if (text.length <= kPastePiece) {
       insert(view, text);
     } else {
-      linesInFrames(text).then((lines) => insert(view, lines));
+      // A file taken meanwhile has made the box its own: the paste is then given up.
+      linesInFrames(text).then((lines) => view.state.readOnly || insert(view, lines));
     }
     return true;
   };
 
+  // A selection of a text set as a whole goes to the clipboard with that text's line breaks.
   const copy = (event, view) => {
     const {state} = view;
     if (whole === null || state.selection.ranges.every((range) => range.empty)) return false;
