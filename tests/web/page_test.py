@@ -5,9 +5,13 @@ Usage: page_test.py PAGE QUILLET_CLI
 
 The page's result (downloaded, so compared as bytes) must be the CLI's for generated texts and a
 table of option sets, its refusals the CLI's; then the count and the clipboard, the address
-across a reload, the keyboard, the way back, the colour schemes, a narrow window and the labels.
-At the end it prints the time from the click to the count for 1 MiB and 10 MiB of source, the
-ways through a text that the page's core took, and saves a screenshot beside the page.
+across a reload, the keyboard, the way back, the colour schemes, a narrow window and the labels;
+then that the boxes hold what is converted (no paste, drop or key changes the result or a file
+shown), the result reached, scrolled and copied, the command shown run by a shell, a press while
+busy, the errors too large a text and a refusal give, and the layout at three widths. At the end
+it prints the time from the click to the count for 1 MiB and 10 MiB of source, a 10 MiB paste's
+longest stretch without a frame, the ways through a text that the page's core took, and saves a
+screenshot beside the page.
 """
 
 import base64
