@@ -42,7 +42,13 @@ std::span<const Option> Options() {
        {},
        {},
        true,
-       [](CommandLine& c, std::string_view) { c.embed = true; }},
+       [](CommandLine& c, std::string_view) { c.embed = true; },
+       {"Text",
+        "A file embedded in a build",
+        {},
+        "Every compiler takes its literal and reads it as the file's bytes: the same as `--ascii` "
+        "`--escape-controls` `--line-breaks=any` `--trigraph-safe` `--target=msvc`; a compiler "
+        "or an end of pieces chosen here is kept."}},
       {"--percent",
        V::kNone,
        {},

@@ -7,56 +7,73 @@ const $ = (id) => document.getElementById(id);
 
 // The two boxes (editor.js): the source, which Ctrl+Enter converts, and the result, highlighted
 // as C++. Each box's editable element is $('source') and $('result'), whose value is its text.
-const sourceBox = QuilletBoxes.makeBox($('source-box'), 'source', 'source-label',
-                                       {describedBy: 'source-hint', onRun: () => run('plain')});
+const sourceBox = QuilletBoxes.makeBox($('source-box'), 'source', 'source-label', {
+  describedBy: 'source-hint',
+  onRun: () => press('plain'),
+  onRefused: () => refusedEdit(),
+});
 const resultBox = QuilletBoxes.makeBox($('result-box'), 'result', 'result-label',
                                        {cpp: true, readOnly: true});
 
 // The compiled core, in a worker made from the page's own copy of its script, so that the page
 // answers while a large text converts; every action waits for it. It gives convert and decode,
 // of a source() and the words, each a promise of the core's {status, code, message} and the
-// source's size in bytes, and scanPaths, the ways through a text it has.
-const quilletCore = new Promise((resolve, reject) => {
+// source's size in bytes, and scanPaths, the ways through a text it has. A call the core failed
+// is refused with an error whose `tooLarge` says whether it ran out of memory; the worker is then
+// started afresh, so that the next call finds the core whole and its memory given back.
+function startCore() {
   const script = new Blob([$('core').textContent, '\n', $('core-worker').textContent],
                           {type: 'text/javascript'});
   const worker = new Worker(URL.createObjectURL(script));
   const waiting = new Map();
   let nextId = 0;
-  const call = (kind, given, words) => new Promise((done, failed) => {
-    const id = nextId++;
-    waiting.set(id, {done, failed});
-    worker.postMessage({id, kind, source: given, words});
-  });
-  worker.onmessage = (event) => {
-    const answer = event.data;
-    if ('ready' in answer) {
-      if (!answer.ready) {
-        reject(new Error(answer.error));
+  let ready = false;
+  const restart = () => {
+    worker.terminate();
+    quilletCore = startCore();
+  };
+  return new Promise((resolve, reject) => {
+    const call = (kind, given, words) => new Promise((done, failed) => {
+      const id = nextId++;
+      waiting.set(id, {done, failed});
+      worker.postMessage({id, kind, source: given, words});
+    });
+    worker.onmessage = (event) => {
+      const answer = event.data;
+      if ('ready' in answer) {
+        if (!answer.ready) {
+          reject(new Error(answer.error));
+          return;
+        }
+        ready = true;
+        decoderLabels = {...answer.decoderLabels, 0: 'utf-8'};
+        resolve({
+          convert: (given, words) => call('convert', given, words),
+          decode: (given, words) => call('decode', given, words),
+          scanPaths: () => answer.scanPaths,
+        });
         return;
       }
-      decoderLabels = {...answer.decoderLabels, 0: 'utf-8'};
-      resolve({
-        convert: (given, words) => call('convert', given, words),
-        decode: (given, words) => call('decode', given, words),
-        scanPaths: () => answer.scanPaths,
-      });
-      return;
-    }
-    const {done, failed} = waiting.get(answer.id);
-    waiting.delete(answer.id);
-    if (answer.error !== undefined) {
-      failed(new Error(answer.error));
-    } else {
-      done(answer);
-    }
-  };
-  worker.onerror = (event) => {
-    const error = new Error(event.message || 'the core stopped');
-    reject(error);
-    for (const {failed} of waiting.values()) failed(error);
-    waiting.clear();
-  };
-});
+      const {done, failed} = waiting.get(answer.id);
+      waiting.delete(answer.id);
+      if (answer.error !== undefined) {
+        restart();
+        failed(Object.assign(new Error(answer.error), {tooLarge: answer.tooLarge,
+                                                        sourceSize: answer.sourceSize}));
+      } else {
+        done(answer);
+      }
+    };
+    worker.onerror = (event) => {
+      const error = new Error(event.message || 'the core stopped');
+      reject(error);
+      for (const {failed} of waiting.values()) failed(error);
+      waiting.clear();
+      if (ready) restart();
+    };
+  });
+}
+let quilletCore = startCore();
 
 // The page's options by the names the address and quillet-cli give them, which are their
 // controls' ids: the window's %->%%, the box's line breaks and the panel, whose controls are
@@ -74,13 +91,21 @@ const kOptions = Array.from(document.querySelectorAll('[data-option]'), (element
 // is ready (a file waits for it); a code page it has no decoder for (1361) is shown as UTF-8.
 let decoderLabels = {0: 'utf-8'};
 
+// The longest source the page takes, in bytes. The core holds the source and its literal,
+// which with octal escapes and short pieces is up to about five times as long, in the 2 GiB
+// that the browser gives the page's WebAssembly at most, and a string that grows is for a while
+// in memory twice; past this, that may not fit, and the boxes and the clipboard would take
+// minutes over what quillet-cli does in seconds.
+const kLargestSource = 256 * 1024 * 1024;
+
 // A result this long (in bytes) is shown and copied a frame apart.
 const kLargeResult = 2 * 1024 * 1024;
 
 const page = {
-  file: null,       // {name, bytes} of the file taken in place of the box's text
-  output: null,     // {bytes, kind, name} of the last result, for the download
+  file: null,    // {name, bytes} of the file taken in place of the box's text
+  output: null,  // the result shown: its bytes and text, and what made it (showResult)
   busy: false,
+  queued: null,  // the press made while busy, done once the one at work ends
   lastKind: 'plain',
 };
 
@@ -200,15 +225,24 @@ function commandWords(kind) {
   return words;
 }
 
-// The quillet-cli command that gives the same bytes as the button `kind` does now.
-function commandLine(kind) {
+// The quillet-cli command that gives the same bytes as the button `kind` does now, of the file
+// named `fileName` (that of the file taken, if any; none: standard input), as a POSIX shell runs
+// it: a file named like an option comes after "--", and one named "-", which the CLI reads as
+// standard input even there, as "./-".
+function commandLine(kind, fileName = page.file?.name) {
   const words = ['quillet-cli', ...commandWords(kind).map(shellWord)];
-  if (page.file !== null) words.push(shellWord(page.file.name));
+  if (fileName === '-') {
+    words.push('./-');
+  } else if (fileName !== undefined) {
+    if (fileName.startsWith('-')) words.push('--');
+    words.push(shellWord(fileName));
+  }
   return words.join(' ');
 }
 
+// A word as the shell takes it: in single quotes unless it holds nothing the shell reads.
 function shellWord(word) {
-  return /^[A-Za-z0-9._\/=-]+$/.test(word) ? word : `'${word.replace(/'/g, `'\\''`)}'`;
+  return /^[A-Za-z0-9._\/=+:,@%-]+$/.test(word) ? word : `'${word.replace(/'/g, `'\\''`)}'`;
 }
 
 // What the command stands for beside the bytes it is given: the box's text goes with its line
@@ -242,14 +276,15 @@ function source() {
 }
 
 // Bytes as text for a box and the clipboard, and whether that text stands for them exactly:
-// bytes that do not decode, or past ASCII in a code page the browser cannot decode, do not.
+// bytes that do not decode, or past ASCII in a code page the browser cannot decode, do not. A
+// byte order mark at the start is text like any other, kept as U+FEFF.
 function shownText(bytes, cp) {
   const label = decoderLabels[cp] ?? 'utf-8';
   try {
-    const text = new TextDecoder(label, {fatal: true}).decode(bytes);
+    const text = new TextDecoder(label, {fatal: true, ignoreBOM: true}).decode(bytes);
     return {text, exact: label === decoderLabels[cp] || bytes.every((byte) => byte < 0x80)};
   } catch {
-    return {text: new TextDecoder(label).decode(bytes), exact: false};
+    return {text: new TextDecoder(label, {ignoreBOM: true}).decode(bytes), exact: false};
   }
 }
 
@@ -272,15 +307,22 @@ function showMessage(text) {
   message.hidden = text === '';
 }
 
-// While busy the buttons say they are unavailable but keep the focus, so that a button pressed
-// with Enter keeps its ring and takes the next Enter; a press while busy does nothing.
+// While busy, Clear and "Open a file…" say they are unavailable but keep the focus; the buttons
+// that convert take a press, which waits (press), so each keeps its ring and takes the next Enter.
 function setBusy(busy) {
   page.busy = busy;
   document.body.classList.toggle('busy', busy);
   $('result').setAttribute('aria-busy', String(busy));
-  for (const id of ['convert-plain', 'convert-html', 'decode', 'clear', 'open-file']) {
+  for (const id of ['clear', 'open-file']) {
     $(id).setAttribute('aria-disabled', String(busy));
   }
+}
+
+// The busy line, which a screen reader reads out at each change: what the page does, then what
+// it did. The time so far beside it is not read out.
+function showBusy(text) {
+  $('busy').textContent = text;
+  $('elapsed').textContent = '';
 }
 
 // Lets the browser show the busy state before the conversion holds the page.
@@ -297,87 +339,158 @@ function headerName() {
   return `${/^[0-9]/.test(base) ? '_' : ''}${base}.h`;
 }
 
-function setOutput(output) {
-  page.output = output;
-  const download = $('download');
-  download.disabled = output === null;
-  download.textContent = output !== null && output.kind === 'decode' ? 'Download the bytes'
-                                                                     : 'Download as a header';
+// What the buttons do, as the line about a press waiting names it.
+const kDoing = {plain: 'the conversion', html: 'the conversion for HTML', decode: 'the decoding'};
+
+// A press of a button, read when it is made: what it converts and with which words, and what its
+// result is named by (the command, the download's name, the code page its text is shown in).
+function pressed(kind) {
+  const given = source();
+  return {
+    kind, given,
+    words: commandWords(kind),
+    command: commandLine(kind),
+    name: kind === 'decode' ? 'decoded.bin' : headerName(),
+    cp: resultCodePage(kind),
+    fileName: page.file === null ? null : page.file.name,
+    size: given.bytes !== undefined ? given.bytes.length : null,
+  };
 }
 
-// One press of a button: 'plain' and 'html' convert, 'decode' goes back.
-async function run(kind) {
-  if (page.busy) return;
-  const started = performance.now();
+// One press of a button: 'plain' and 'html' convert, 'decode' goes back. While the page is busy
+// the press waits, the latest one alone, and is done once the page is free.
+function press(kind) {
   page.lastKind = kind;
   showOptions();
+  const job = pressed(kind);
+  if (job.given.text !== undefined && job.given.text.length > kLargestSource) {
+    showMessage(tooLarge(job, null));
+    return;
+  }
+  if (page.busy) {
+    page.queued = job;
+    $('queued').textContent = `Then ${kDoing[kind]} just asked for, once this one ends.`;
+    return;
+  }
+  run(job);
+}
+
+// The count, in the window's words: the literal's length in bytes, called characters there.
+function countOf(kind, n, notCopied) {
+  if (kind === 'decode') {
+    return notCopied === '' ? `${n} bytes decoded, shown and copied!`
+                            : `${n} bytes decoded and shown; not copied: ${notCopied}.`;
+  }
+  return notCopied === '' ? `${n} characters shown and copied!`
+                          : `${n} characters shown; not copied: ${notCopied}.`;
+}
+
+function showCount(output) {
+  $('total').value = output === null ? '0' : output.count;
+  $('total-bytes').textContent =
+      output === null || output.kind === 'decode' ? '' : `(${output.bytes.length} bytes)`;
+}
+
+async function run(job) {
+  const {kind} = job;
+  const started = performance.now();
   setBusy(true);
-  $('total').value = '0';
-  const doing = kind === 'decode' ? 'Decoding…' : 'Converting…';
-  $('busy').textContent = doing;
+  showCount(null);
+  showBusy(kind === 'decode' ? 'Decoding…' : 'Converting…');
   // A large text takes a while: the time so far says the page is at work.
   const ticker = setInterval(() => {
-    $('busy').textContent = `${doing} ${((performance.now() - started) / 1000).toFixed(1)} s`;
+    $('elapsed').textContent = `${((performance.now() - started) / 1000).toFixed(1)} s`;
   }, 250);
-  showMessage('');
-  $('inexact').hidden = true;
   try {
     const core = await quilletCore;
     await nextPaint();
-    const given = source();
-    const cp = resultCodePage(kind);
-    const words = commandWords(kind);
-    const outcome =
-        await (kind === 'decode' ? core.decode(given, words) : core.convert(given, words));
+    const outcome = await (kind === 'decode' ? core.decode(job.given, job.words)
+                                             : core.convert(job.given, job.words));
     clearInterval(ticker);
     if (outcome.status !== 0) {
-      fail(kind, outcome.status === 1 ? placed(kind, outcome.message) : outcome.message);
+      fail(job, outcome.status === 1 ? placed(job, outcome.message) : outcome.message);
       return;
     }
     // Decoding the result, showing it and copying it each take a while on a large text: a
     // frame between them keeps the page drawing. A smaller one goes out at once.
     const large = outcome.code.length > kLargeResult;
-    const shown = shownText(outcome.code, cp);
+    const shown = shownText(outcome.code, job.cp);
     if (large) await nextPaint();
-    resultBox.text = shown.text;
-    setOutput({bytes: outcome.code, kind, name: kind === 'decode' ? 'decoded.bin' : headerName()});
+    const output = {bytes: outcome.code, text: shown.text, exact: shown.exact, kind,
+                    name: job.name, command: job.command, message: outcome.message, count: ''};
+    showResult(output);
     if (large) await nextPaint();
-    const notCopied = await copy(shown.text);
-    const n = outcome.code.length;
-    if (kind === 'decode') {
-      $('total').value = notCopied === '' ? `${n} bytes decoded, shown and copied!`
-                                          : `${n} bytes decoded and shown; not copied: ${notCopied}.`;
-    } else {
-      $('total').value = notCopied === '' ? `${n} characters shown and copied!`
-                                          : `${n} characters shown; not copied: ${notCopied}.`;
-    }
-    showMessage(outcome.message);
-    $('inexact').hidden = shown.exact;
+    output.count = countOf(kind, outcome.code.length, await copy(shown.text));
+    showCount(output);
     const ms = Math.round(performance.now() - started);
-    $('busy').textContent = `${kind === 'decode' ? 'Decoded' : 'Converted'} ${outcome.sourceSize} ` +
-                            `bytes in ${ms} ms.`;
+    showBusy(`${kind === 'decode' ? 'Decoded' : 'Converted'} ${outcome.sourceSize} bytes in ` +
+             `${ms} ms.`);
   } catch (error) {
-    // The core stops the page's WebAssembly when it fails, running out of memory among others.
-    fail(kind, `The conversion stopped (${error.message}); reload the page to go on.`);
+    fail(job, error.tooLarge ? tooLarge(job, error.sourceSize ?? job.size)
+                             : `The core stopped (${error.message}); it was started afresh, ` +
+                                   'so the page goes on.');
   } finally {
     clearInterval(ticker);
     setBusy(false);
+    const next = page.queued;
+    page.queued = null;
+    $('queued').textContent = '';
+    if (next !== null) run(next);
   }
+}
+
+// "300 MiB (314,572,800 bytes)"; a typed text whose bytes were never counted, in characters.
+function sizeWords(size, job) {
+  if (size === null) return `${job.given.text.length.toLocaleString('en')} characters`;
+  const units = [[2 ** 30, 'GiB'], [2 ** 20, 'MiB'], [2 ** 10, 'KiB']];
+  const [unit, name] = units.find(([unit]) => size >= unit) ?? [1, 'bytes'];
+  const bytes = `${size.toLocaleString('en')} bytes`;
+  return unit === 1 ? bytes : `${(size / unit).toFixed(1)} ${name} (${bytes})`;
+}
+
+// A source the core cannot hold with its result, or would not: quillet-cli has no such bound.
+function tooLarge(job, size) {
+  const what = job.fileName ?? 'The text';
+  const made = job.kind === 'decode' ? 'its bytes' : 'its literal';
+  const does = job.kind === 'decode' ? 'decodes' : 'converts';
+  const input = job.fileName === null ? ', the text on its standard input' : '';
+  return `${what}, ${sizeWords(size, job)}, is too large for the memory the browser gives this ` +
+         `page, which holds it and ${made} together. quillet-cli ${does} it: ` +
+         `${job.command}${input}`;
 }
 
 // A message about the text names it as quillet-cli names its input: the file's name, or the
 // box's; the decoder's starts with the line and column.
-function placed(kind, message) {
-  const place = page.file === null ? 'Source' : page.file.name;
-  return kind === 'decode' ? `${place}:${message}` : `${place}: ${message}`;
+function placed(job, message) {
+  const place = job.fileName ?? 'Source';
+  return job.kind === 'decode' ? `${place}:${message}` : `${place}: ${message}`;
 }
 
-// Nothing converted or decoded: the message says why, as quillet-cli's would.
-function fail(kind, message) {
-  resultBox.text = '';
-  setOutput(null);
+// The result shown, with the command that made it, held for the download and the Copy button.
+function showResult(output) {
+  page.output = output;
+  resultBox.text = output.text;
+  const download = $('download');
+  download.disabled = false;
+  download.textContent = output.kind === 'decode' ? 'Download the bytes' : 'Download as a header';
+  $('copy').disabled = false;
+  $('copy-state').textContent = '';
+  $('result-made').hidden = false;
+  $('result-made-words').textContent = 'Made with';
+  $('result-command').textContent = output.command;
+  showMessage(output.message);
+  $('inexact').hidden = output.exact;
+}
+
+// Nothing converted or decoded: the message says why, as quillet-cli's would, and the result
+// before, if any, stays, said to be the earlier one.
+function fail(job, message) {
   showMessage(message);
-  $('busy').textContent = kind === 'decode' ? 'Nothing decoded.' : 'Nothing converted.';
+  showBusy(job.kind === 'decode' ? 'Nothing decoded.' : 'Nothing converted.');
+  showCount(page.output);
+  if (page.output !== null) {
+    $('result-made-words').textContent = 'Not replaced; still the result made with';
+  }
 }
 
 function download() {
@@ -392,18 +505,40 @@ function download() {
   setTimeout(() => URL.revokeObjectURL(url), 60000);
 }
 
+// The Copy button: the result shown to the clipboard again, as the count first put it there.
+async function copyAgain() {
+  if (page.output === null) return;
+  $('copy-state').textContent = '';
+  const notCopied = await copy(page.output.text);
+  $('copy-state').textContent = notCopied === '' ? 'Copied.' : `Not copied: ${notCopied}.`;
+}
+
+// The box shows a loaded file as it is and takes no edit; one tried says so, and how to type.
+function refusedEdit() {
+  if (page.file === null) return;
+  $('file-lock').textContent = `Not changed: the box shows ${page.file.name} as it is. To type ` +
+                               'a text, press “Type a text instead”.';
+}
+
 function showFile() {
   const bar = $('file-bar');
   bar.hidden = page.file === null;
   $('source-hint').hidden = page.file !== null;
+  $('source-box').classList.toggle('shows-file', page.file !== null);
   sourceBox.readOnly = page.file !== null;
   if (page.file !== null) {
     sourceBox.text = shownText(page.file.bytes, Number($('codepage').value)).text;
+    $('file-lock').textContent = 'The box shows the file as it is and takes no edit.';
   }
   showOptions();
 }
 
 async function takeFile(file) {
+  if (file.size > kLargestSource) {
+    showMessage(tooLarge({kind: page.lastKind, fileName: file.name,
+                          command: commandLine(page.lastKind, file.name)}, file.size));
+    return;
+  }
   const bytes = new Uint8Array(await file.arrayBuffer());
   // The core names the decoders the text is shown with; one that failed says so on converting.
   await quilletCore.then(() => {}, () => {});
@@ -430,10 +565,11 @@ function clearSource() {
 }
 
 function wire() {
-  $('convert-plain').addEventListener('click', () => run('plain'));
-  $('convert-html').addEventListener('click', () => run('html'));
-  $('decode').addEventListener('click', () => run('decode'));
+  $('convert-plain').addEventListener('click', () => press('plain'));
+  $('convert-html').addEventListener('click', () => press('html'));
+  $('decode').addEventListener('click', () => press('decode'));
   $('download').addEventListener('click', download);
+  $('copy').addEventListener('click', copyAgain);
   $('clear').addEventListener('click', clearSource);
   $('type-instead').addEventListener('click', typeInstead);
   $('open-file').addEventListener('click', () => {

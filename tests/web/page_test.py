@@ -5,9 +5,13 @@ Usage: page_test.py PAGE QUILLET_CLI
 
 The page's result (downloaded, so compared as bytes) must be the CLI's for generated texts and a
 table of option sets, its refusals the CLI's; then the count and the clipboard, the address
-across a reload, the keyboard, the way back, the colour schemes, a narrow window and the labels.
-At the end it prints the time from the click to the count for 1 MiB and 10 MiB of source, the
-ways through a text that the page's core took, and saves a screenshot beside the page.
+across a reload, the keyboard, the way back, the colour schemes, a narrow window and the labels;
+then that the boxes hold what is converted (no paste, drop or key changes the result or a file
+shown), the result reached, scrolled and copied, the command shown run by a shell, a press while
+busy, the errors too large a text and a refusal give, and the layout at three widths. At the end
+it prints the time from the click to the count for 1 MiB and 10 MiB of source, a 10 MiB paste's
+longest stretch without a frame, the ways through a text that the page's core took, and saves a
+screenshot beside the page.
 """
 
 import base64
@@ -23,6 +27,7 @@ import unittest
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -297,6 +302,34 @@ class Browser:
         return self.driver.execute_async_script(
             'navigator.clipboard.readText().then(arguments[0])')
 
+    def set_clipboard(self, text):
+        self.driver.execute_async_script(
+            'navigator.clipboard.writeText(arguments[0]).then(arguments[1])', text)
+
+    def keys(self, *keys, control=False):
+        """Keys pressed for real in the element that has the focus, with Ctrl held if asked."""
+        chain = ActionChains(self.driver)
+        if control:
+            chain.key_down(Keys.CONTROL)
+        chain.send_keys(*keys)
+        if control:
+            chain.key_up(Keys.CONTROL)
+        chain.perform()
+
+    def drop_text(self, id, text):
+        """Drops a text on the box, as a drag from another program does."""
+        self.driver.execute_script(
+            "const transfer = new DataTransfer(); transfer.setData('text/plain', arguments[1]);"
+            "const box = document.getElementById(arguments[0]);"
+            "const at = box.getBoundingClientRect();"
+            "const where = {bubbles: true, cancelable: true, dataTransfer: transfer,"
+            "  clientX: at.left + 5, clientY: at.top + 5};"
+            "box.dispatchEvent(new DragEvent('dragover', where));"
+            "box.dispatchEvent(new DragEvent('drop', where));", id, text)
+
+    def focused(self):
+        return self.driver.execute_script('return document.activeElement.id')
+
 
 browser = None
 folder = None
@@ -345,6 +378,7 @@ class SameBytesAsTheCli(unittest.TestCase):
         for text in TEXTS:
             give_text(text)
             data, file_name = source_of(text)
+            before = None
             for arguments in OPTION_SETS:
                 with self.subTest(text=text['name'], options=' '.join(arguments)):
                     browser.set_fragment(text.get('fragment', []) + codepage_fragment(text) +
@@ -353,18 +387,26 @@ class SameBytesAsTheCli(unittest.TestCase):
                     browser.press(button)
                     status, expected, stderr = run_cli(arguments + codepage_arguments(text),
                                                        data, folder.name, file_name)
-                    check_outcome(self, status, expected, stderr, arguments, file_name)
+                    before = check_outcome(self, status, expected, stderr, arguments, file_name,
+                                           before)
 
 
-def check_outcome(test, status, expected, stderr, arguments, file_name):
+def check_outcome(test, status, expected, stderr, arguments, file_name, before=None):
     """The page's outcome of the last press is the CLI's: its literal, downloaded under the
-    header's name, and its warning, or its refusal with nothing converted."""
+    header's name, and its warning, or its refusal with nothing converted, the result `before`
+    (the download and the count of the press before, if any) kept. Returns what a next refusal
+    keeps."""
     if status != 0:
-        test.assertEqual(browser.value('total'), '0')
-        test.assertEqual(browser.value('result'), '')
-        test.assertIsNotNone(browser.element('download').get_attribute('disabled'))
+        test.assertEqual(browser.element('busy').text, 'Nothing converted.')
         test.assertEqual(browser.message(), cli_message(stderr))
-        return
+        if before is None:
+            test.assertEqual(browser.value('total'), '0')
+            test.assertEqual(browser.value('result'), '')
+            test.assertIsNotNone(browser.element('download').get_attribute('disabled'))
+        else:
+            test.assertEqual(browser.download(), before[0])
+            test.assertEqual(browser.value('total'), before[1])
+        return before
     name, code = browser.download()
     test.assertEqual(code, expected)
     test.assertEqual(browser.value('total'), '%d characters shown and copied!' % len(code))
@@ -374,6 +416,7 @@ def check_outcome(test, status, expected, stderr, arguments, file_name):
     test.assertEqual(name, stem + '.h')
     # A warning (a raw control byte, a text written as an array) is the CLI's.
     test.assertEqual(browser.message(), cli_message(stderr))
+    return (name, code), browser.value('total')
 
 
 class CountAndClipboard(unittest.TestCase):
@@ -568,7 +611,7 @@ class WayBack(unittest.TestCase):
                     browser.set_fragment(text.get('fragment', []) + codepage_fragment(text) +
                                          fragment_of(arguments))
                     browser.press('convert-plain')
-                    if browser.element('download').get_attribute('disabled'):
+                    if browser.element('busy').text == 'Nothing converted.':
                         # Refused (a prefix of a text that is no UTF-8): nothing to decode.
                         status, _, _ = run_cli(
                             arguments + codepage_arguments(text), data, folder.name)
@@ -586,7 +629,9 @@ class WayBack(unittest.TestCase):
                         # UTF-8, as the CLI does without one.
                         self.assertEqual(run_cli(decode_arguments, literal, folder.name)[1], data)
                         self.assertIn('this browser writes no code page', browser.message())
-                        self.assertIsNotNone(browser.element('download').get_attribute('disabled'))
+                        # Nothing decoded: the literal converted before is still the result.
+                        self.assertEqual(browser.element('busy').text, 'Nothing decoded.')
+                        self.assertEqual(browser.download()[1], literal)
                         browser.set_fragment(text.get('fragment', []) + fragment_of(arguments))
                         browser.press('decode')
                         decode_arguments = ['--decode']
@@ -946,6 +991,405 @@ class Presentation(unittest.TestCase):
         self.assertRegex(browser.element('busy').text, r'^Converted \d+ bytes in \d+ ms\.$')
 
 
+class WhatIsShownIsWhatIsConverted(unittest.TestCase):
+    def setUp(self):
+        browser.allow_clipboard(True)
+
+    def test_the_result_box_takes_no_paste_no_drop_and_no_typing(self):
+        browser.open()
+        browser.type_text('abc')
+        browser.press('convert-plain')
+        browser.set_clipboard('EVIL')
+        browser.element('result').click()
+        self.assertEqual(browser.focused(), 'result')
+        browser.keys(Keys.END)
+        browser.keys('v', control=True)
+        browser.keys('typed', Keys.ENTER, Keys.BACKSPACE * 3)
+        browser.drop_text('result', 'DROPPED')
+        self.assertEqual(browser.value('result'), '"abc"')
+        self.assertEqual(browser.download(), ('literal.h', b'"abc"'))
+
+    def test_a_loaded_files_box_refuses_every_edit_and_says_so(self):
+        data = b'int x;\r\n"quoted" 100%'
+        browser.open()
+        browser.choose_file('code.h', data)
+        self.assertIn('takes no edit', browser.element('file-lock').text)
+        for edit in ['paste', 'keys', 'drop']:
+            with self.subTest(edit=edit):
+                browser.driver.execute_script(
+                    "document.getElementById('file-lock').textContent = ''")
+                browser.element('source').click()
+                if edit == 'paste':
+                    browser.set_clipboard('EVIL')
+                    browser.keys('v', control=True)
+                elif edit == 'keys':
+                    browser.keys('EVIL', Keys.ENTER, Keys.BACKSPACE)
+                else:
+                    browser.drop_text('source', 'EVIL')
+                self.assertEqual(browser.value('source'), 'int x;\n"quoted" 100%')
+                self.assertIn('Not changed: the box shows code.h as it is. To type a text, '
+                              'press “Type a text instead”.', browser.element('file-lock').text)
+        browser.press('convert-plain')
+        _, expected, _ = run_cli([], data, folder.name, 'code.h')
+        self.assertEqual(browser.download(), ('code_h.h', expected))
+
+    def test_a_press_while_busy_waits_and_the_result_comes_with_its_own_command(self):
+        text = source_text(10 * 1024 * 1024)
+        browser.open()
+        browser.type_text(text)
+        seen = browser.driver.execute_script(
+            "document.getElementById('convert-plain').click();"
+            "const busy = document.body.classList.contains('busy');"
+            "document.getElementById('percent').click();"
+            "document.getElementById('convert-html').click();"
+            "return [busy, document.getElementById('queued').textContent];")
+        self.assertEqual(seen, [True, 'Then the conversion for HTML just asked for, once this '
+                                      'one ends.'])
+        browser.wait(lambda: browser.element('result-command').text == 'quillet-cli --percent '
+                     '--html' and not browser.driver.execute_script(
+                         "return document.body.classList.contains('busy')"))
+        _, expected, _ = run_cli(['--percent', '--html'], box_bytes(text), folder.name)
+        name, code = browser.download()
+        self.assertEqual(name, 'literal.h')
+        self.assertTrue(code == expected, 'the download is not the second press\'s literal')
+        self.assertEqual(browser.element('queued').text, '')
+
+    def test_a_file_dropped_while_a_typed_text_converts_names_neither_its_result(self):
+        text = source_text(10 * 1024 * 1024)
+        browser.open()
+        browser.type_text(text)
+        browser.element('convert-plain').click()
+        browser.drop_file('other.txt', b'other')
+        browser.wait_done()
+        self.assertEqual(browser.element('command').text, 'quillet-cli other.txt')
+        self.assertEqual(browser.element('result-command').text, 'quillet-cli')
+        _, expected, _ = run_cli([], box_bytes(text), folder.name)
+        name, code = browser.download()
+        self.assertEqual(name, 'literal.h')
+        self.assertTrue(code == expected, 'the download is not the typed text\'s literal')
+        browser.press('convert-plain')
+        self.assertEqual(browser.download(), ('other_txt.h', b'"other"'))
+        self.assertEqual(browser.element('result-command').text, 'quillet-cli other.txt')
+
+    def test_the_command_shown_for_a_file_is_what_a_shell_runs(self):
+        # The CLI as the shell finds it by the name the command gives it.
+        bin_folder = os.path.join(folder.name, 'bin')
+        os.makedirs(bin_folder, exist_ok=True)
+        if not os.path.exists(os.path.join(bin_folder, 'quillet-cli')):
+            os.symlink(CLI, os.path.join(bin_folder, 'quillet-cli'))
+        data = b'say "hi" at 100%\r\n\xc3\xa9'
+        for name in ['-o.txt', '--raw', '-', "it's a $file `x`.txt", 'a b\\c.txt']:
+            with self.subTest(name=name):
+                browser.open(['percent', 'max-piece=9'])
+                browser.choose_file(name, data)
+                browser.press('convert-plain')
+                command = browser.element('result-command').text
+                self.assertEqual(command, browser.element('command').text)
+                work = tempfile.mkdtemp(dir=folder.name)
+                with open(os.path.join(work, name), 'wb') as f:
+                    f.write(data)
+                done = subprocess.run(['sh', '-c', command], cwd=work, input=b'STDIN',
+                                      capture_output=True,
+                                      env={**os.environ, 'PATH': bin_folder + ':/usr/bin:/bin'})
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertEqual(done.stdout, browser.download()[1])
+                self.assertEqual(sorted(os.listdir(work)), [name])
+
+
+class ResultReachedAndCopied(unittest.TestCase):
+    def setUp(self):
+        browser.allow_clipboard(True)
+
+    def convert(self, text):
+        browser.open()
+        browser.type_text(text)
+        browser.press('convert-plain')
+        return run_cli([], box_bytes(text), folder.name)[1]
+
+    def test_the_result_takes_the_focus_and_ctrl_a_copies_it_with_its_line_breaks(self):
+        expected = self.convert('one "1"\ntwo\nthree')
+        for reach in ['click', 'focus', 'tab']:
+            with self.subTest(reach=reach):
+                browser.set_clipboard('before')
+                if reach == 'click':
+                    browser.element('result').click()
+                elif reach == 'focus':
+                    browser.driver.execute_script("document.getElementById('result').focus()")
+                else:
+                    browser.element('download').send_keys(Keys.TAB)
+                self.assertEqual(browser.focused(), 'result')
+                browser.keys('a', 'c', control=True)
+                self.assertEqual(browser.clipboard(), expected.decode('ascii'))
+        # A selection with the keyboard, from the start of the second line to that of the third.
+        browser.keys(Keys.HOME, control=True)
+        browser.keys(Keys.DOWN)
+        ActionChains(browser.driver).key_down(Keys.SHIFT).send_keys(Keys.DOWN).key_up(
+            Keys.SHIFT).perform()
+        browser.keys('c', control=True)
+        lines = expected.decode('ascii').split('\r\n')
+        self.assertEqual(browser.clipboard(), lines[1] + '\r\n')
+
+    def test_the_keyboard_scrolls_a_long_result(self):
+        self.convert(('x' * 200 + '\n') * 300)
+        browser.driver.execute_script("document.getElementById('result').focus()")
+        scroller = "return document.querySelector('#result-box .cm-scroller').scrollTop"
+        browser.keys(Keys.HOME, control=True)
+        browser.wait(lambda: browser.driver.execute_script(scroller) == 0, 5)
+        browser.keys(Keys.PAGE_DOWN)
+        browser.wait(lambda: browser.driver.execute_script(scroller) > 0, 5)
+        down = browser.driver.execute_script(scroller)
+        browser.keys(Keys.END, control=True)
+        browser.wait(lambda: browser.driver.execute_script(scroller) > down, 5)
+
+    def test_copy_copies_the_result_again_after_the_clipboard_was_overwritten(self):
+        expected = self.convert('a "quoted"\ntext')
+        self.assertTrue(browser.element('copy').is_enabled())
+        browser.set_clipboard('overwritten')
+        browser.element('copy').click()
+        browser.wait(lambda: browser.element('copy-state').text != '')
+        self.assertEqual(browser.element('copy-state').text, 'Copied.')
+        self.assertEqual(browser.clipboard(), expected.decode('ascii'))
+        browser.allow_clipboard(False)
+        try:
+            browser.element('copy').click()
+            browser.wait(lambda: browser.element('copy-state').text != '')
+            self.assertEqual(browser.element('copy-state').text, 'Not copied: the browser '
+                             'refused the clipboard (NotAllowedError).')
+        finally:
+            browser.allow_clipboard(True)
+
+    def test_copy_is_unavailable_before_a_result(self):
+        browser.open()
+        self.assertFalse(browser.element('copy').is_enabled())
+
+
+class EveryByteKept(unittest.TestCase):
+    def test_decoding_a_leading_byte_order_mark_keeps_it_in_the_box_clipboard_and_count(self):
+        browser.allow_clipboard(True)
+        for literal in ['u8"\\uFEFFabc"', '"\\xEF\\xBB\\xBF" "abc"']:
+            with self.subTest(literal=literal):
+                browser.open()
+                browser.type_text(literal)
+                browser.press('decode')
+                _, expected, _ = run_cli(['--decode'], literal.encode('ascii'), folder.name)
+                self.assertEqual(expected, b'\xef\xbb\xbfabc')
+                self.assertEqual(browser.download()[1], expected)
+                self.assertEqual(browser.value('result'), '\ufeffabc')
+                self.assertEqual(browser.clipboard(), '\ufeffabc')
+                self.assertEqual(browser.value('total'), '6 bytes decoded, shown and copied!')
+                self.assertFalse(browser.element('inexact').is_displayed())
+
+    def test_a_files_byte_order_mark_is_shown(self):
+        browser.open()
+        browser.choose_file('bom.txt', b'\xef\xbb\xbfint x;')
+        self.assertEqual(browser.value('source'), '\ufeffint x;')
+
+
+class ErrorsThatHelp(unittest.TestCase):
+    def test_a_file_too_large_for_the_page_is_named_with_its_size_and_the_cli_command(self):
+        size = 300 * 1024 * 1024
+        path = os.path.join(folder.name, 'huge.txt')
+        with open(path, 'wb') as f:
+            line = b'say "hi" at 100%\r\n'
+            f.write(line * (size // len(line)) + b'x' * (size % len(line)))
+        try:
+            browser.open(['percent'])
+            browser.type_text('before')
+            browser.element('file').send_keys(path)
+            browser.wait(lambda: browser.message() != '')
+            message = browser.message()
+            self.assertEqual(
+                message, 'huge.txt, 300.0 MiB (314,572,800 bytes), is too large for the memory '
+                'the browser gives this page, which holds it and its literal together. '
+                'quillet-cli converts it: quillet-cli --percent huge.txt')
+            command = message.split(': ')[-1]
+            done = subprocess.run(shlex.split(command.replace('quillet-cli', shlex.quote(CLI), 1)),
+                                  cwd=folder.name, capture_output=True)
+            self.assertEqual(done.returncode, 0)
+            self.assertGreater(len(done.stdout), size)
+        finally:
+            os.remove(path)
+        # The page goes on, without a reload: the box still holds the typed text.
+        self.assertFalse(browser.element('file-bar').is_displayed())
+        browser.press('convert-plain')
+        self.assertEqual(browser.download(), ('literal.h', b'"before"'))
+
+    def test_a_core_out_of_memory_is_named_so_and_the_page_goes_on(self):
+        # Under the page's bound, yet every byte an octal escape in a piece of its own: eight
+        # bytes of literal a byte, more than the core's memory holds with the source.
+        size = 200 * 1024 * 1024
+        path = os.path.join(folder.name, 'escaped.bin')
+        with open(path, 'wb') as f:
+            f.write((b'\xff' * 63 + b'\n') * (size // 64))
+        try:
+            browser.open(['ascii', 'max-piece=4'])
+            browser.element('file').send_keys(path)
+            browser.wait(lambda: browser.element('file-bar').is_displayed(), 120)
+            browser.element('convert-plain').click()
+            browser.wait(lambda: browser.element('busy').text == 'Nothing converted.', 240)
+        finally:
+            os.remove(path)
+        self.assertEqual(
+            browser.message(), 'escaped.bin, 200.0 MiB (209,715,200 bytes), is too large for '
+            'the memory the browser gives this page, which holds it and its literal together. '
+            'quillet-cli converts it: quillet-cli --max-piece=4 --ascii escaped.bin')
+        browser.element('type-instead').click()
+        browser.type_text('small')
+        browser.press('convert-plain')
+        _, expected, _ = run_cli(['--max-piece=4', '--ascii'], b'small', folder.name)
+        self.assertEqual(browser.download(), ('literal.h', expected))
+
+    def test_a_failed_conversion_or_decode_keeps_the_result_and_says_why_beside_it(self):
+        browser.open()
+        browser.type_text('abc')
+        browser.press('convert-plain')
+        count = browser.value('total')
+        for fragment, button in [(['max-piece=3'], 'convert-plain'), ([], 'decode')]:
+            with self.subTest(button=button):
+                browser.set_fragment(fragment)
+                browser.press(button)
+                self.assertIn(browser.element('busy').text, ['Nothing converted.',
+                                                             'Nothing decoded.'])
+                self.assertNotEqual(browser.message(), '')
+                self.assertEqual(browser.value('result'), '"abc"')
+                self.assertEqual(browser.value('total'), count)
+                self.assertEqual(browser.download(), ('literal.h', b'"abc"'))
+                self.assertEqual(browser.element('result-made').text,
+                                 'Not replaced; still the result made with quillet-cli')
+                # The message stands in the result's section, over its box.
+                self.assertEqual(browser.driver.execute_script(
+                    "return document.getElementById('message').closest('section').className"),
+                    'result')
+
+
+class SmallerEdges(unittest.TestCase):
+    def test_the_count_keeps_the_windows_words_and_gives_the_bytes_beside_them(self):
+        browser.allow_clipboard(True)
+        text = '😀 𝄞 é "x"'
+        browser.open()
+        browser.type_text(text)
+        browser.press('convert-plain')
+        _, expected, _ = run_cli([], box_bytes(text), folder.name)
+        self.assertEqual(browser.value('total'), '%d characters shown and copied!' % len(expected))
+        self.assertEqual(browser.element('total-bytes').text, '(%d bytes)' % len(expected))
+
+    def test_the_busy_line_is_announced_once_and_then_what_was_done(self):
+        browser.open()
+        browser.type_text(source_text(10 * 1024 * 1024))
+        browser.driver.execute_script(
+            "window.said = []; const busy = document.getElementById('busy');"
+            "new MutationObserver(() => window.said.push(busy.textContent)).observe(busy,"
+            "  {childList: true, characterData: true, subtree: true});")
+        browser.press('convert-plain')
+        said = browser.driver.execute_script('return window.said')
+        self.assertEqual(said[0], 'Converting…')
+        self.assertRegex(said[1], r'^Converted \d+ bytes in \d+ ms\.$')
+        self.assertEqual(len(said), 2, said)
+
+    def test_at_each_width_every_button_is_inside_its_column_and_no_label_wraps(self):
+        for width in [360, 800, 1600]:
+            with self.subTest(width=width):
+                browser.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                    'width': width, 'height': 900, 'deviceScaleFactor': 1,
+                    'mobile': width < 500})
+                try:
+                    browser.open()
+                    browser.type_text('say "hi"')
+                    browser.press('convert-plain')
+                    outside = browser.driver.execute_script(
+                        "return Array.from(document.querySelectorAll('button')).filter("
+                        "  (b) => b.offsetParent !== null).filter((b) => {"
+                        "  const own = b.getBoundingClientRect();"
+                        "  const column = b.closest('section, fieldset').getBoundingClientRect();"
+                        "  return own.left < column.left - 0.5 || own.right > column.right + 0.5"
+                        "      || b.scrollWidth > b.clientWidth; }).map((b) => b.id);")
+                    self.assertEqual(outside, [])
+                    label_lines = browser.driver.execute_script(
+                        "const range = document.createRange();"
+                        "range.selectNodeContents("
+                        "  document.querySelector('label[for=percent] [aria-hidden]'));"
+                        "return range.getClientRects().length;")
+                    self.assertEqual(label_lines, 1)
+                    if width >= 800:
+                        # Each button of the window on one line.
+                        lines = browser.driver.execute_script(
+                            "return ['convert-plain', 'convert-html', 'decode'].map((id) => {"
+                            "  const button = document.getElementById(id);"
+                            "  return Math.round(button.getBoundingClientRect().height /"
+                            "    parseFloat(getComputedStyle(button).lineHeight) - 0.3); });")
+                        self.assertEqual(lines, [1, 1, 1])
+                finally:
+                    browser.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+    def test_embed_is_in_the_panel_and_gives_the_clis_literal(self):
+        browser.open(['embed'])
+        self.assertTrue(browser.element('embed').is_selected())
+        browser.choose_file('bytes.bin', every_byte())
+        browser.press('convert-plain')
+        self.assertEqual(browser.element('result-command').text, 'quillet-cli --embed bytes.bin')
+        _, expected, _ = run_cli(['--embed'], every_byte(), folder.name, 'bytes.bin')
+        self.assertEqual(browser.download()[1], expected)
+
+    def test_a_10_mib_paste_leaves_no_stretch_of_over_100_ms_without_a_frame(self):
+        text = source_text(10 * 1024 * 1024)[:10 * 1024 * 1024]
+        _, longest = paste_for_real(text)
+        self.assertLess(longest, 100)
+        self.assertTrue(browser.value('source') == text, 'the box does not hold the text pasted')
+        # The paste is one edit, which undo takes back whole.
+        browser.keys('z', control=True)
+        self.assertEqual(browser.value('source'), '')
+
+    def test_axe_core_finds_no_violation_with_a_result_that_overflows_its_box(self):
+        with open(AXE, encoding='utf-8') as f:
+            axe = f.read()
+        browser.open()
+        browser.type_text(('x' * 200 + '\n') * 300)
+        browser.press('convert-plain')
+        browser.driver.execute_script(axe)
+        violations = browser.driver.execute_async_script(
+            "axe.run(document).then((result) => arguments[0](result.violations.map("
+            "  (v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))))")
+        self.assertEqual(violations, [])
+
+
+def paste_for_real(text):
+    """Pastes the text with Ctrl+V into a fresh page's box. Returns how long the browser took to
+    read it from the clipboard, in ms, and the longest stretch without a frame from then until
+    the text is in the box: the page's part, since no page can split the browser's reading."""
+    browser.allow_clipboard(True)
+    browser.open()
+    browser.set_clipboard(text)
+    browser.element('source').click()
+    browser.driver.execute_script(
+        "window.framesSeen = []; window.reading = null; window.drawing = true;"
+        "const tick = (now) => { window.framesSeen.push(now);"
+        "  if (window.drawing) requestAnimationFrame(tick); };"
+        "requestAnimationFrame(tick);"
+        "document.getElementById('source').addEventListener('paste', (event) => {"
+        "  const start = performance.now(); event.clipboardData.getData('text/plain');"
+        "  window.reading = [start, performance.now()]; }, {capture: true, once: true});")
+    browser.keys('v', control=True)
+    browser.wait(lambda: browser.driver.execute_script(
+        'return sourceBox.view.state.doc.length') == len(text))
+    time.sleep(0.2)
+    return browser.driver.execute_script(
+        "window.drawing = false;"
+        "const [start, end] = window.reading;"
+        "const after = window.framesSeen.filter((t) => t > end);"
+        "let longest = after[0] - end;"
+        "for (let i = 1; i < after.length; ++i) {"
+        "  longest = Math.max(longest, after[i] - after[i - 1]); }"
+        "return [end - start, longest];")
+
+
+def measure_paste():
+    """A 10 MiB Ctrl+V: the browser's reading of the clipboard, then the page's longest stretch
+    without a frame."""
+    read, longest = paste_for_real(source_text(10 * 1024 * 1024)[:10 * 1024 * 1024])
+    return ('10 MiB pasted with Ctrl+V: the browser read the clipboard in %.0f ms, then the '
+            "page's longest stretch without a frame %.0f ms" % (read, longest))
+
+
 def measure_click_to_count():
     """The time from the click on the first button to the count, for 1 MiB and 10 MiB."""
     lines = []
@@ -1036,6 +1480,7 @@ if __name__ == '__main__':
         for line in measure_click_to_count():
             print(line)
         print(measure_large_text())
+        print(measure_paste())
         print('screenshot: ' + screenshot())
         print('vector paths: ' + browser.driver.execute_async_script(
             'quilletCore.then((core) => arguments[0](core.scanPaths()))'))
