@@ -27,13 +27,14 @@ std::vector<Diagnostic> MsvcDiagnostics(const OpenDocument& document, const Lite
                                         PositionEncoding encoding) {
   std::vector<Diagnostic> found;
   const std::size_t literalLimit = WholeLiteralLimit(CompilerTarget::kMsvc2019);
+  const std::size_t pieceLimit = FactsOf(CompilerTarget::kMsvc).pieceLimit;
   const LiteralIndex& literals = document.Literals();
   const std::span<const LiteralPiece> pieces = literals.PiecesOf(run);
   std::size_t contentBytes = 0;
   bool longPiece = false;
   for (const LiteralPiece& piece : pieces) {
     contentBytes += piece.contentEnd - piece.contentBegin;
-    longPiece = longPiece || piece.contentEnd - piece.contentBegin > kMsvcMaxPiece;
+    longPiece = longPiece || piece.contentEnd - piece.contentBegin > pieceLimit;
   }
   // No escape gives more code units than it has bytes.
   const std::size_t mostBytes = (contentBytes + 1) * EncodingOf(pieces.front().prefix).unitBytes;
@@ -47,11 +48,11 @@ std::vector<Diagnostic> MsvcDiagnostics(const OpenDocument& document, const Lite
   const TextDocument& text = document.Text();
   for (const LiteralPiece& piece : pieces) {
     const std::size_t bytes = piece.contentEnd - piece.contentBegin;
-    if (bytes > kMsvcMaxPiece) {
+    if (bytes > pieceLimit) {
       found.push_back({text.RangeOf({piece.begin, piece.end}, encoding),
                        std::string(kPieceLimitCode),
                        Joined({"a piece of ", Grouped(bytes), " bytes: MSVC refuses a piece over ",
-                               Grouped(kMsvcMaxPiece), " bytes (", kPieceLimitCode, ")"})});
+                               Grouped(pieceLimit), " bytes (", kPieceLimitCode, ")"})});
     }
   }
   const std::size_t arrayBytes = MsvcArrayBytes(*value);
