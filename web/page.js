@@ -591,6 +591,15 @@ function wire() {
     area.classList.remove('dropping');
     if (event.dataTransfer.files.length !== 0) await takeFile(event.dataTransfer.files[0]);
   });
+  // A file dropped anywhere but the source box would make the browser leave the page for it,
+  // and the texts and the result shown here would be lost.
+  for (const type of ['dragover', 'drop']) {
+    window.addEventListener(type, (event) => {
+      if (event.defaultPrevented || !event.dataTransfer?.types.includes('Files')) return;
+      event.preventDefault();
+      event.dataTransfer.dropEffect = 'none';
+    });
+  }
   for (const option of kOptions) {
     const typed = option.kind === 'number' || option.kind === 'text';
     control(option).addEventListener(typed ? 'input' : 'change', () => {

@@ -1009,6 +1009,23 @@ class WhatIsShownIsWhatIsConverted(unittest.TestCase):
         self.assertEqual(browser.value('result'), '"abc"')
         self.assertEqual(browser.download(), ('literal.h', b'"abc"'))
 
+    def test_a_file_dropped_outside_the_source_box_leaves_the_page_as_it_was(self):
+        browser.open()
+        browser.type_text('abc')
+        browser.press('convert-plain')
+        for target in ('result', 'panel'):
+            taken = browser.driver.execute_script(
+                "const transfer = new DataTransfer();"
+                "transfer.items.add(new File(['other'], 'other.txt'));"
+                "const drop = new DragEvent('drop', {bubbles: true, cancelable: true,"
+                "                                    dataTransfer: transfer});"
+                "document.getElementById(arguments[0]).dispatchEvent(drop);"
+                "return drop.defaultPrevented;", target)
+            # Not taken by the page, the drop would be the browser's: it would open the file.
+            self.assertTrue(taken, target)
+        self.assertEqual(browser.value('result'), '"abc"')
+        self.assertEqual(browser.value('source'), 'abc')
+
     def test_a_loaded_files_box_refuses_every_edit_and_says_so(self):
         data = b'int x;\r\n"quoted" 100%'
         browser.open()
