@@ -5,10 +5,15 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -429,6 +434,41 @@ TEST(QuilletCli, CopiesRawStandardInputIntoTheTemporaryFolderAndLeavesNothing) {
   EXPECT_EQ(failed.out, "");
   EXPECT_EQ(failed.err, std::string("quillet-cli: cannot create a temporary file: ") +
                             std::strerror(ENOENT) + "\n");
+}
+
+// The conversion is stopped while it waits for more of a named pipe, once its temporary file
+// exists; the program ends by the signal, and neither the temporary file nor the output is left.
+TEST(QuilletCli, AnInterruptedConversionLeavesNoTemporaryFile) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    const OutputFolder folder("interrupted");
+    const std::string fifo = folder.Path("text");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    const std::string output = folder.Path("out.h");
+    const char* const arguments[] = {
+        QUILLET_CLI_PATH, "--embed", "--declare=kText", "-o", output.c_str(),
+        fifo.c_str(),     nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, QUILLET_CLI_PATH, nullptr, nullptr,
+                          const_cast<char* const*>(arguments), environ),
+              0);
+    // Opened once the program opens its end; the program makes its temporary file next.
+    const int writing = open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(writing, 0) << std::strerror(errno);
+    const std::string text = LargeText();
+    EXPECT_EQ(write(writing, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    while (folder.Files().size() < 2) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const std::vector<std::string> during = folder.Files();
+    EXPECT_EQ(during.front().rfind("out.h.quillet-", 0), 0u) << during.front();
+    kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(writing);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{"text"});
+  }
 }
 
 TEST(QuilletCli, DecodesALargeLiteralBackToItsText) {
