@@ -22,3 +22,5 @@ bool CheckLarge();
 bool CheckLogoView();
 bool CheckQuery();
 bool CheckTable();
+bool CheckLayouts();
+bool CheckLibraryConfig();

@@ -26,5 +26,6 @@ int main()
     good = CheckLogoView() && good;
     good = CheckQuery() && good;
     good = CheckTable() && good;
+    good = CheckLayouts() && good;
     return good ? 0 : 1;
 }
