@@ -7,6 +7,7 @@
 
 #include "internal/Concatenated.h"
 #include "internal/DeclarationForms.h"
+#include "internal/ReservedNames.h"
 
 namespace quillet {
 
@@ -188,8 +189,11 @@ bool IsIdentifier(std::string_view name) {
 }  // namespace
 
 std::string NameProblem(std::string_view name) {
-  return IsIdentifier(name) ? std::string()
-                            : Concatenated({"needs a C++ identifier, not '", name, "'"});
+  if (!IsIdentifier(name)) {
+    return Concatenated({"needs a C++ identifier, not '", name, "'"});
+  }
+  const std::string_view reserved = ReservedNameReason(name);
+  return reserved.empty() ? std::string() : Concatenated({"'", name, "' ", reserved});
 }
 
 }  // namespace quillet

@@ -213,6 +213,15 @@ inline const UsageRow kUsageRows[] = {
     {{"--declare=9lives"}, "--declare: needs a C++ identifier, not '9lives'"},
     {{"--declare=a-b"}, "--declare: needs a C++ identifier, not 'a-b'"},
     {{"--declare=constexpr"}, "--declare: needs a C++ identifier, not 'constexpr'"},
+    {{"--declare=a__b"}, "--declare: 'a__b' is reserved for the implementation"},
+    {{"--declare=_Text"}, "--declare: '_Text' is reserved for the implementation"},
+    {{"--declare=main"}, "--declare: 'main' is the program's entry point"},
+    {{"--declare=errno"},
+     "--declare: 'errno' is a macro of the standard library, the compilers or the Windows "
+     "headers"},
+    {{"--declare=max"},
+     "--declare: 'max' is a macro of the standard library, the compilers or the Windows "
+     "headers"},
     {{"--declare="}, "--declare: needs a C++ identifier, not ''"},
     {{"--declare=", "x.txt"}, "--declare: needs a C++ identifier, not ''"},
     {{"--max-piece=", "16"}, "--max-piece: needs a number of bytes, not ''"},
