@@ -23,4 +23,5 @@ bool CheckLogoView();
 bool CheckQuery();
 bool CheckTable();
 bool CheckLayouts();
+bool CheckSite();
 bool CheckLibraryConfig();

@@ -27,5 +27,6 @@ int main()
     good = CheckQuery() && good;
     good = CheckTable() && good;
     good = CheckLayouts() && good;
+    good = CheckSite() && good;
     return good ? 0 : 1;
 }

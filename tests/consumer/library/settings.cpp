@@ -6,6 +6,5 @@
 // The library's own config.json, which the program's of the same name must not replace.
 bool CheckLibraryConfig()
 {
-    return HoldsFile(settings::config_json, "lib/config.json") &&
-           HoldsFile(one_name::config_json, "lib/config.json");
+    return HoldsFile(settings::config_json, "lib/config.json") && HoldsFile(one_name::config_json, "lib/config.json");
 }
