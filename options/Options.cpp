@@ -263,6 +263,22 @@ std::span<const Option> Options() {
        {},
        false,
        [](CommandLine& c, std::string_view) { c.outcome = CommandLine::Outcome::kDecode; }},
+      {"--check",
+       V::kFile,
+       "LIST",
+       {},
+       "check the command lines of LIST, converting nothing",
+       ": one a line, its arguments between tabs, each judged as this program judges its own. "
+       "Each line it would refuse is named on standard error, LIST:LINE: and why, and the exit "
+       "status is then 2. A build checks every conversion it will ask for in one run",
+       false,
+       {},
+       {},
+       false,
+       [](CommandLine& c, std::string_view text) {
+         c.outcome = CommandLine::Outcome::kCheck;
+         c.checkList = text;
+       }},
       {"-o",
        V::kFile,
        "FILE",

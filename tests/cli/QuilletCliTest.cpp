@@ -471,6 +471,30 @@ TEST(QuilletCli, AnInterruptedConversionLeavesNoTemporaryFile) {
   }
 }
 
+// Each line judged as a command line of its own, in one run; only the refused ones are named.
+TEST(QuilletCli, ChecksEachCommandLineOfAListByItsLine) {
+  const std::string list =
+      test::WriteTempFile("check-list",
+                          "--embed\t--declare=kFine\n--embed\t--bogus\n\n--declare=class\r\n"
+                          "--view\n--codepage=932\t--prefix=u\t--declare=kText\n");
+  const CliResult result = RunCli({{"--check=" + list}, ""});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, list + ":2: The following argument was not expected: --bogus\n" + list +
+                            ":4: --declare: needs a C++ identifier, not 'class'\n" + list +
+                            ":5: --view requires --declare\n");
+
+  const std::string fine = test::WriteTempFile("check-fine", "--embed\t--declare=a\n\n");
+  const CliResult passed = RunCli({{"--check", fine}, ""});
+  EXPECT_EQ(passed.exitCode, 0) << passed.err;
+  EXPECT_EQ(passed.err, "");
+
+  const CliResult missing = RunCli({{"--check=" + list + ".none"}, ""});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err,
+            "quillet-cli: cannot read '" + list + ".none': " + std::strerror(ENOENT) + "\n");
+}
+
 TEST(QuilletCli, DecodesALargeLiteralBackToItsText) {
   const std::string text = LargeText();
   const LeadBytes japanese = *LeadBytes::ForDoubleByteCodePage(932);
