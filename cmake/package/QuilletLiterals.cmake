@@ -23,6 +23,7 @@ include_guard(GLOBAL)
 cmake_minimum_required(VERSION 3.21)  # file(COPY_FILE ... ONLY_IF_DIFFERENT)
 
 set(_quillet_write_header "${CMAKE_CURRENT_LIST_DIR}/QuilletWriteHeader.cmake")
+set(_quillet_write_table "${CMAKE_CURRENT_LIST_DIR}/QuilletWriteTable.cmake")
 set(_quillet_table_type "${CMAKE_CURRENT_LIST_DIR}/QuilletTable.h")
 
 # The converter that runs here, at configure time as `cli` and in the build's commands as
@@ -123,57 +124,88 @@ function(_quillet_name_of relative out)
   set(${out} "${name}" PARENT_SCOPE)
 endfunction()
 
+# A command line for the converter to judge, with what to name when it refuses it ("the call:
+# the argument"): every one of the configure step is judged at its end, in one run.
+function(_quillet_judge_later what)
+  list(JOIN ARGN "\t" line)
+  set_property(GLOBAL APPEND PROPERTY _QUILLET_JUDGED_LINES "${line}")
+  set_property(GLOBAL APPEND PROPERTY _QUILLET_JUDGED_WHAT "${what}")
+  _quillet_finish_later()
+endfunction()
 # Stops the configure step when `name` cannot be declared in C++; quillet-cli is the judge.
-function(_quillet_check_name cli call argument name)
-  set(empty "${CMAKE_BINARY_DIR}/quillet_literals/empty")
-  if(NOT EXISTS "${empty}")
-    file(WRITE "${empty}" "")
+function(_quillet_check_name call argument name)
+  _quillet_judge_later("${call}: ${argument}" "--declare=${name}")
+endfunction()
+
+# The lines to judge, in a file for quillet-cli --check, and what it said of them. Without a
+# converter that runs now (one this build makes), the build judges them before any header.
+set(_quillet_judged_list "${CMAKE_BINARY_DIR}/quillet_literals/judged.txt")
+function(_quillet_judge)
+  get_property(lines GLOBAL PROPERTY _QUILLET_JUDGED_LINES)
+  get_property(whats GLOBAL PROPERTY _QUILLET_JUDGED_WHAT)
+  list(JOIN lines "\n" joined)
+  file(WRITE "${_quillet_judged_list}.new" "${joined}\n")
+  file(COPY_FILE "${_quillet_judged_list}.new" "${_quillet_judged_list}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${_quillet_judged_list}.new")
+  get_property(cli GLOBAL PROPERTY _QUILLET_CONFIGURE_CLI)
+  if(NOT cli)
+    return()
   endif()
-  execute_process(COMMAND "${cli}" "--declare=${name}" "${empty}"
-    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE problem)
+  execute_process(COMMAND "${cli}" "--check=${_quillet_judged_list}"
+    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE said)
   if(status EQUAL 0)
     return()
   endif()
-  string(REGEX REPLACE "\n.*" "" problem "${problem}")
-  string(REGEX REPLACE "^quillet-cli: --declare: " "" problem "${problem}")
-  message(FATAL_ERROR "${call}: ${argument}: ${problem}")
+  # "LIST:LINE: what" for each line refused, named by the call and argument it came from.
+  string(REPLACE "\n" ";" said "${said}")
+  set(problems "")
+  foreach(saying IN LISTS said)
+    string(LENGTH "${_quillet_judged_list}:" length)
+    string(SUBSTRING "${saying}" 0 ${length} start)
+    if(NOT start STREQUAL "${_quillet_judged_list}:")
+      continue()
+    endif()
+    string(SUBSTRING "${saying}" ${length} -1 saying)
+    string(REGEX MATCH "^[0-9]+" number "${saying}")
+    string(REGEX REPLACE "^[0-9]+: (--declare: )?" "" problem "${saying}")
+    math(EXPR index "${number} - 1")
+    list(GET whats ${index} what)
+    string(APPEND problems "${what}: ${problem}\n")
+  endforeach()
+  if(NOT problems)
+    string(REPLACE ";" "\n" said "${said}")
+    set(problems "quillet-cli could not judge the conversions:\n${said}")
+  endif()
+  message(FATAL_ERROR "${problems}")
 endfunction()
 
 # Records `name`, declared in `target` by `file`, and stops the configure step when the target
-# already declares it, or a namespace of that name, or it is the namespace of one.
+# already declares it, or a namespace of that name, or it is the namespace of one. Looked up
+# by name, so that a call of many files takes time in proportion to them.
 function(_quillet_claim_name target call name file)
-  get_property(names TARGET "${target}" PROPERTY _QUILLET_NAMES)
-  get_property(files TARGET "${target}" PROPERTY _QUILLET_NAME_FILES)
-  foreach(taken file_taken IN ZIP_LISTS names files)
-    string(FIND "${taken}::" "${name}::" taken_inside)
-    string(FIND "${name}::" "${taken}::" name_inside)
-    if(taken_inside EQUAL 0 OR name_inside EQUAL 0)
-      message(FATAL_ERROR "${call}: ${file} is declared as ${name}, but ${file_taken} of "
-                          "${target} is already ${taken}: give one of them another NAMESPACE, "
-                          "or another file name")
-    endif()
-  endforeach()
-  set_property(TARGET "${target}" APPEND PROPERTY _QUILLET_NAMES "${name}")
-  set_property(TARGET "${target}" APPEND PROPERTY _QUILLET_NAME_FILES "${file}")
-endfunction()
-
-# The C++ string literals of `paths`, one a line of `out`, as quillet-cli --embed writes them.
-function(_quillet_path_literals cli paths out)
-  set(list "${CMAKE_BINARY_DIR}/quillet_literals/paths")
-  list(JOIN paths "\n" joined)
-  file(WRITE "${list}" "${joined}\n")
-  execute_process(COMMAND "${cli}" --embed "${list}"
-    RESULT_VARIABLE status OUTPUT_VARIABLE literals ERROR_VARIABLE problem)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "quillet-cli could not write the table's paths:\n${problem}")
+  get_property(taken TARGET "${target}" PROPERTY "_QUILLET_NAME ${name}")
+  if(NOT taken)
+    get_property(taken TARGET "${target}" PROPERTY "_QUILLET_NAMESPACE ${name}")
   endif()
-  # Each path ends in the LF that closes its piece: "path\n"; the pieces are a line each (CR
-  # LF, which CMake may have read as LF).
-  string(REPLACE "\\n\"" "\"" literals "${literals}")
-  string(REPLACE "\r" "" literals "${literals}")
-  string(REPLACE "\n" ";" literals "${literals}")
-  list(POP_BACK literals)  # the empty piece after the last line break
-  set(${out} "${literals}" PARENT_SCOPE)
+  set(prefix "")
+  string(REPLACE "::" ";" parts "${name}")
+  list(POP_BACK parts)
+  foreach(part IN LISTS parts)
+    string(APPEND prefix "${part}")
+    if(NOT taken)
+      get_property(taken TARGET "${target}" PROPERTY "_QUILLET_NAME ${prefix}")
+    endif()
+    set_property(TARGET "${target}" PROPERTY "_QUILLET_NAMESPACE ${prefix}" "${file};${name}")
+    string(APPEND prefix "::")
+  endforeach()
+  if(taken)
+    list(GET taken 0 file_taken)
+    list(GET taken 1 name_taken)
+    message(FATAL_ERROR "${call}: ${file} is declared as ${name}, but ${file_taken} of "
+                        "${target} is already ${name_taken}: give one of them another "
+                        "NAMESPACE, or another file name")
+  endif()
+  set_property(TARGET "${target}" PROPERTY "_QUILLET_NAME ${name}" "${file};${name}")
 endfunction()
 
 # `text` as a part of a C++ name that keeps apart what the text keeps apart: ASCII letters and
@@ -216,34 +248,42 @@ function(_quillet_remove_unwritten)
   file(WRITE "${_quillet_written_list}" "${joined}\n")
 endfunction()
 function(_quillet_record_written)
-  get_property(removes GLOBAL PROPERTY _QUILLET_REMOVES_UNWRITTEN)
-  if(NOT removes)
-    set_property(GLOBAL PROPERTY _QUILLET_REMOVES_UNWRITTEN TRUE)
-    cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _quillet_remove_unwritten)
-  endif()
   set_property(GLOBAL APPEND PROPERTY _QUILLET_WRITTEN ${ARGN})
+  _quillet_finish_later()
+endfunction()
+
+# What the configure step does once every call is known: the conversions judged, and what is
+# written no more removed.
+function(_quillet_finish)
+  _quillet_judge()
+  _quillet_remove_unwritten()
+endfunction()
+function(_quillet_finish_later)
+  get_property(finishes GLOBAL PROPERTY _QUILLET_FINISHES)
+  if(NOT finishes)
+    set_property(GLOBAL PROPERTY _QUILLET_FINISHES TRUE)
+    cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _quillet_finish)
+  endif()
 endfunction()
 
 # A header that a call shares (PUBLIC or INTERFACE) is found by that path by every target that
 # links its target: no other target may write a header of that path, or code that includes it
 # would take one target's for the other's. Stops the configure step naming both calls.
 function(_quillet_claim_header call target relative shared)
-  get_property(paths GLOBAL PROPERTY _QUILLET_HEADER_PATHS)
-  get_property(targets GLOBAL PROPERTY _QUILLET_HEADER_TARGETS)
-  get_property(calls GLOBAL PROPERTY _QUILLET_HEADER_CALLS)
-  get_property(sharing GLOBAL PROPERTY _QUILLET_HEADER_SHARED)
   set(where "${call} in ${CMAKE_CURRENT_LIST_FILE}")
-  foreach(path owner owner_call owner_shares IN ZIP_LISTS paths targets calls sharing)
-    if(path STREQUAL relative AND NOT owner STREQUAL target AND (shared OR owner_shares))
+  get_property(owners GLOBAL PROPERTY "_QUILLET_HEADER ${relative}")
+  foreach(owner IN LISTS owners)
+    string(REPLACE "|" ";" owner "${owner}")
+    list(GET owner 0 owner_target)
+    list(GET owner 1 owner_shares)
+    list(GET owner 2 owner_call)
+    if(NOT owner_target STREQUAL target AND (shared OR owner_shares))
       message(FATAL_ERROR "${where} writes ${relative}, which ${owner_call} writes too, and "
                           "one of them shares it with what links its target: give one of them "
                           "another NAMESPACE")
     endif()
   endforeach()
-  set_property(GLOBAL APPEND PROPERTY _QUILLET_HEADER_PATHS "${relative}")
-  set_property(GLOBAL APPEND PROPERTY _QUILLET_HEADER_TARGETS "${target}")
-  set_property(GLOBAL APPEND PROPERTY _QUILLET_HEADER_CALLS "${where}")
-  set_property(GLOBAL APPEND PROPERTY _QUILLET_HEADER_SHARED "${shared}")
+  set_property(GLOBAL APPEND PROPERTY "_QUILLET_HEADER ${relative}" "${target}|${shared}|${where}")
 endfunction()
 
 # Stops the configure step when `path`, given as `file`, is no file that can be read.
@@ -385,7 +425,7 @@ function(quillet_add_literals target)
   # a::b is the folder a/b and the names a::b::NAME.
   string(REPLACE "::" ";" parts "${namespace}")
   foreach(part IN LISTS parts)
-    _quillet_check_name("${cli}" "${call}" "${argument}" "${part}")
+    _quillet_check_name("${call}" "${argument}" "${part}")
   endforeach()
   string(REPLACE "::" "/" namespace_folder "${namespace}")
   set(folder "quillet/embedded/${namespace_folder}")
@@ -409,7 +449,7 @@ function(quillet_add_literals target)
   endif()
 
   if(DEFINED arg_TABLE)
-    _quillet_check_name("${cli}" "${call}" "TABLE" "${arg_TABLE}")
+    _quillet_check_name("${call}" "TABLE" "${arg_TABLE}")
     _quillet_claim_name("${target}" "${call}" "${scope_name}${arg_TABLE}" "the table ${arg_TABLE}")
     _quillet_claim_header("${call}" "${target}" "${folder}/${arg_TABLE}.h" ${shared})
     set(table_paths "")
@@ -423,7 +463,7 @@ function(quillet_add_literals target)
     if(name STREQUAL "")
       message(FATAL_ERROR "${call}: ${file} gives no usable C++ name: rename the file")
     endif()
-    _quillet_check_name("${cli}" "${call}" "${file}" "${name}")
+    _quillet_check_name("${call}" "${file}" "${name}")
     _quillet_claim_name("${target}" "${call}" "${scope_name}${name}" "${file}")
     _quillet_claim_header("${call}" "${target}" "${folder}/${name}.h" ${shared})
     if(DEFINED arg_TABLE)
@@ -448,10 +488,36 @@ function(quillet_add_literals target)
     list(APPEND written "${header}" "${stamp}")
   endforeach()
 
+  _quillet_judge_later("${call}: OPTIONS" ${options} "--declare=${name}")
+  set_property(GLOBAL PROPERTY _QUILLET_CONFIGURE_CLI "${cli}")
+
   if(DEFINED arg_TABLE)
-    _quillet_write_table("${cli}" "${root}" "${folder}" "${namespace}" "${own}" "${arg_TABLE}"
-                         "${table_paths}" "${table_names}")
-    list(APPEND written "${root}/${folder}/${arg_TABLE}.h" "${root}/quillet/embedded/Table.h")
+    # The table's files, sorted by path, each with its name (a tab comes before any character
+    # of a path), for the build step that writes the table; rewritten only when they change.
+    set(entries "")
+    foreach(path name IN ZIP_LISTS table_paths table_names)
+      list(APPEND entries "${path}\t${name}")
+    endforeach()
+    list(SORT entries)
+    list(JOIN entries "\n" joined)
+    set(list "${root}/${folder}/${arg_TABLE}.files")
+    file(WRITE "${list}.new" "${joined}\n")
+    file(COPY_FILE "${list}.new" "${list}" ONLY_IF_DIFFERENT)
+    file(REMOVE "${list}.new")
+    file(COPY_FILE "${_quillet_table_type}" "${root}/quillet/embedded/Table.h" ONLY_IF_DIFFERENT)
+    set(header "${root}/${folder}/${arg_TABLE}.h")
+    set(stamp "${root}/${folder}/${arg_TABLE}.table-stamp")
+    add_custom_command(
+      OUTPUT "${stamp}"
+      BYPRODUCTS "${header}"
+      COMMAND "${CMAKE_COMMAND}" "-DCLI=${command}" "-DLIST=${list}" "-DHEADER=${header}"
+              "-DFOLDER=${folder}" "-DNAMESPACE=${namespace}" "-DOWN=${own}"
+              "-DTABLE=${arg_TABLE}" "-DSTAMP=${stamp}" -P "${_quillet_write_table}"
+      DEPENDS "${list}" ${cli_dependency} "${_quillet_write_table}"
+      COMMENT "quillet-cli: the table ${arg_TABLE} as ${folder}/${arg_TABLE}.h"
+      VERBATIM)
+    list(APPEND stamps "${stamp}")
+    list(APPEND written "${header}" "${stamp}" "${list}" "${root}/quillet/embedded/Table.h")
   endif()
   _quillet_record_written(${written})
   # The headers are made by a target of the call's own, in the call's folder, on which the
@@ -473,46 +539,4 @@ function(quillet_add_literals target)
     set(standard cxx_std_20)
   endif()
   target_compile_features("${target}" ${scope} ${standard})
-endfunction()
-
-# The table's header, written at configure time (its paths are known then) and only when it
-# changes: the files sorted by path, each with the text its own header declares.
-function(_quillet_write_table cli root folder namespace own table paths names)
-  file(COPY_FILE "${_quillet_table_type}" "${root}/quillet/embedded/Table.h" ONLY_IF_DIFFERENT)
-  # Sorted by path, each with its name: a tab comes before any character of a path.
-  set(entries "")
-  foreach(path name IN ZIP_LISTS paths names)
-    list(APPEND entries "${path}\t${name}")
-  endforeach()
-  list(SORT entries)
-  set(sorted_paths "")
-  set(sorted_names "")
-  foreach(entry IN LISTS entries)
-    string(REGEX REPLACE "\t.*" "" path "${entry}")
-    string(REGEX REPLACE ".*\t" "" name "${entry}")
-    list(APPEND sorted_paths "${path}")
-    list(APPEND sorted_names "${name}")
-  endforeach()
-  _quillet_path_literals("${cli}" "${sorted_paths}" literals)
-
-  list(LENGTH sorted_names count)
-  list(GET sorted_names 0 first)
-  set(text "quillet::embedded::TextOf(${first})")
-  set(code "// The table ${table}, listed by quillet_add_literals: do not edit.\n#pragma once\n\n")
-  string(APPEND code "#include \"quillet/embedded/Table.h\"\n")
-  foreach(name IN LISTS sorted_names)
-    string(APPEND code "#include \"${folder}/${name}.h\"\n")
-  endforeach()
-  string(APPEND code "\nnamespace ${namespace} {\ninline namespace ${own} {\n")
-  string(APPEND code "\ninline constexpr quillet::embedded::Table<decltype(${text}), ${count}> "
-                     "${table}{{\n")
-  foreach(literal name IN ZIP_LISTS literals sorted_names)
-    string(APPEND code "    {${literal}, quillet::embedded::TextOf(${name})},\n")
-  endforeach()
-  string(APPEND code "}};\n")
-  string(APPEND code "\n}  // namespace ${own}\n}  // namespace ${namespace}\n")
-  set(header "${root}/${folder}/${table}.h")
-  file(WRITE "${header}.new" "${code}")
-  file(COPY_FILE "${header}.new" "${header}" ONLY_IF_DIFFERENT)
-  file(REMOVE "${header}.new")
 endfunction()
