@@ -22,26 +22,42 @@
 include_guard(GLOBAL)
 cmake_minimum_required(VERSION 3.21)  # file(COPY_FILE ... ONLY_IF_DIFFERENT)
 
-set(_quillet_write_header "${CMAKE_CURRENT_LIST_DIR}/QuilletWriteHeader.cmake")
-set(_quillet_write_table "${CMAKE_CURRENT_LIST_DIR}/QuilletWriteTable.cmake")
-set(_quillet_table_type "${CMAKE_CURRENT_LIST_DIR}/QuilletTable.h")
+# The scripts and the table's type are found beside this file, from wherever a function is
+# called: a project that takes Quillet in by add_subdirectory calls them from its own folders.
+include("${CMAKE_CURRENT_LIST_DIR}/QuilletJudge.cmake")
 
 # The converter that runs here, at configure time as `cli` and in the build's commands as
 # `command`, with what those commands depend on as `dependency`.
 function(_quillet_converter cli command dependency)
-  if(NOT QUILLET_HOST_CLI AND _QUILLET_BUILT_FOR_THIS_MACHINE)
-    get_target_property(location Quillet::cli LOCATION)
-    set(${cli} "${location}" PARENT_SCOPE)
-    set(${command} "$<TARGET_FILE:Quillet::cli>" PARENT_SCOPE)
-    set(${dependency} Quillet::cli PARENT_SCOPE)
-    return()
+  get_property(in_tree GLOBAL PROPERTY _QUILLET_IN_TREE)
+  if(NOT QUILLET_HOST_CLI)
+    if(in_tree AND NOT CMAKE_CROSSCOMPILING)
+      # Made by this build, so it runs only once built: the build judges the conversions.
+      set(${cli} "" PARENT_SCOPE)
+      set(${command} "$<TARGET_FILE:quillet-cli>" PARENT_SCOPE)
+      set(${dependency} quillet-cli PARENT_SCOPE)
+      return()
+    endif()
+    if(NOT in_tree AND _QUILLET_BUILT_FOR_THIS_MACHINE)
+      get_target_property(location Quillet::cli LOCATION)
+      set(${cli} "${location}" PARENT_SCOPE)
+      set(${command} "$<TARGET_FILE:Quillet::cli>" PARENT_SCOPE)
+      set(${dependency} Quillet::cli PARENT_SCOPE)
+      return()
+    endif()
   endif()
   find_program(QUILLET_HOST_CLI quillet-cli
     DOC "A quillet-cli that runs on the build machine, for quillet_add_literals")
   if(NOT QUILLET_HOST_CLI)
-    message(FATAL_ERROR "quillet_add_literals: the Quillet package found is built for "
-                        "${_QUILLET_BUILT_FOR}, whose quillet-cli does not run on this machine: "
-                        "set QUILLET_HOST_CLI to a quillet-cli that does")
+    if(in_tree)
+      string(CONCAT whose "this build makes quillet-cli for ${CMAKE_SYSTEM_NAME} "
+                          "${CMAKE_SYSTEM_PROCESSOR}, which does not run on this machine")
+    else()
+      string(CONCAT whose "the Quillet package found is built for ${_QUILLET_BUILT_FOR}, whose "
+                          "quillet-cli does not run on this machine")
+    endif()
+    message(FATAL_ERROR "quillet_add_literals: ${whose}: set QUILLET_HOST_CLI to a quillet-cli "
+                        "that does")
   endif()
   set(${cli} "${QUILLET_HOST_CLI}" PARENT_SCOPE)
   set(${command} "${QUILLET_HOST_CLI}" PARENT_SCOPE)
@@ -137,46 +153,41 @@ function(_quillet_check_name call argument name)
   _quillet_judge_later("${call}: ${argument}" "--declare=${name}")
 endfunction()
 
-# The lines to judge, in a file for quillet-cli --check, and what it said of them. Without a
-# converter that runs now (one this build makes), the build judges them before any header.
-set(_quillet_judged_list "${CMAKE_BINARY_DIR}/quillet_literals/judged.txt")
+# The lines to judge, in a file for quillet-cli --check, with what each names in another.
+# Without a converter that runs now (one this build makes), the build judges them before it
+# makes any header.
 function(_quillet_judge)
+  set(judged "${CMAKE_BINARY_DIR}/quillet_literals/judged")
   get_property(lines GLOBAL PROPERTY _QUILLET_JUDGED_LINES)
   get_property(whats GLOBAL PROPERTY _QUILLET_JUDGED_WHAT)
-  list(JOIN lines "\n" joined)
-  file(WRITE "${_quillet_judged_list}.new" "${joined}\n")
-  file(COPY_FILE "${_quillet_judged_list}.new" "${_quillet_judged_list}" ONLY_IF_DIFFERENT)
-  file(REMOVE "${_quillet_judged_list}.new")
-  get_property(cli GLOBAL PROPERTY _QUILLET_CONFIGURE_CLI)
-  if(NOT cli)
-    return()
-  endif()
-  execute_process(COMMAND "${cli}" "--check=${_quillet_judged_list}"
-    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE said)
-  if(status EQUAL 0)
-    return()
-  endif()
-  # "LIST:LINE: what" for each line refused, named by the call and argument it came from.
-  string(REPLACE "\n" ";" said "${said}")
-  set(problems "")
-  foreach(saying IN LISTS said)
-    string(LENGTH "${_quillet_judged_list}:" length)
-    string(SUBSTRING "${saying}" 0 ${length} start)
-    if(NOT start STREQUAL "${_quillet_judged_list}:")
-      continue()
-    endif()
-    string(SUBSTRING "${saying}" ${length} -1 saying)
-    string(REGEX MATCH "^[0-9]+" number "${saying}")
-    string(REGEX REPLACE "^[0-9]+: (--declare: )?" "" problem "${saying}")
-    math(EXPR index "${number} - 1")
-    list(GET whats ${index} what)
-    string(APPEND problems "${what}: ${problem}\n")
+  foreach(kind IN ITEMS lines whats)
+    list(JOIN ${kind} "\n" joined)
+    file(WRITE "${judged}-${kind}.new" "${joined}\n")
+    file(COPY_FILE "${judged}-${kind}.new" "${judged}-${kind}.txt"
+         ONLY_IF_DIFFERENT)
+    file(REMOVE "${judged}-${kind}.new")
   endforeach()
-  if(NOT problems)
-    string(REPLACE ";" "\n" said "${said}")
-    set(problems "quillet-cli could not judge the conversions:\n${said}")
+  get_property(cli GLOBAL PROPERTY _QUILLET_CONFIGURE_CLI)
+  if(cli)
+    _quillet_judge_list("${cli}" "${judged}-lines.txt" "${judged}-whats.txt")
+    return()
   endif()
-  message(FATAL_ERROR "${problems}")
+  get_property(command GLOBAL PROPERTY _QUILLET_BUILD_CLI)
+  get_property(dependency GLOBAL PROPERTY _QUILLET_BUILD_CLI_DEPENDENCY)
+  add_custom_command(
+    OUTPUT "${judged}.stamp"
+    COMMAND "${CMAKE_COMMAND}" "-DCLI=${command}" "-DLIST=${judged}-lines.txt"
+            "-DWHATS=${judged}-whats.txt" "-DSTAMP=${judged}.stamp"
+            -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QuilletJudge.cmake"
+    DEPENDS "${judged}-lines.txt" "${judged}-whats.txt" ${dependency}
+            "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QuilletJudge.cmake"
+    COMMENT "quillet-cli: judging the conversions that quillet_add_literals asks for"
+    VERBATIM)
+  add_custom_target(quillet_literals_judged DEPENDS "${judged}.stamp")
+  get_property(makers GLOBAL PROPERTY _QUILLET_MAKERS)
+  foreach(maker IN LISTS makers)
+    add_dependencies(${maker} quillet_literals_judged)
+  endforeach()
 endfunction()
 
 # Records `name`, declared in `target` by `file`, and stops the configure step when the target
@@ -233,11 +244,14 @@ endfunction()
 # Every header and stamp the calls of this configure step write, and the file that lists them
 # for the next one: what an earlier step wrote and this one does not is removed, so that no
 # header is left of a file no call names any more.
-set(_quillet_written_list "${CMAKE_BINARY_DIR}/quillet_literals/written.txt")
 function(_quillet_remove_unwritten)
+  set(list "${CMAKE_BINARY_DIR}/quillet_literals/written.txt")
   get_property(written GLOBAL PROPERTY _QUILLET_WRITTEN)
-  if(EXISTS "${_quillet_written_list}")
-    file(STRINGS "${_quillet_written_list}" before)
+  if(EXISTS "${list}")
+    # Read whole: file(STRINGS) would cut a line at a byte past ASCII.
+    file(READ "${list}" before)
+    string(REGEX REPLACE "\n$" "" before "${before}")
+    string(REPLACE "\n" ";" before "${before}")
     foreach(file IN LISTS before)
       if(NOT file IN_LIST written)
         file(REMOVE "${file}")
@@ -245,7 +259,7 @@ function(_quillet_remove_unwritten)
     endforeach()
   endif()
   list(JOIN written "\n" joined)
-  file(WRITE "${_quillet_written_list}" "${joined}\n")
+  file(WRITE "${list}" "${joined}\n")
 endfunction()
 function(_quillet_record_written)
   set_property(GLOBAL APPEND PROPERTY _QUILLET_WRITTEN ${ARGN})
@@ -480,8 +494,8 @@ function(quillet_add_literals target)
       BYPRODUCTS "${header}"
       COMMAND "${CMAKE_COMMAND}" "-DCLI=${command}" "-DINPUT=${path}" "-DHEADER=${header}"
               "-DNAME=${name}" "-DNAMESPACE=${namespace}" "-DOWN=${own}" "-DOPTIONS=${options}"
-              "-DSTAMP=${stamp}" -P "${_quillet_write_header}"
-      DEPENDS "${path}" ${cli_dependency} "${_quillet_write_header}"
+              "-DSTAMP=${stamp}" -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QuilletWriteHeader.cmake"
+      DEPENDS "${path}" ${cli_dependency} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QuilletWriteHeader.cmake"
       COMMENT "quillet-cli: ${file} as ${folder}/${name}.h"
       VERBATIM)
     list(APPEND stamps "${stamp}")
@@ -490,6 +504,8 @@ function(quillet_add_literals target)
 
   _quillet_judge_later("${call}: OPTIONS" ${options} "--declare=${name}")
   set_property(GLOBAL PROPERTY _QUILLET_CONFIGURE_CLI "${cli}")
+  set_property(GLOBAL PROPERTY _QUILLET_BUILD_CLI "${command}")
+  set_property(GLOBAL PROPERTY _QUILLET_BUILD_CLI_DEPENDENCY "${cli_dependency}")
 
   if(DEFINED arg_TABLE)
     # The table's files, sorted by path, each with its name (a tab comes before any character
@@ -504,7 +520,7 @@ function(quillet_add_literals target)
     file(WRITE "${list}.new" "${joined}\n")
     file(COPY_FILE "${list}.new" "${list}" ONLY_IF_DIFFERENT)
     file(REMOVE "${list}.new")
-    file(COPY_FILE "${_quillet_table_type}" "${root}/quillet/embedded/Table.h" ONLY_IF_DIFFERENT)
+    file(COPY_FILE "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QuilletTable.h" "${root}/quillet/embedded/Table.h" ONLY_IF_DIFFERENT)
     set(header "${root}/${folder}/${arg_TABLE}.h")
     set(stamp "${root}/${folder}/${arg_TABLE}.table-stamp")
     add_custom_command(
@@ -512,8 +528,8 @@ function(quillet_add_literals target)
       BYPRODUCTS "${header}"
       COMMAND "${CMAKE_COMMAND}" "-DCLI=${command}" "-DLIST=${list}" "-DHEADER=${header}"
               "-DFOLDER=${folder}" "-DNAMESPACE=${namespace}" "-DOWN=${own}"
-              "-DTABLE=${arg_TABLE}" "-DSTAMP=${stamp}" -P "${_quillet_write_table}"
-      DEPENDS "${list}" ${cli_dependency} "${_quillet_write_table}"
+              "-DTABLE=${arg_TABLE}" "-DSTAMP=${stamp}" -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QuilletWriteTable.cmake"
+      DEPENDS "${list}" ${cli_dependency} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QuilletWriteTable.cmake"
       COMMENT "quillet-cli: the table ${arg_TABLE} as ${folder}/${arg_TABLE}.h"
       VERBATIM)
     list(APPEND stamps "${stamp}")
@@ -531,6 +547,7 @@ function(quillet_add_literals target)
   set_property(GLOBAL PROPERTY _QUILLET_CALLS ${count})
   set(maker "quillet_literals_${count}_${target_spelled}")
   add_custom_target(${maker} DEPENDS ${stamps})
+  set_property(GLOBAL APPEND PROPERTY _QUILLET_MAKERS ${maker})
   add_dependencies("${target}" ${maker})
   target_include_directories("${target}" ${scope} "$<BUILD_INTERFACE:${root}>")
   # The headers are C++17 (inline variables); a char8_t declaration is C++20's.
