@@ -41,6 +41,10 @@ if(NOT after STREQUAL before)
   message(FATAL_ERROR "${INPUT} changed each time it was converted: build again once it is "
                       "written")
 endif()
+# A text too long for COMPILER's literals is declared as an array, as the call asked by naming
+# that compiler: the converter's notice of it is no news to the build.
+string(REGEX REPLACE "quillet-cli: warning: [^\n]* is written as an array[^\n]*\n?" "" problem
+       "${problem}")
 if(problem)
   message(WARNING "${problem}")
 endif()
