@@ -306,8 +306,9 @@ int Run(const CommandLine& commandLine) {
   return said.status;
 }
 
-// Each line of the list is judged as a command line of its own, its arguments between tabs;
-// what would be refused is named by its line. Nothing is converted.
+// Each line of the list is judged as a command line of its own, its arguments between tabs,
+// and the file it names opened; what would be refused is named by its line. Nothing is
+// converted.
 int Check(const std::string& list) {
   std::FILE* const file = quillet::cli::OpenForReading(list);
   if (file == nullptr) {
@@ -354,9 +355,14 @@ int Check(const std::string& list) {
     }
     const CommandLine judged =
         quillet::cli::ParseCommandLine(static_cast<int>(pointers.size()), pointers.data());
+    std::string problem;
     if (judged.outcome == CommandLine::Outcome::kUsageError) {
-      quillet::cli::WriteMessage(list + ":" + std::to_string(number) + ": " + judged.problem +
-                                 "\n");
+      problem = judged.problem;
+    } else if (const Input input(judged.input); !input.IsOpen()) {
+      problem = input.Problem();  // a file named on the line must be there to be read
+    }
+    if (!problem.empty()) {
+      quillet::cli::WriteMessage(list + ":" + std::to_string(number) + ": " + problem + "\n");
       status = 2;
     }
   }

@@ -300,18 +300,13 @@ function(_quillet_claim_header call target relative shared)
   set_property(GLOBAL APPEND PROPERTY "_QUILLET_HEADER ${relative}" "${target}|${shared}|${where}")
 endfunction()
 
-# Stops the configure step when `path`, given as `file`, is no file that can be read.
+# Stops the configure step when `path`, given as `file`, is no file; whether it can be read is
+# judged by the converter, which opens it.
 function(_quillet_check_file call file path)
   if(IS_DIRECTORY "${path}")
     message(FATAL_ERROR "${call}: FILES: ${file} is a folder, not a file (${path})")
   elseif(NOT EXISTS "${path}")
     message(FATAL_ERROR "${call}: FILES: ${file} is no file (looked for ${path})")
-  endif()
-  # Older CMake cannot tell; there the converter names the file at build time.
-  if(CMAKE_VERSION VERSION_GREATER_EQUAL 3.29)
-    if(NOT IS_READABLE "${path}")
-      message(FATAL_ERROR "${call}: FILES: ${file} cannot be read (${path})")
-    endif()
   endif()
 endfunction()
 
@@ -477,7 +472,13 @@ function(quillet_add_literals target)
     if(name STREQUAL "")
       message(FATAL_ERROR "${call}: ${file} gives no usable C++ name: rename the file")
     endif()
-    _quillet_check_name("${call}" "${file}" "${name}")
+    # The converter judges the name, and opens the file unless the build makes it.
+    get_source_file_property(generated "${path}" GENERATED)
+    if(generated)
+      _quillet_check_name("${call}" "${file}" "${name}")
+    else()
+      _quillet_judge_later("${call}: ${file}" "--declare=${name}" "${path}")
+    endif()
     _quillet_claim_name("${target}" "${call}" "${scope_name}${name}" "${file}")
     _quillet_claim_header("${call}" "${target}" "${folder}/${name}.h" ${shared})
     if(DEFINED arg_TABLE)

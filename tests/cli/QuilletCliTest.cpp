@@ -473,16 +473,19 @@ TEST(QuilletCli, AnInterruptedConversionLeavesNoTemporaryFile) {
 
 // Each line judged as a command line of its own, in one run; only the refused ones are named.
 TEST(QuilletCli, ChecksEachCommandLineOfAListByItsLine) {
+  const std::string absent = ::testing::TempDir() + "quillet-cli-test-no-such-file";
   const std::string list =
       test::WriteTempFile("check-list",
                           "--embed\t--declare=kFine\n--embed\t--bogus\n\n--declare=class\r\n"
-                          "--view\n--codepage=932\t--prefix=u\t--declare=kText\n");
+                          "--view\n--codepage=932\t--prefix=u\t--declare=kText\n--declare=kText\t" +
+                              absent + "\n");
   const CliResult result = RunCli({{"--check=" + list}, ""});
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, list + ":2: The following argument was not expected: --bogus\n" + list +
                             ":4: --declare: needs a C++ identifier, not 'class'\n" + list +
-                            ":5: --view requires --declare\n");
+                            ":5: --view requires --declare\n" + list + ":7: cannot read '" +
+                            absent + "': " + std::strerror(ENOENT) + "\n");
 
   const std::string fine = test::WriteTempFile("check-fine", "--embed\t--declare=a\n\n");
   const CliResult passed = RunCli({{"--check", fine}, ""});
