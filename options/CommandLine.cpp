@@ -156,6 +156,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (fault.kind != OptionsFault::Kind::kNone) {
     return UsageError(Worded(fault));
   }
+  // alignas takes only a power of two.
+  const std::size_t alignment = embedding.alignment;
+  if (defined["--align"]->count() != 0 && (alignment == 0 || (alignment & (alignment - 1)) != 0)) {
+    return UsageError("--align=" + values["--align"] + " is no power of two");
+  }
   return commandLine;
 }
 

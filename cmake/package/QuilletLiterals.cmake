@@ -330,7 +330,7 @@ function(quillet_add_literals target)
                           "headers can only be INTERFACE")
     endif()
   endif()
-  cmake_parse_arguments(PARSE_ARGV ${first} arg "" "NAMESPACE;COMPILER;TABLE;BASE;DIRECTORY"
+  cmake_parse_arguments(PARSE_ARGV ${first} arg "" "NAMESPACE;COMPILER;TABLE;BASE;DIRECTORY;ALIGN"
                         "OPTIONS;FILES;PATTERNS")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "${call}: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
@@ -420,6 +420,9 @@ function(quillet_add_literals target)
                           "portable and gnu")
     endif()
     list(APPEND options "--target=${arg_COMPILER}")
+  endif()
+  if(DEFINED arg_ALIGN)
+    list(APPEND options "--align=${arg_ALIGN}")
   endif()
 
   # Without NAMESPACE, the target's name, so that targets that embed files of one name (a

@@ -892,12 +892,16 @@ TEST(QuilletCli, DecodesEveryFormItWritesBackToItsText) {
       {"--embed", "--view"},
       {"--embed", "--prefix=L"},
       {"--embed", "--prefix=u", "--view", "--target=msvc2019"},
+      {"--embed", "--align=32"},
+      {"--embed", "--prefix=U", "--target=msvc2019", "--align=16"},
   };
   for (const std::vector<std::string>& form : forms) {
-    const bool view = std::find(form.begin(), form.end(), "--view") != form.end();
+    const bool declares = std::any_of(form.begin(), form.end(), [](const std::string& option) {
+      return option == "--view" || option.rfind("--align=", 0) == 0;
+    });
     for (const bool declared : {false, true}) {
-      if (view && !declared) {
-        continue;  // a view is a declaration
+      if (declares && !declared) {
+        continue;  // a view and an alignment are a declaration's
       }
       std::vector<std::string> arguments = form;
       if (declared) {
