@@ -1,29 +1,38 @@
-# quillet_add_literals(<target> [NAMESPACE <ns>] [COMPILER msvc|msvc2019|portable|gnu]
-#                      [TABLE <name> [BASE <folder>]] [OPTIONS <quillet-cli options>...]
-#                      FILES <file>...)
+# quillet_add_literals(<target> [PRIVATE|PUBLIC|INTERFACE] [NAMESPACE <ns>]
+#                      [COMPILER msvc|msvc2019|portable|gnu] [ALIGN <n>] [TABLE <name>]
+#                      [BASE <folder>] [OPTIONS <quillet-cli options>...] [FILES <file>...]
+#                      [DIRECTORY <folder> [PATTERNS <glob>...]])
 #
 # For each file, a header made at build time by quillet-cli --embed, which declares the file's
 # bytes so that every compiler takes them without a warning: shaders/blur.glsl with NAMESPACE
-# text gives quillet/embedded/text/blur_glsl.h, declaring text::blur_glsl. The header is made
-# again only when its file or the converter changes, and rewritten only when what it says
-# changes, so that what includes it is rebuilt only then. The headers are under a folder of
-# their own, quillet/embedded/, so that none can take the place of another header of the
-# target. OPTIONS are added to --embed; COMPILER is quillet-cli's --target. With TABLE, one more
-# header, <name>.h beside the others, lists the call's files by their path under BASE (the
-# current source folder when not given), sorted, as <ns>::<name>: a quillet::embedded::Table,
-# with find(path) and iteration over its files.
+# text gives quillet/embedded/text/blur_glsl.h, declaring text::blur_glsl. Without NAMESPACE the
+# namespace is the target's name, and each target's declarations are in an inline namespace of
+# its own, so that two targets linked together never read each other's bytes. A name is made
+# from the file's path relative to the call's base. The header is made again only when its file
+# or the converter changes, and rewritten only when what it says changes, so that what includes
+# it is rebuilt only then; a file changed while it is converted is converted again, and the
+# headers of files no call names any more are removed. The headers are under a folder of their
+# own, quillet/embedded/, so that none can take the place of another header of the target, and
+# the scope word says who finds them. OPTIONS are added to --embed; COMPILER is quillet-cli's
+# --target and ALIGN its --align. With TABLE, one more header, <name>.h beside the others, lists
+# the call's files by their path, sorted, as <ns>::<name>: a quillet::embedded::Table, with
+# find(path) and iteration over its files.
 #
 # Mistakes are named when the project is configured: a file that does not exist, a namespace or
-# a file's name that is no C++ name, and two declarations of one name in a target.
+# a file's name that is no C++ name, two declarations of one name in a target, a shared header
+# that another target writes too; the names, the OPTIONS and the files are judged by
+# quillet-cli --check, in one run for the whole project, once every call is known.
 #
 # The converter must run on the build machine: the package's own quillet-cli when the package
-# was built for this machine, otherwise (cross-compiling with the target's package) the one
-# that the cache variable QUILLET_HOST_CLI names, found on the PATH when not set.
+# was built for this machine, or the one this build makes when Quillet is taken in by
+# add_subdirectory, otherwise (cross-compiling) the one that the cache variable
+# QUILLET_HOST_CLI names, found on the PATH when not set.
 include_guard(GLOBAL)
 cmake_minimum_required(VERSION 3.21)  # file(COPY_FILE ... ONLY_IF_DIFFERENT)
 
-# The scripts and the table's type are found beside this file, from wherever a function is
-# called: a project that takes Quillet in by add_subdirectory calls them from its own folders.
+# The scripts and the table's type are found beside this file, by each function from wherever
+# it is called (CMAKE_CURRENT_FUNCTION_LIST_DIR): a project that takes Quillet in by
+# add_subdirectory calls them from its own folders.
 include("${CMAKE_CURRENT_LIST_DIR}/QuilletJudge.cmake")
 
 # The converter that runs here, at configure time as `cli` and in the build's commands as
