@@ -1,5 +1,6 @@
 // Output: the temporary file is created exclusively beside the target (the same folder, so the
-// rename stays on one file system), flushed to the device, then renamed over the target.
+// rename stays on one file system), flushed to the device, then renamed over the target. An
+// interruption before the rename removes it.
 #include "Output.h"
 
 #include <cerrno>
@@ -38,6 +39,8 @@ bool Output::Open(const std::string& path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     m_temporary = path + ".quillet-" + std::to_string(QUILLET_GETPID()) + "-" +
                   std::to_string(attempt) + ".tmp";
+    // Before the file exists, so that no moment is left in which an interruption keeps it.
+    RemoveWhenInterrupted(m_temporary);
     m_file = CreateNewFile(m_temporary);
     if (m_file != nullptr) {
       return true;
@@ -46,6 +49,7 @@ bool Output::Open(const std::string& path) {
       break;
     }
   }
+  KeepWhenInterrupted();
   m_temporary.clear();
   return Failed("cannot create");
 }
@@ -75,6 +79,7 @@ bool Output::Commit() {
   if (error) {
     return Failed("cannot replace", error.message());
   }
+  KeepWhenInterrupted();
   m_temporary.clear();
   return true;
 }
@@ -86,6 +91,7 @@ void Output::Abandon() {
   m_file = nullptr;
   if (!m_temporary.empty()) {
     RemoveFile(m_temporary);
+    KeepWhenInterrupted();
     m_temporary.clear();
   }
 }

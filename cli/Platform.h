@@ -31,8 +31,15 @@ void PrepareStandardStreams();
 // A new file for writing bytes and reading them back, in the user's temporary folder, removed
 // when it is closed or the program ends; nullptr when none can be made, errno says why.
 [[nodiscard]] std::FILE* OpenTemporaryFile();
-// A new file for writing bytes that did not exist before, or nullptr; errno says why.
+// A new file for writing bytes that did not exist before, or nullptr; errno says why. It can
+// be removed while it is open, which RemoveWhenInterrupted needs on Windows.
 [[nodiscard]] std::FILE* CreateNewFile(const std::string& name);
+// From now until KeepWhenInterrupted, the program stopped by Ctrl+C (SIGINT, and on Windows
+// the console's Ctrl+C and Ctrl+Break) or asked to end (SIGTERM, SIGHUP) removes the file
+// `name` first, so that a conversion broken off leaves no temporary file behind. One file at a
+// time; a signal the program was started ignoring stays ignored.
+void RemoveWhenInterrupted(const std::string& name);
+void KeepWhenInterrupted();
 void RemoveFile(const std::string& name);
 // Renames `from` over `to`, which may exist.
 void RenameOver(const std::string& from, const std::string& to, std::error_code& error);

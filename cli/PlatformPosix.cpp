@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -11,6 +12,59 @@
 #include "Platform.h"
 
 namespace quillet::cli {
+
+namespace {
+
+// The file an interruption removes; not changed while g_removeWhenInterrupted is set, so the
+// handler may read it at any moment.
+std::string g_interruptedFile;
+std::atomic<bool> g_removeWhenInterrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read by a signal handler");
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Removes the file, then ends the program by the same signal, as it would have ended without
+// this handler, so that the shell or build tool sees the signal.
+extern "C" void RemoveAndEnd(int signal) {
+  if (g_removeWhenInterrupted.load()) {
+    unlink(g_interruptedFile.c_str());
+  }
+  struct sigaction ending {};
+  ending.sa_handler = SIG_DFL;
+  sigemptyset(&ending.sa_mask);
+  sigaction(signal, &ending, nullptr);
+  raise(signal);
+}
+
+void HandleEndingSignals() {
+  static bool handled = false;
+  if (handled) {
+    return;
+  }
+  handled = true;
+  for (const int signal : kEndingSignals) {
+    struct sigaction before {};
+    sigaction(signal, nullptr, &before);
+    if (before.sa_handler == SIG_IGN) {
+      continue;
+    }
+    struct sigaction handler {};
+    handler.sa_handler = RemoveAndEnd;
+    sigfillset(&handler.sa_mask);  // one handler at a time
+    sigaction(signal, &handler, nullptr);
+  }
+}
+
+}  // namespace
+
+void RemoveWhenInterrupted(const std::string& name) {
+  HandleEndingSignals();
+  g_removeWhenInterrupted.store(false);
+  g_interruptedFile = name;
+  g_removeWhenInterrupted.store(true);
+}
+
+void KeepWhenInterrupted() { g_removeWhenInterrupted.store(false); }
 
 void PrepareStandardStreams() {
   std::signal(SIGPIPE, SIG_IGN);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 
@@ -55,6 +56,9 @@ int ErrnoOf(DWORD error) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
       return ENOSPC;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
     default:
       return EIO;
   }
@@ -113,22 +117,60 @@ std::FILE* OpenTemporaryFile() {
   return file;
 }
 
+// Opened to be shared for deletion, so that the console's Ctrl+C handler can remove it while
+// it is still being written.
 std::FILE* CreateNewFile(const std::string& name) {
-  const std::wstring wide = Wide(name);
-  const int descriptor =
-      _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+  const HANDLE handle =
+      CreateFileW(Wide(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = ErrnoOf(GetLastError());
+    return nullptr;
+  }
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
   if (descriptor < 0) {
+    CloseHandle(handle);
+    DeleteFileW(Wide(name).c_str());
     return nullptr;
   }
   std::FILE* const file = _fdopen(descriptor, "wb");
   if (file == nullptr) {
     const int error = errno;
     _close(descriptor);
-    _wremove(wide.c_str());
+    DeleteFileW(Wide(name).c_str());
     errno = error;
   }
   return file;
 }
+
+namespace {
+
+// The file an interruption removes; not changed while g_removeWhenInterrupted is set, so the
+// console's handler, on a thread of its own, may read it at any moment.
+std::wstring g_interruptedFile;
+std::atomic<bool> g_removeWhenInterrupted{false};
+
+// Removes the file (for good once the program's handle on it is closed, as it ends), then lets
+// the next handler, the system's, end the program.
+BOOL WINAPI RemoveOnControl(DWORD event) {
+  if (g_removeWhenInterrupted.load() &&
+      (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT)) {
+    DeleteFileW(g_interruptedFile.c_str());
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void RemoveWhenInterrupted(const std::string& name) {
+  static const bool handled = SetConsoleCtrlHandler(RemoveOnControl, TRUE) != 0;
+  static_cast<void>(handled);
+  g_removeWhenInterrupted.store(false);
+  g_interruptedFile = Wide(name);
+  g_removeWhenInterrupted.store(true);
+}
+
+void KeepWhenInterrupted() { g_removeWhenInterrupted.store(false); }
 
 void RemoveFile(const std::string& name) { _wremove(Wide(name).c_str()); }
 

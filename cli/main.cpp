@@ -315,6 +315,69 @@ int Run(const CommandLine& commandLine) {
   return said.status;
 }
 
+// Each line of the list is judged as a command line of its own, its arguments between tabs,
+// and the file it names opened; what would be refused is named by its line. Nothing is
+// converted.
+int Check(const std::string& list) {
+  std::FILE* const file = quillet::cli::OpenForReading(list);
+  if (file == nullptr) {
+    return Fail("cannot read '" + list + "': " + std::strerror(errno));
+  }
+  std::string lines;
+  char block[4096];
+  std::size_t size = 0;
+  while ((size = std::fread(block, 1, sizeof block, file)) > 0) {
+    lines.append(block, size);
+  }
+  const bool read = std::ferror(file) == 0;
+  const int error = errno;
+  std::fclose(file);
+  if (!read) {
+    return Fail("cannot read '" + list + "': " + std::strerror(error));
+  }
+  int status = 0;
+  std::size_t number = 0;
+  for (std::size_t start = 0; start < lines.size();) {
+    std::size_t end = lines.find('\n', start);
+    end = end == std::string::npos ? lines.size() : end;
+    std::string_view line(lines.data() + start, end - start);
+    start = end + 1;
+    ++number;
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    if (line.empty()) {
+      continue;
+    }
+    std::vector<std::string> arguments = {"quillet-cli"};
+    for (std::size_t from = 0;;) {
+      const std::size_t tab = line.find('\t', from);
+      arguments.emplace_back(line.substr(from, tab == std::string_view::npos ? tab : tab - from));
+      if (tab == std::string_view::npos) {
+        break;
+      }
+      from = tab + 1;
+    }
+    std::vector<const char*> pointers;
+    for (const std::string& argument : arguments) {
+      pointers.push_back(argument.c_str());
+    }
+    const CommandLine judged =
+        quillet::cli::ParseCommandLine(static_cast<int>(pointers.size()), pointers.data());
+    std::string problem;
+    if (judged.outcome == CommandLine::Outcome::kUsageError) {
+      problem = judged.problem;
+    } else if (const Input input(judged.input); !input.IsOpen()) {
+      problem = input.Problem();  // a file named on the line must be there to be read
+    }
+    if (!problem.empty()) {
+      quillet::cli::WriteMessage(list + ":" + std::to_string(number) + ": " + problem + "\n");
+      status = 2;
+    }
+  }
+  return status;
+}
+
 int WriteToStandardOutput(const char* text) {
   std::fputs(text, stdout);
   if (std::fflush(stdout) != 0) {
@@ -335,9 +398,13 @@ int Main(int argc, const char* const* argv) {
       return UsageFail(commandLine.problem);
     case CommandLine::Outcome::kConvert:
     case CommandLine::Outcome::kDecode:
+    case CommandLine::Outcome::kCheck:
       break;
   }
   try {
+    if (commandLine.outcome == CommandLine::Outcome::kCheck) {
+      return Check(commandLine.checkList);
+    }
     return Run(commandLine);
   } catch (const std::bad_alloc&) {
     std::fputs("quillet-cli: out of memory\n", stderr);

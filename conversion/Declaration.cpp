@@ -7,6 +7,7 @@
 
 #include "internal/Concatenated.h"
 #include "internal/DeclarationForms.h"
+#include "internal/ReservedNames.h"
 
 namespace quillet {
 
@@ -103,6 +104,9 @@ class Filling {
       return wide ? Filled(declaration_forms::kWideCount)
                   : std::to_string(m_count->Units(prefix, false));
     }
+    if (word == "alignment") {
+      return std::to_string(m_declaration.alignment);
+    }
     // $wrapped_count
     return wide ? Concatenated({"(", Value("count"), ")"}) : Value("count");
   }
@@ -113,8 +117,8 @@ class Filling {
 
 // The form's text before its data (`before`) or after it.
 std::string FormText(const Declaration& declaration, bool before) {
-  const Form form =
-      declaration_forms::WrittenForm(declaration.view, declaration.array, declaration.quietLength);
+  const Form form = declaration_forms::WrittenForm(
+      declaration.view, declaration.array, declaration.quietLength, declaration.alignment != 0);
   std::string text;
   for (const std::string_view part : form) {
     text.append(part);
@@ -188,8 +192,11 @@ bool IsIdentifier(std::string_view name) {
 }  // namespace
 
 std::string NameProblem(std::string_view name) {
-  return IsIdentifier(name) ? std::string()
-                            : Concatenated({"needs a C++ identifier, not '", name, "'"});
+  if (!IsIdentifier(name)) {
+    return Concatenated({"needs a C++ identifier, not '", name, "'"});
+  }
+  const std::string_view reserved = ReservedNameReason(name);
+  return reserved.empty() ? std::string() : Concatenated({"'", name, "' ", reserved});
 }
 
 }  // namespace quillet

@@ -4,6 +4,7 @@
 // from the literal as it is written. Used by Embedding, and for the name by the CLI and the page.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,6 +64,9 @@ struct Declaration {
   // this declaration alone (pushed before it, popped after it), so that a long text compiles
   // under -Werror as one literal and what includes it keeps every warning.
   bool quietLength = false;
+  // When not 0, the array begins at a multiple of this many bytes (alignas), for data read
+  // with vector instructions or by a graphics processor; a view has no array of its own.
+  std::size_t alignment = 0;
 };
 
 // Why a declaration cannot take `name`, in a few words, empty when it can: it must be a C++

@@ -57,7 +57,8 @@ Declaration DeclarationOf(const EmbeddingOptions& options, bool array) {
           .view = options.view,
           .prefix = options.conversion.prefix,
           .array = array,
-          .quietLength = options.quietLength};
+          .quietLength = options.quietLength,
+          .alignment = options.alignment};
 }
 
 OptionsFault FaultOf(const EmbeddingOptions& options, const LeadBytes& leadBytes) {

@@ -57,7 +57,8 @@ struct EmbeddingOptions {
   std::string declareName;       // empty: the bare literal
   bool view = false;             // declared as a string view, not an array
   CompilerTarget target = CompilerTarget::kGnu;
-  bool quietLength = false;  // see Declaration
+  bool quietLength = false;   // see Declaration
+  std::size_t alignment = 0;  // see Declaration
 };
 
 // What --embed means: the options under which any bytes give a literal that every compiler

@@ -65,7 +65,7 @@ constexpr void AddTemplateWord(SyntaxForm& form, std::string_view word, bool wid
     form.Add({Expect::kLiteral});
   } else if (word == "elements") {
     form.Add({Expect::kElements});
-  } else if (word == "utf16" || word == "utf32" ||
+  } else if (word == "utf16" || word == "utf32" || word == "alignment" ||
              ((word == "count" || word == "wrapped_count") && !wide)) {
     form.Add({Expect::kNumber});
   } else if (word == "count") {
@@ -155,6 +155,19 @@ constexpr SyntaxForm kFormSteps[] = {
     FormOf(WrittenForm(false, true, true), true),
     FormOf(WrittenForm(true, true, true), false),
     FormOf(WrittenForm(true, true, true), true),
+    // Arrays aligned: a view of a literal has no array of its own to align.
+    FormOf(WrittenForm(false, false, false, true), false),
+    FormOf(WrittenForm(false, false, false, true), true),
+    FormOf(WrittenForm(false, true, false, true), false),
+    FormOf(WrittenForm(false, true, false, true), true),
+    FormOf(WrittenForm(true, true, false, true), false),
+    FormOf(WrittenForm(true, true, false, true), true),
+    FormOf(WrittenForm(false, false, true, true), false),
+    FormOf(WrittenForm(false, false, true, true), true),
+    FormOf(WrittenForm(false, true, true, true), false),
+    FormOf(WrittenForm(false, true, true, true), true),
+    FormOf(WrittenForm(true, true, true, true), false),
+    FormOf(WrittenForm(true, true, true, true), true),
 };
 constexpr unsigned kFormCount = std::size(kFormSteps);
 static_assert(kFormCount <= 32, "a bit a form");

@@ -107,6 +107,22 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   app.add_option("FILE", commandLine.input)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
+  // A long option written with = and nothing after it is given no value, which its kind of
+  // value judges; CLI11 would take the next argument for it (--declare= x.txt would declare a
+  // name x.txt).
+  for (int index = 1; index < argc; ++index) {
+    const std::string_view argument = argv[index];
+    if (argument == "--") {
+      break;
+    }
+    for (const Option& option : Options()) {
+      if (option.value != OptionValue::kNone && option.name.starts_with("--") &&
+          argument.size() == option.name.size() + 1 && argument.starts_with(option.name) &&
+          argument.back() == '=') {
+        return UsageError(std::string(option.name) + ": " + ValueProblem(option, ""));
+      }
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -139,6 +155,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (fault.kind != OptionsFault::Kind::kNone) {
     return UsageError(Worded(fault));
+  }
+  // alignas takes only a power of two.
+  const std::size_t alignment = embedding.alignment;
+  if (defined["--align"]->count() != 0 && (alignment == 0 || (alignment & (alignment - 1)) != 0)) {
+    return UsageError("--align=" + values["--align"] + " is no power of two");
   }
   return commandLine;
 }

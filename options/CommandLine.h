@@ -12,7 +12,7 @@
 namespace quillet::cli {
 
 struct CommandLine {
-  enum class Outcome { kConvert, kDecode, kShowHelp, kShowVersion, kUsageError };
+  enum class Outcome { kConvert, kDecode, kCheck, kShowHelp, kShowVersion, kUsageError };
 
   Outcome outcome = Outcome::kConvert;
   EmbeddingOptions embedding;
@@ -21,9 +21,10 @@ struct CommandLine {
   // prefix makes a Unicode literal and into which --decode writes a prefixed literal's text.
   bool codePageGiven = false;
   unsigned codePage = 0;
-  std::string input;    // empty or "-": standard input
-  std::string output;   // empty or "-": standard output
-  std::string problem;  // with kUsageError: what is wrong, in a few words
+  std::string input;      // empty or "-": standard input
+  std::string output;     // empty or "-": standard output
+  std::string checkList;  // with kCheck: the file of command lines to check
+  std::string problem;    // with kUsageError: what is wrong, in a few words
   // Given on the command line, for what depends on them.
   bool embed = false;
   bool targetGiven = false;

@@ -72,7 +72,7 @@ std::string WrappedText(std::string_view text, std::size_t width, std::string fi
 }
 
 // The synopsis's forms, each a list of items: the program with everything but --decode; the
-// program with --decode and what goes with it; --help or --version.
+// program with --decode and what goes with it; --check; --help or --version.
 std::vector<std::vector<std::string>> SynopsisForms() {
   std::vector<std::string> convert;
   std::vector<std::string> decode = {"--decode"};
@@ -93,7 +93,13 @@ std::vector<std::vector<std::string>> SynopsisForms() {
   }
   convert.emplace_back("[FILE]");
   decode.emplace_back("[FILE]");
-  return {convert, decode, {"--help", "|", "--version"}};
+  std::string check;
+  for (const Option& option : Options()) {
+    if (option.name == "--check") {
+      check = InSynopsis(option);
+    }
+  }
+  return {convert, decode, {check}, {"--help", "|", "--version"}};
 }
 
 // roff: a backslash is an escape of its own, and a line that begins with a dot or an

@@ -234,6 +234,19 @@ std::span<const Option> Options() {
        true,
        [](CommandLine& c, std::string_view) { c.embedding.view = true; },
        {"Declaration", "As a string view, with its length"}},
+      {"--align",
+       V::kBytes,
+       "N",
+       {},
+       "with --declare: the array begins at a multiple of N bytes",
+       ", N a power of two: alignas(N) before the declaration, for data read with vector "
+       "instructions or by a graphics processor. A view has no array of its own, so --view is "
+       "not taken with it",
+       false,
+       "--declare",
+       "--view",
+       true,
+       [](CommandLine& c, std::string_view text) { c.embedding.alignment = Bytes(text); }},
       {"--target",
        V::kChoice,
        "msvc|msvc2019|portable|gnu",
@@ -270,6 +283,22 @@ std::span<const Option> Options() {
        {},
        false,
        [](CommandLine& c, std::string_view) { c.outcome = CommandLine::Outcome::kDecode; }},
+      {"--check",
+       V::kFile,
+       "LIST",
+       {},
+       "check the command lines of LIST, converting nothing",
+       ": one a line, its arguments between tabs, each judged as this program judges its own. "
+       "Each line it would refuse is named on standard error, LIST:LINE: and why, and the exit "
+       "status is then 2. A build checks every conversion it will ask for in one run",
+       false,
+       {},
+       {},
+       false,
+       [](CommandLine& c, std::string_view text) {
+         c.outcome = CommandLine::Outcome::kCheck;
+         c.checkList = text;
+       }},
       {"-o",
        V::kFile,
        "FILE",

@@ -7,6 +7,7 @@
 //   $wrapped_count  the same in parentheses where it is the $wide_count
 //   $utf16, $utf32  the two counts of an L literal, for each width of wchar_t
 //   $literal   the literal's pieces, $elements an array's elements
+//   $alignment the bytes an aligned array's address is a multiple of
 // The first $literal or $elements cuts a form into what comes before the data and after it.
 #pragma once
 
@@ -39,6 +40,7 @@ inline constexpr std::string_view kLoudAgain =
     "#if defined(__clang__)\r\n"
     "#pragma clang diagnostic pop\r\n"
     "#endif\r\n";
+inline constexpr std::string_view kAligned = "alignas($alignment) ";
 inline constexpr std::string_view kArrayOpening = "inline constexpr $element $array[] = ";
 inline constexpr std::string_view kDeclaredLiteral = "$literal;\r\n";
 inline constexpr std::string_view kBraced = "{\r\n$elements};\r\n";
@@ -57,11 +59,12 @@ inline constexpr std::string_view kViewOfArray =
 inline constexpr std::string_view kWideCount = "sizeof(wchar_t) == 2 ? $utf16 : $utf32";
 
 // A form's templates, one after another; the unused ones at the end are empty.
-using Form = std::array<std::string_view, 7>;
+using Form = std::array<std::string_view, 8>;
 
 // What --declare writes: a view (--view) or the array, of the literal or as a brace-initialised
-// array (when a compiler would refuse the literal), quiet about its length (--embed) or not.
-constexpr Form WrittenForm(bool view, bool array, bool quiet) {
+// array (when a compiler would refuse the literal), quiet about its length (--embed) or not,
+// an array aligned (--align) or not.
+constexpr Form WrittenForm(bool view, bool array, bool quiet, bool aligned = false) {
   Form form{};
   std::size_t size = 0;
   const auto add = [&](std::string_view part) { form[size++] = part; };
@@ -75,6 +78,9 @@ constexpr Form WrittenForm(bool view, bool array, bool quiet) {
     add(kViewOpening);
     add(kViewedLiteral);
   } else {
+    if (aligned) {
+      add(kAligned);
+    }
     add(kArrayOpening);
     add(array ? kBraced : kDeclaredLiteral);
     add(kSizeCheck);

@@ -5,10 +5,15 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -460,6 +465,68 @@ TEST(QuilletCli, CopiesRawStandardInputIntoTheTemporaryFolderAndLeavesNothing) {
                             std::strerror(ENOENT) + "\n");
 }
 
+// The conversion is stopped while it waits for more of a named pipe, once its temporary file
+// exists; the program ends by the signal, and neither the temporary file nor the output is left.
+TEST(QuilletCli, AnInterruptedConversionLeavesNoTemporaryFile) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    const OutputFolder folder("interrupted");
+    const std::string fifo = folder.Path("text");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    const std::string output = folder.Path("out.h");
+    const char* const arguments[] = {
+        QUILLET_CLI_PATH, "--embed", "--declare=kText", "-o", output.c_str(),
+        fifo.c_str(),     nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, QUILLET_CLI_PATH, nullptr, nullptr,
+                          const_cast<char* const*>(arguments), environ),
+              0);
+    // Opened once the program opens its end; the program makes its temporary file next.
+    const int writing = open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(writing, 0) << std::strerror(errno);
+    const std::string text = LargeText();
+    EXPECT_EQ(write(writing, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    while (folder.Files().size() < 2) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const std::vector<std::string> during = folder.Files();
+    EXPECT_EQ(during.front().rfind("out.h.quillet-", 0), 0u) << during.front();
+    kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(writing);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{"text"});
+  }
+}
+
+// Each line judged as a command line of its own, in one run; only the refused ones are named.
+TEST(QuilletCli, ChecksEachCommandLineOfAListByItsLine) {
+  const std::string absent = ::testing::TempDir() + "quillet-cli-test-no-such-file";
+  const std::string list =
+      test::WriteTempFile("check-list",
+                          "--embed\t--declare=kFine\n--embed\t--bogus\n\n--declare=class\r\n"
+                          "--view\n--codepage=932\t--prefix=u\t--declare=kText\n--declare=kText\t" +
+                              absent + "\n");
+  const CliResult result = RunCli({{"--check=" + list}, ""});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, list + ":2: The following argument was not expected: --bogus\n" + list +
+                            ":4: --declare: needs a C++ identifier, not 'class'\n" + list +
+                            ":5: --view requires --declare\n" + list + ":7: cannot read '" +
+                            absent + "': " + std::strerror(ENOENT) + "\n");
+
+  const std::string fine = test::WriteTempFile("check-fine", "--embed\t--declare=a\n\n");
+  const CliResult passed = RunCli({{"--check", fine}, ""});
+  EXPECT_EQ(passed.exitCode, 0) << passed.err;
+  EXPECT_EQ(passed.err, "");
+
+  const CliResult missing = RunCli({{"--check=" + list + ".none"}, ""});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err,
+            "quillet-cli: cannot read '" + list + ".none': " + std::strerror(ENOENT) + "\n");
+}
+
 TEST(QuilletCli, DecodesALargeLiteralBackToItsText) {
   const std::string text = LargeText();
   const LeadBytes japanese = *LeadBytes::ForDoubleByteCodePage(932);
@@ -856,12 +923,16 @@ TEST(QuilletCli, DecodesEveryFormItWritesBackToItsText) {
       {"--embed", "--view"},
       {"--embed", "--prefix=L"},
       {"--embed", "--prefix=u", "--view", "--target=msvc2019"},
+      {"--embed", "--align=32"},
+      {"--embed", "--prefix=U", "--target=msvc2019", "--align=16"},
   };
   for (const std::vector<std::string>& form : forms) {
-    const bool view = std::find(form.begin(), form.end(), "--view") != form.end();
+    const bool declares = std::any_of(form.begin(), form.end(), [](const std::string& option) {
+      return option == "--view" || option.rfind("--align=", 0) == 0;
+    });
     for (const bool declared : {false, true}) {
-      if (view && !declared) {
-        continue;  // a view is a declaration
+      if (declares && !declared) {
+        continue;  // a view and an alignment are a declaration's
       }
       std::vector<std::string> arguments = form;
       if (declared) {

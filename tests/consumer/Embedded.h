@@ -22,3 +22,6 @@ bool CheckLarge();
 bool CheckLogoView();
 bool CheckQuery();
 bool CheckTable();
+bool CheckLayouts();
+bool CheckSite();
+bool CheckLibraryConfig();

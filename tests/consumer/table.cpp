@@ -14,7 +14,7 @@ static_assert(assets::files.begin()->path == "shaders/blur.glsl");
 
 bool CheckTable()
 {
-    bool good = assets::files.find("ui/page.html")->data() == assets::page_html;
+    bool good = assets::files.find("ui/page.html")->data() == assets::ui_page_html;
     for (const auto& [path, text] : assets::files) {
         good = HoldsFile(text, ("assets/" + std::string(path)).c_str()) && good;
     }

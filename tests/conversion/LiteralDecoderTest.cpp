@@ -94,7 +94,10 @@ struct MalformedRow {
 const MalformedRow kMalformedRows[] = {
     {"", 1, 1, "no string literal"},
     {"  // only a comment\n", 2, 1, "no string literal"},
-    {"abc", 1, 1, "expected a string literal, found 'a'"},
+    // A word is named whole where a declaration may begin with a word of its first letter
+    // (alignas), by that letter alone elsewhere.
+    {"abc", 1, 1, "expected a string literal, found 'abc'"},
+    {"xyz", 1, 1, "expected a string literal, found 'x'"},
     {"\"a\" ;", 1, 5, "expected a string literal, found ';'"},
     {"\"a\"\n\n  x\"b\"", 3, 3, "expected a string literal, found 'x'"},
     {"\"a\" /x", 1, 5, "expected a string literal, found '/'"},

@@ -1,0 +1,31 @@
+// Each embedded file against its bytes, read at run time.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "quillet/embedded/in_tree/files.h"
+#include "quillet/embedded/texts/notes_txt.h"
+
+namespace {
+
+bool HoldsFile(std::string_view declared, const std::string& file)
+{
+    std::ifstream in(TEXTS + file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const bool holds = in.is_open() && declared == bytes;
+    std::printf("%s %s (%zu bytes)\n", holds ? "ok  " : "FAIL", file.c_str(), bytes.size());
+    return holds;
+}
+
+} // namespace
+
+int main()
+{
+    bool good = HoldsFile({texts::notes_txt, sizeof texts::notes_txt - 1}, "notes.txt");
+    for (const auto& [path, text] : in_tree::files) {
+        good = HoldsFile(text, "site/" + std::string(path)) && good;
+    }
+    return good && in_tree::files.size() == 6 ? 0 : 1;
+}

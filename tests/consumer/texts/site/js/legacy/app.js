@@ -1,0 +1,1 @@
+var app = 0; // legacy
