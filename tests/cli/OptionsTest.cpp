@@ -28,6 +28,33 @@ TEST(Options, TheReadmesSynopsisIsTheProgramsOwn) {
   EXPECT_EQ(readme.substr(from, readme.find("```", from) - from), Synopsis(""));
 }
 
+// The README's table of options is the one the description makes, word for word; when the
+// description changes, `quillet-cli-documents --readme-table` prints the table to put there.
+TEST(Options, TheReadmesTableOfOptionsIsTheDescriptions) {
+  const std::string readme = Readme();
+  const std::size_t section = readme.find("\n### Options\n");
+  ASSERT_NE(section, std::string::npos) << "the README has no section of options";
+  const std::size_t from = readme.find("\n| option |", section);
+  ASSERT_NE(from, std::string::npos) << "the README's section of options has no table";
+  const std::size_t to = readme.find("\n\n", from);
+  EXPECT_EQ(readme.substr(from + 1, to - from), OptionTable());
+}
+
+// The Windows read-me's list gives every option, each at the start of its line, the summary
+// beside it, in lines as narrow as asked.
+TEST(Options, TheReadmesListGivesEveryOptionInLinesOfItsWidth) {
+  const std::string list = OptionList(78);
+  for (const Option& option : Options()) {
+    const std::string start = std::string("\n  ").append(option.name);
+    EXPECT_NE(("\n" + list).find(start), std::string::npos) << option.name << " is missing";
+    EXPECT_NE(list.find(option.summary.substr(0, option.summary.find(' '))), std::string::npos)
+        << option.name << "'s summary is missing";
+  }
+  for (std::size_t line = 0; line < list.size(); line = list.find('\n', line) + 1) {
+    EXPECT_LE(list.find('\n', line) - line, 78U) << list.substr(line, list.find('\n', line) - line);
+  }
+}
+
 // A row of the README's table of options names each: "| `--codepage=N` |", "| `--help`, ...".
 TEST(Options, TheReadmeDescribesEveryOptionInItsTable) {
   const std::string readme = Readme();
