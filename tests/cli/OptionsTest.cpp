@@ -40,6 +40,32 @@ TEST(Options, TheReadmesTableOfOptionsIsTheDescriptions) {
   EXPECT_EQ(readme.substr(from + 1, to - from), OptionTable());
 }
 
+// Each row of the table is two cells, whatever the words hold: a bar of a value (u8|u|U|L) is
+// escaped, and in the second cell so is every character that Markdown would read as markup or
+// an entity (&, <, `, a backslash before punctuation).
+TEST(Options, TheReadmesTableKeepsEachOptionInItsTwoCells) {
+  const std::string table = OptionTable();
+  std::size_t rows = 0;
+  for (std::size_t line = 0; line < table.size(); line = table.find('\n', line) + 1) {
+    const std::string_view row(table.data() + line, table.find('\n', line) - line);
+    std::size_t bars = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (row[i] == '\\') {
+        ++i;  // the character after a backslash is as it is
+      } else if (row[i] == '|') {
+        ++bars;
+      } else if (bars == 2 &&
+                 std::string_view("`*_[]<>~&").find(row[i]) != std::string_view::npos) {
+        ADD_FAILURE() << "markup in " << row;
+      }
+    }
+    EXPECT_EQ(bars, 3U) << row;
+    ++rows;
+  }
+  EXPECT_EQ(rows, Options().size() + 2);  // the heading and its rule
+  EXPECT_NE(table.find("| `--prefix=u8\\|u\\|U\\|L` |"), std::string::npos) << table;
+}
+
 // The Windows read-me's list gives every option, each at the start of its line, the summary
 // beside it, in lines as narrow as asked.
 TEST(Options, TheReadmesListGivesEveryOptionInLinesOfItsWidth) {
