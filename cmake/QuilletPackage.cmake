@@ -6,9 +6,18 @@ include_guard(GLOBAL)
 # The user unpacks one folder and finds the programs at its top, beside the read-me.
 set(CMAKE_INSTALL_BINDIR . CACHE PATH "Folder of the programs in the package")
 
-# Notepad of older Windows shows a file with bare LF line ends as one long line.
-configure_file("${PROJECT_SOURCE_DIR}/docs/windows-readme.txt.in" "${PROJECT_BINARY_DIR}/README.txt"
-  @ONLY NEWLINE_STYLE CRLF)
+# The read-me's list of options is made from the options' description at every build, by the
+# native build's quillet-cli-documents, which writes the manual page too (a Windows build makes
+# no such tool).
+set(QUILLET_NATIVE_BUILD_DIR "" CACHE PATH "The native build, whose programs the Windows build runs")
+add_custom_target(quillet_readme ALL
+  COMMAND "${CMAKE_COMMAND}" "-DDOCUMENTS=${QUILLET_NATIVE_BUILD_DIR}/options/quillet-cli-documents"
+          "-DTEMPLATE=${PROJECT_SOURCE_DIR}/docs/windows-readme.txt.in"
+          "-DOUTPUT=${PROJECT_BINARY_DIR}/README.txt" "-DPROJECT_VERSION=${PROJECT_VERSION}"
+          -P "${PROJECT_SOURCE_DIR}/cmake/WindowsReadme.cmake"
+  BYPRODUCTS "${PROJECT_BINARY_DIR}/README.txt"
+  COMMENT "The Windows read-me, its options from their description"
+  VERBATIM)
 install(FILES "${PROJECT_BINARY_DIR}/README.txt" DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)

@@ -135,6 +135,23 @@ std::string Joined(const std::vector<std::string_view>& words, std::string_view 
   return joined;
 }
 
+// What Markdown reads as markup in running text, in a table's cell: each is written after a
+// backslash, which makes it a character as it is.
+constexpr std::string_view kMarkdownPunctuation = "\\`*_[]<>|~&";
+
+// A text for a cell of a Markdown table, each of `marked` after a backslash (in a code span
+// only the bar, which would end the cell).
+std::string MarkdownCell(std::string_view text, std::string_view marked) {
+  std::string cell;
+  for (const char c : text) {
+    if (marked.find(c) != std::string_view::npos) {
+      cell += '\\';
+    }
+    cell += c;
+  }
+  return cell;
+}
+
 // A text in a shell's single quotes.
 std::string SingleQuoted(std::string_view text) {
   std::string quoted = "'";
@@ -162,18 +179,32 @@ std::string Synopsis(std::string_view lead, std::size_t width) {
 std::string Usage() { return Synopsis("Usage: ") + kDefaultCodePageNote; }
 
 std::string Help() {
-  std::string help = Usage() + WrappedText(kProgramDescription, 80, "", 0) + "\n";
-  for (const Option& option : Options()) {
-    std::string first = Cat({"  ", InHelp(option)});
-    first.resize(std::max(first.size() + 1, kHelpIndent), ' ');
-    help += WrappedText(Cat({option.summary, option.more}), 80, first, kHelpIndent);
-  }
+  std::string help = Usage() + WrappedText(kProgramDescription, 80, "", 0) + "\n" + OptionList(80);
   std::string statuses = "Exit status:";
   for (const ExitStatus& status : ExitStatuses()) {
     statuses += Cat({" ", std::to_string(status.code), " ", status.meaning, ","});
   }
   statuses.back() = '.';
   return Cat({help, "\n", WrappedText(statuses, 80, "", 0)});
+}
+
+std::string OptionList(std::size_t width) {
+  std::string list;
+  for (const Option& option : Options()) {
+    std::string first = Cat({"  ", InHelp(option)});
+    first.resize(std::max(first.size() + 1, kHelpIndent), ' ');
+    list += WrappedText(Cat({option.summary, option.more}), width, first, kHelpIndent);
+  }
+  return list;
+}
+
+std::string OptionTable() {
+  std::string table = "| option | what it does |\n|---|---|\n";
+  for (const Option& option : Options()) {
+    table += Cat({"| `", MarkdownCell(InHelp(option), "|"), "` | ",
+                  MarkdownCell(option.summary, kMarkdownPunctuation), " |\n"});
+  }
+  return table;
 }
 
 std::string ManPage(std::string_view version) {

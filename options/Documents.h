@@ -1,5 +1,6 @@
 // Documents: what quillet-cli says of itself, all written from its Options: the usage, the
-// help, the manual page, the completions of bash, zsh and fish, and the page's options panel.
+// help, the read-mes' lists of options, the manual page, the completions of bash, zsh and fish, and
+// the page's options panel.
 #pragma once
 
 #include <string>
@@ -14,6 +15,13 @@ namespace quillet::cli {
 // The synopsis as a usage error gives it, and the whole help.
 [[nodiscard]] std::string Usage();
 [[nodiscard]] std::string Help();
+
+// Each option with its value and all the help says of it, the words from the 25th column, lines
+// of at most `width` columns: the help's list, and the Windows read-me's.
+[[nodiscard]] std::string OptionList(std::size_t width);
+
+// The README's table of options, in Markdown: each with its value and its summary.
+[[nodiscard]] std::string OptionTable();
 
 // The manual page, in roff, of the given version.
 [[nodiscard]] std::string ManPage(std::string_view version);

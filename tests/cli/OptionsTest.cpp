@@ -28,6 +28,59 @@ TEST(Options, TheReadmesSynopsisIsTheProgramsOwn) {
   EXPECT_EQ(readme.substr(from, readme.find("```", from) - from), Synopsis(""));
 }
 
+// The README's table of options is the one the description makes, word for word; when the
+// description changes, `quillet-cli-documents --readme-table` prints the table to put there.
+TEST(Options, TheReadmesTableOfOptionsIsTheDescriptions) {
+  const std::string readme = Readme();
+  const std::size_t section = readme.find("\n### Options\n");
+  ASSERT_NE(section, std::string::npos) << "the README has no section of options";
+  const std::size_t from = readme.find("\n| option |", section);
+  ASSERT_NE(from, std::string::npos) << "the README's section of options has no table";
+  const std::size_t to = readme.find("\n\n", from);
+  EXPECT_EQ(readme.substr(from + 1, to - from), OptionTable());
+}
+
+// Each row of the table is two cells, whatever the words hold: a bar of a value (u8|u|U|L) is
+// escaped, and in the second cell so is every character that Markdown would read as markup or
+// an entity (&, <, `, a backslash before punctuation).
+TEST(Options, TheReadmesTableKeepsEachOptionInItsTwoCells) {
+  const std::string table = OptionTable();
+  std::size_t rows = 0;
+  for (std::size_t line = 0; line < table.size(); line = table.find('\n', line) + 1) {
+    const std::string_view row(table.data() + line, table.find('\n', line) - line);
+    std::size_t bars = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (row[i] == '\\') {
+        ++i;  // the character after a backslash is as it is
+      } else if (row[i] == '|') {
+        ++bars;
+      } else if (bars == 2 &&
+                 std::string_view("`*_[]<>~&").find(row[i]) != std::string_view::npos) {
+        ADD_FAILURE() << "markup in " << row;
+      }
+    }
+    EXPECT_EQ(bars, 3U) << row;
+    ++rows;
+  }
+  EXPECT_EQ(rows, Options().size() + 2);  // the heading and its rule
+  EXPECT_NE(table.find("| `--prefix=u8\\|u\\|U\\|L` |"), std::string::npos) << table;
+}
+
+// The Windows read-me's list gives every option, each at the start of its line, the summary
+// beside it, in lines as narrow as asked.
+TEST(Options, TheReadmesListGivesEveryOptionInLinesOfItsWidth) {
+  const std::string list = OptionList(78);
+  for (const Option& option : Options()) {
+    const std::string start = std::string("\n  ").append(option.name);
+    EXPECT_NE(("\n" + list).find(start), std::string::npos) << option.name << " is missing";
+    EXPECT_NE(list.find(option.summary.substr(0, option.summary.find(' '))), std::string::npos)
+        << option.name << "'s summary is missing";
+  }
+  for (std::size_t line = 0; line < list.size(); line = list.find('\n', line) + 1) {
+    EXPECT_LE(list.find('\n', line) - line, 78U) << list.substr(line, list.find('\n', line) - line);
+  }
+}
+
 // A row of the README's table of options names each: "| `--codepage=N` |", "| `--help`, ...".
 TEST(Options, TheReadmeDescribesEveryOptionInItsTable) {
   const std::string readme = Readme();
