@@ -4,6 +4,7 @@
 #include "CodePageTable.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace quillet {
 
@@ -44,14 +45,20 @@ constexpr CodePageRow kRows[] = {
     {1361, {0x84, 0xD3, 0xD8, 0xDE, 0xE0, 0xF9}, "CP1361", nullptr, "Korean (Johab)"},
 };
 
-static_assert(std::ranges::is_sorted(kRows, {}, &CodePageRow::number));
+constexpr bool ComesBefore(const CodePageRow& row, unsigned number) { return row.number < number; }
+
+static_assert(std::is_sorted(std::begin(kRows), std::end(kRows),
+                             [](const CodePageRow& a, const CodePageRow& b) {
+                               return ComesBefore(a, b.number);
+                             }));
 
 }  // namespace
 
 std::span<const CodePageRow> CodePageRows() noexcept { return kRows; }
 
 const CodePageRow* FindCodePageRow(unsigned number) noexcept {
-  const auto* row = std::ranges::lower_bound(kRows, number, {}, &CodePageRow::number);
+  const CodePageRow* row =
+      std::lower_bound(std::begin(kRows), std::end(kRows), number, ComesBefore);
   return row != std::end(kRows) && row->number == number ? row : nullptr;
 }
 
