@@ -1,7 +1,7 @@
 // SystemCodePage with iconv: glibc's tables of the Windows and DOS code pages, by the names
-// the code page table gives. iconv refuses what a table has no character for, without a look-alike,
-// when no
-// //TRANSLIT is asked for; a conversion it reports as not reversible is refused too.
+// the code page table gives. iconv refuses what a table has no character for, without a
+// look-alike, when no //TRANSLIT is asked for; a conversion it reports as not reversible is
+// refused too.
 #include <iconv.h>
 
 #include <cerrno>
