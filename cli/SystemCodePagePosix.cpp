@@ -1,10 +1,12 @@
-// SystemCodePage with iconv: glibc's tables of the Windows and DOS code pages, named CP and the
-// number. iconv refuses what a table has no character for, without a look-alike, when no
-// //TRANSLIT is asked for; a conversion it reports as not reversible is refused too.
+// SystemCodePage with iconv: glibc's tables of the Windows and DOS code pages, by the names
+// the code page table gives. iconv refuses what a table has no character for, without a
+// look-alike, when no //TRANSLIT is asked for; a conversion it reports as not reversible is
+// refused too.
 #include <iconv.h>
 
 #include <cerrno>
 
+#include "CodePageTable.h"
 #include "SystemCodePage.h"
 
 namespace quillet::cli {
@@ -79,9 +81,10 @@ std::unique_ptr<SystemCodePage> OpenCodePage(unsigned number, std::string& probl
         "page, such as 1252 or 932";
     return nullptr;
   }
-  const std::string name = "CP" + std::to_string(number);
-  const iconv_t toUtf8 = iconv_open("UTF-8", name.c_str());
-  const iconv_t fromUtf8 = iconv_open(name.c_str(), "UTF-8");
+  const CodePageRow* row = FindCodePageRow(number);
+  const char* name = row != nullptr ? row->iconvName : nullptr;
+  const iconv_t toUtf8 = name != nullptr ? iconv_open("UTF-8", name) : kNoConverter;
+  const iconv_t fromUtf8 = name != nullptr ? iconv_open(name, "UTF-8") : kNoConverter;
   if (toUtf8 == kNoConverter || fromUtf8 == kNoConverter) {
     if (toUtf8 != kNoConverter) {
       iconv_close(toUtf8);

@@ -1,6 +1,8 @@
 // The lead-byte sets of code pages, built from range pairs.
 #include "LeadBytes.h"
 
+#include "CodePageTable.h"
+
 namespace quillet {
 
 LeadBytes LeadBytes::FromRangePairs(const unsigned char* pairs) noexcept {
@@ -20,27 +22,11 @@ LeadBytes LeadBytes::FromRangePairs(const unsigned char* pairs) noexcept {
 }
 
 std::optional<LeadBytes> LeadBytes::ForDoubleByteCodePage(unsigned codePage) noexcept {
-  // The ranges that the system reports for each code page.
-  static constexpr unsigned char kJapanese[] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};  // 932
-  static constexpr unsigned char kSimplifiedChinese[] = {0x81, 0xFE, 0, 0};     // 936
-  static constexpr unsigned char kKorean[] = {0x81, 0xFE, 0, 0};                // 949
-  static constexpr unsigned char kTraditionalChinese[] = {0x81, 0xFE, 0, 0};    // 950
-  static constexpr unsigned char kKoreanJohab[] = {0x84, 0xD3, 0xD8, 0xDE,
-                                                   0xE0, 0xF9, 0,    0};  // 1361
-  switch (codePage) {
-    case 932:
-      return FromRangePairs(kJapanese);
-    case 936:
-      return FromRangePairs(kSimplifiedChinese);
-    case 949:
-      return FromRangePairs(kKorean);
-    case 950:
-      return FromRangePairs(kTraditionalChinese);
-    case 1361:
-      return FromRangePairs(kKoreanJohab);
-    default:
-      return std::nullopt;
+  const CodePageRow* row = FindCodePageRow(codePage);
+  if (row == nullptr || !row->IsDoubleByte()) {
+    return std::nullopt;
   }
+  return row->Leads();
 }
 
 }  // namespace quillet

@@ -26,8 +26,7 @@ class LeadBytes {
   // read, so a full array without the end pair is read no further.
   [[nodiscard]] static LeadBytes FromRangePairs(const unsigned char* pairs) noexcept;
 
-  // The lead bytes of the double-byte code pages 932, 936, 949, 950 and 1361; nothing for
-  // any other code page.
+  // The lead bytes of a double-byte code page of the code page table; nothing for any other.
   [[nodiscard]] static std::optional<LeadBytes> ForDoubleByteCodePage(unsigned codePage) noexcept;
 
   [[nodiscard]] bool IsLeadByte(unsigned char byte) const noexcept { return m_isLead[byte]; }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "LeadBytes.h"
 
@@ -28,7 +29,15 @@ struct CodePage {
 [[nodiscard]] LeadBytes DefaultLeadBytes();
 
 // What the help says of --codepage after its summary, and the usage's line on the default.
-extern const std::string_view kCodePageDescription;
+[[nodiscard]] std::string_view CodePageDescription();
 extern const char kDefaultCodePageNote[];
+
+// The page's list of code pages, as its panel entries are written, and the note under it.
+[[nodiscard]] std::string_view CodePagePanelEntries();
+[[nodiscard]] std::string_view CodePagePanelNote();
+
+// "932, 936 or 949": numbers joined by commas, the last two by `lastJoin`.
+[[nodiscard]] std::string ListOfNumbers(const std::vector<std::string>& numbers,
+                                        std::string_view lastJoin);
 
 }  // namespace quillet::cli

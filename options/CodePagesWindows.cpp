@@ -62,9 +62,10 @@ CodePage FromSystem(UINT number, const std::string& name) {
 
 }  // namespace
 
-const std::string_view kCodePageDescription =
-    ": any single-byte or double-byte code page of this system, such as 1252, 1251, 437, 932, "
-    "936, 949, 950 or 1361; 0, the default, is the system's ANSI code page";
+std::string_view CodePageDescription() {
+  return ": any single-byte or double-byte code page of this system, such as 1252, 1251, 437, "
+         "932, 936, 949, 950 or 1361; 0, the default, is the system's ANSI code page";
+}
 
 const char kDefaultCodePageNote[] =
     "Without --codepage the text is in the system's ANSI code page.\n";

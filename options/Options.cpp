@@ -76,7 +76,7 @@ std::span<const Option> Options() {
        "N",
        {},
        "the text's code page",
-       kCodePageDescription,
+       CodePageDescription(),
        true,
        {},
        {},
@@ -87,14 +87,7 @@ std::span<const Option> Options() {
          c.codePageGiven = true;
          c.codePage = codePage.number;
        },
-       {"Text", "Code page of a file's bytes",
-        "0: single-byte (UTF-8 with a prefix)|932: Japanese "
-        "(Shift-JIS)|936: Simplified Chinese (GBK)|949: Korean (Unified Hangul)|950: "
-        "Traditional Chinese (Big5)|1361: Korean (Johab)|1250: Central European|1251: "
-        "Cyrillic|1252: Western European|1253: Greek|1254: Turkish|1255: Hebrew|1256: "
-        "Arabic|1257: Baltic|1258: Vietnamese|874: Thai|866: Cyrillic (DOS)",
-        "A typed text is UTF-8. With a prefix a file's characters are read in its code page as "
-        "the browser maps them to Unicode, which it does for all of these but 1361."}},
+       {"Text", "Code page of a file's bytes", CodePagePanelEntries(), CodePagePanelNote()}},
       {"--line-breaks",
        V::kChoice,
        "crlf|any",

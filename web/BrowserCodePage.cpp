@@ -1,13 +1,15 @@
-// BrowserCodePage: the browser's decoders, the WHATWG encodings, of which those that are
-// Windows code pages quillet-cli takes are read here. The core gives them whole characters
-// only, so each Read decodes on its own, to its end: a decoder that streamed would hold an
-// unfinished sequence back and take it for part of a character.
+// BrowserCodePage: the browser's decoders, the WHATWG encodings, of which those that the code
+// page table names are read here. The core gives them whole characters only, so each Read
+// decodes on its own, to its end: a decoder that streamed would hold an unfinished sequence
+// back and take it for part of a character.
 #include "BrowserCodePage.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
-#include <iterator>
+#include <vector>
+
+#include "CodePageTable.h"
 
 // The text of `length` bytes at `bytes`, whole characters of the encoding `label` names, as
 // the browser's decoder gives it; null when some of them are none of its characters. The
@@ -33,30 +35,23 @@ namespace quillet::web {
 
 namespace {
 
-constexpr BrowserEncoding kBrowserEncodings[] = {
-    {866, "ibm866"},        {874, "windows-874"},   {932, "shift_jis"},     {936, "gbk"},
-    {949, "euc-kr"},        {950, "big5"},          {1250, "windows-1250"}, {1251, "windows-1251"},
-    {1252, "windows-1252"}, {1253, "windows-1253"}, {1254, "windows-1254"}, {1255, "windows-1255"},
-    {1256, "windows-1256"}, {1257, "windows-1257"}, {1258, "windows-1258"},
-};
-
 // "866, 874, 932, 936, 949, 950 and 1250 to 1258": a run of three or more as its ends.
 std::string BrowserCodePages() {
+  const std::span<const BrowserEncoding> encodings = BrowserEncodings();
   std::string list;
-  const std::size_t count = std::size(kBrowserEncodings);
+  const std::size_t count = encodings.size();
   std::size_t at = 0;
   while (at < count) {
     std::size_t last = at;
-    while (last + 1 < count &&
-           kBrowserEncodings[last + 1].codePage == kBrowserEncodings[last].codePage + 1) {
+    while (last + 1 < count && encodings[last + 1].codePage == encodings[last].codePage + 1) {
       ++last;
     }
     const bool run = last >= at + 2;
     const std::size_t next = run ? last + 1 : at + 1;
     list += at == 0 ? "" : next == count ? " and " : ", ";
-    list += std::to_string(kBrowserEncodings[at].codePage);
+    list += std::to_string(encodings[at].codePage);
     if (run) {
-      list += " to " + std::to_string(kBrowserEncodings[last].codePage);
+      list += " to " + std::to_string(encodings[last].codePage);
     }
     at = next;
   }
@@ -65,7 +60,18 @@ std::string BrowserCodePages() {
 
 }  // namespace
 
-std::span<const BrowserEncoding> BrowserEncodings() { return kBrowserEncodings; }
+std::span<const BrowserEncoding> BrowserEncodings() {
+  static const std::vector<BrowserEncoding> kEncodings = [] {
+    std::vector<BrowserEncoding> encodings;
+    for (const CodePageRow& row : CodePageRows()) {
+      if (row.BrowserHasIt()) {
+        encodings.push_back({row.number, row.browserLabel});
+      }
+    }
+    return encodings;
+  }();
+  return kEncodings;
+}
 
 bool BrowserCodePage::Read(std::string_view characters, std::string& utf8) {
   // The browser's gbk is the decoder of GB18030, which takes a lead byte and a digit for the
@@ -92,10 +98,8 @@ bool BrowserCodePage::Read(std::string_view characters, std::string& utf8) {
 
 std::unique_ptr<BrowserCodePage> OpenBrowserCodePage(unsigned number, const LeadBytes& leadBytes,
                                                      std::string& problem) {
-  for (const BrowserEncoding& encoding : kBrowserEncodings) {
-    if (encoding.codePage == number) {
-      return std::make_unique<BrowserCodePage>(number, encoding.label, leadBytes);
-    }
+  if (const CodePageRow* row = FindCodePageRow(number); row != nullptr && row->BrowserHasIt()) {
+    return std::make_unique<BrowserCodePage>(number, row->browserLabel, leadBytes);
   }
   problem = "this browser has no code page " + std::to_string(number) +
             " to read a file in: with a prefix the page reads code pages " + BrowserCodePages() +

@@ -13,7 +13,8 @@
 
 namespace quillet::web {
 
-// A code page that the browser has a decoder for, and that decoder's label.
+// A code page that the browser has a decoder for, and that decoder's label, from the code
+// page table.
 struct BrowserEncoding {
   unsigned codePage;
   const char* label;

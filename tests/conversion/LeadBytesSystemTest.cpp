@@ -1,9 +1,10 @@
-// LeadBytes against the system (Windows only): the built-in sets are those that GetCPInfo
-// reports, and its LeadByte array is taken in one call.
+// LeadBytes against the system (Windows only): the built-in sets and the code page table are
+// what GetCPInfo reports, and its LeadByte array is taken in one call.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include "CodePageTable.h"
 #include "LeadBytes.h"
 #include "TestTexts.h"
 
@@ -17,6 +18,19 @@ TEST(LeadBytes, BuiltInSetsAreThoseTheSystemReports) {
     EXPECT_EQ(info.MaxCharSize, 2u) << codePage;
     EXPECT_EQ(LeadBytes::FromRangePairs(info.LeadByte), LeadBytes::ForDoubleByteCodePage(codePage))
         << codePage;
+  }
+}
+
+// Every code page of the table that the system has is of one byte a character or two as the
+// table has it, with the lead bytes it lists.
+TEST(LeadBytes, TheCodePageTableIsWhatTheSystemReports) {
+  for (const CodePageRow& row : CodePageRows()) {
+    CPINFO info{};
+    if (GetCPInfo(row.number, &info) == 0) {
+      continue;  // Wine lacks a few DOS code pages (858) that Windows has
+    }
+    EXPECT_EQ(info.MaxCharSize, row.IsDoubleByte() ? 2u : 1u) << row.number;
+    EXPECT_EQ(LeadBytes::FromRangePairs(info.LeadByte), row.Leads()) << row.number;
   }
 }
 
