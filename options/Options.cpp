@@ -40,7 +40,6 @@ std::span<const Option> Options() {
        "warning for a literal over 65,536 bytes is silenced around the declaration alone",
        false,
        {},
-       {},
        true,
        [](CommandLine& c, std::string_view) { c.embed = true; },
        {"Text",
@@ -57,7 +56,6 @@ std::span<const Option> Options() {
        {},
        false,
        {},
-       {},
        true,
        [](CommandLine& c, std::string_view) { Conversion(c).doublePercent = true; }},
       {"--html",
@@ -68,7 +66,6 @@ std::span<const Option> Options() {
        {},
        false,
        {},
-       {},
        true,
        [](CommandLine& c, std::string_view) { Conversion(c).html = true; }},
       {"--codepage",
@@ -78,7 +75,6 @@ std::span<const Option> Options() {
        "the text's code page",
        kCodePageDescription,
        true,
-       {},
        {},
        true,
        [](CommandLine& c, std::string_view text) {
@@ -103,7 +99,6 @@ std::span<const Option> Options() {
        " (crlf, the default: only CR LF does)",
        false,
        {},
-       {},
        true,
        [](CommandLine& c, std::string_view text) {
          Conversion(c).lineBreaks = text == "any" ? LineBreaks::kAny : LineBreaks::kCrLf;
@@ -119,7 +114,6 @@ std::span<const Option> Options() {
        "page lacks, as octal escapes",
        false,
        {},
-       {},
        true,
        [](CommandLine& c, std::string_view) { Conversion(c).escapeControls = true; },
        {"Escapes", "Escape control bytes"}},
@@ -130,7 +124,6 @@ std::span<const Option> Options() {
        "no quoted piece longer than N bytes between its quotes",
        {},
        false,
-       {},
        {},
        true,
        [](CommandLine& c, std::string_view text) {
@@ -150,7 +143,6 @@ std::span<const Option> Options() {
        {},
        false,
        {},
-       {},
        true,
        [](CommandLine& c, std::string_view) { Conversion(c).trigraphSafe = true; },
        {"Escapes", "No trigraph can form"}},
@@ -161,7 +153,6 @@ std::span<const Option> Options() {
        "every byte of 0x80 and above as an octal escape",
        {},
        false,
-       {},
        {},
        true,
        [](CommandLine& c, std::string_view) { Conversion(c).ascii = true; },
@@ -180,7 +171,6 @@ std::span<const Option> Options() {
        "R\"a(a)\"b\\)a\"",
        false,
        {},
-       {},
        true,
        [](CommandLine& c, std::string_view) { c.embedding.raw = true; },
        {"Form", "Raw string literal"}},
@@ -197,7 +187,6 @@ std::span<const Option> Options() {
        "bytes C3 A9 give u\"\\u00E9\"",
        false,
        {},
-       {},
        true,
        [](CommandLine& c, std::string_view text) {
          Conversion(c).prefix = *PrefixFromSpelling(text);
@@ -211,7 +200,6 @@ std::span<const Option> Options() {
        " and a line break (char8_t, char16_t, char32_t or wchar_t with a prefix), then a "
        "static_assert that the array holds what was written",
        false,
-       {},
        {},
        true,
        [](CommandLine& c, std::string_view text) { c.embedding.declareName = text; },
@@ -230,7 +218,6 @@ std::span<const Option> Options() {
        "prefix), and the #include it needs",
        false,
        "--declare",
-       {},
        true,
        [](CommandLine& c, std::string_view) { c.embedding.view = true; },
        {"Declaration", "As a string view, with its length"}},
@@ -245,7 +232,6 @@ std::span<const Option> Options() {
        "written as a brace-initialised array, with a warning. --max-piece, when given, sets the "
        "piece limit",
        false,
-       {},
        {},
        true,
        [](CommandLine& c, std::string_view text) {
@@ -267,7 +253,6 @@ std::span<const Option> Options() {
        "text",
        true,
        {},
-       {},
        false,
        [](CommandLine& c, std::string_view) { c.outcome = CommandLine::Outcome::kDecode; }},
       {"-o",
@@ -278,11 +263,10 @@ std::span<const Option> Options() {
        " (default: standard output)",
        true,
        {},
-       {},
        true,
        [](CommandLine& c, std::string_view text) { c.output = text; }},
-      {"--help", V::kNone, {}, {}, "show this help", {}, true, {}, {}, false, nullptr},
-      {"--version", V::kNone, {}, {}, "show the version", {}, true, {}, {}, false, nullptr},
+      {"--help", V::kNone, {}, {}, "show this help", {}, true, {}, false, nullptr},
+      {"--version", V::kNone, {}, {}, "show the version", {}, true, {}, false, nullptr},
   };
   return kOptions;
 }
