@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "Decoding.h"
 #include "Documents.h"
 #include "Embedding.h"
-#include "LiteralDecoder.h"
 #include "Messages.h"
 #include "Output.h"
 #include "Platform.h"
@@ -135,96 +135,31 @@ int UsageFail(const std::string& what) {
   return 2;
 }
 
-// The decoded bytes as they go out: as they are, or with --codepage, a Unicode literal's
-// text written in that code page.
-class DecodedText {
- public:
-  explicit DecodedText(const CommandLine& commandLine)
-      : m_codePageGiven(commandLine.codePageGiven) {
-    if (m_codePageGiven) {
-      m_codePage = quillet::cli::OpenCodePage(commandLine.codePage, m_problem);
-    }
-    if (m_codePage) {
-      m_written.emplace(*m_codePage, commandLine.leadBytes);
-    }
-  }
-
-  // Moves what the decoder gave in `decoded` to `out`; false when it cannot be written.
-  bool Put(const quillet::LiteralDecoder& decoder, std::string& decoded, std::string& out) {
-    if (!m_codePageGiven || !decoder.GivesUnicode()) {
-      out += decoded;
-      decoded.clear();
-      return true;
-    }
-    m_inCodePage = true;
-    const bool put = m_written && m_written->Feed(decoded, out);
-    decoded.clear();
-    return put;
-  }
-  bool Finish(std::string& out) { return !m_inCodePage || m_written->Finish(out); }
-
-  // Why the text could not be written, where in it and what.
-  [[nodiscard]] std::string Problem(const std::string& place) const {
-    if (!m_written) {
-      return m_problem;
-    }
-    const quillet::Utf8ToCodePage::Unwritable& at = m_written->Problem();
-    std::string what = place + ": the text's line " + std::to_string(at.line) + ", column " +
-                       std::to_string(at.column) + ": ";
-    if (!at.isCharacter) {
-      return what + "bytes that are no UTF-8 character, which no code page holds";
-    }
-    char codePoint[16];
-    std::snprintf(codePoint, sizeof codePoint, "U+%04X", static_cast<unsigned>(at.codePoint));
-    return what + codePoint + " has no character in code page " +
-           std::to_string(m_codePage->CodePage());
-  }
-
- private:
-  bool m_codePageGiven;
-  std::unique_ptr<quillet::cli::SystemCodePage> m_codePage;
-  std::string m_problem;  // without m_codePage: why there is none
-  std::optional<quillet::Utf8ToCodePage> m_written;
-  bool m_inCodePage = false;
-};
-
 int Decode(const CommandLine& commandLine, Input& input, Output& output) {
-  quillet::LiteralDecoder decoder(commandLine.leadBytes);
-  DecodedText text(commandLine);
-  std::string_view block;
-  std::string decoded;
-  std::string out;
-  bool good = true;
-  bool read = true;
-  bool written = true;
-  WriteBehind writer(output);
-  while (good && written && (read = input.Read(block)) && !block.empty()) {
-    good = decoder.Decode(block, decoded);
-    written = text.Put(decoder, decoded, out);
-    if (!writer.Write(out)) {
-      return Fail(output.Problem());
-    }
+  // A Unicode literal's text is written in the code page given, as the system maps it.
+  quillet::DecodeOptions options{commandLine.leadBytes, commandLine.codePageGiven};
+  std::string problem;  // why the system has no such code page
+  std::unique_ptr<quillet::cli::SystemCodePage> codePage;
+  if (options.inCodePage) {
+    codePage = quillet::cli::OpenCodePage(commandLine.codePage, problem);
   }
-  if (good && written && !read) {
-    return Fail(input.Problem());
+  if (codePage) {
+    options.writing = codePage.get();
+    options.codePage = codePage->CodePage();
   }
-  good = good && written && decoder.Finish(decoded);
-  written = written && (!good || (text.Put(decoder, decoded, out) && text.Finish(out)));
-  if (!good || !written) {
-    // What came before the fault goes out before the message, as without a writer thread.
-    writer.Write(out);
-    writer.Finish();
-    if (!written) {
-      return Fail(text.Problem(input.PlaceName()));
-    }
-    const quillet::LiteralDecoder::Problem& problem = decoder.GetProblem();
-    return Fail(input.PlaceName() + ":" + std::to_string(problem.line) + ":" +
-                std::to_string(problem.column) + ": " + problem.what);
-  }
-  if (!writer.Write(out) || !writer.Finish() || !output.Commit()) {
+  WrittenBehind sink(output);
+  const quillet::DecodeReport report = quillet::Decode(input, sink, options);
+  // What came before a failure goes out before its message, as without a writer thread.
+  const bool finished = sink.Finish();
+  if (report.outcome == quillet::DecodeReport::Outcome::kWritten &&
+      (!finished || !output.Commit())) {
     return Fail(output.Problem());
   }
-  return 0;
+  const quillet::cli::Said said = quillet::cli::SaidOf(report, input.PlaceName(), {1, problem});
+  if (!said.message.empty()) {
+    quillet::cli::WriteMessage("quillet-cli: " + said.message + "\n");
+  }
+  return said.status;
 }
 
 // Copies the input, read to its end, into a temporary file, to be read from its start again.

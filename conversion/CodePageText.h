@@ -2,7 +2,7 @@
 // written back in the code page, for the way back. The system maps the characters
 // (CodePageReading, CodePageWriting); here the text is cut into whole characters, a character
 // that a block's end cuts is held for the next block, and the place of the first byte
-// sequence that is no character is found. Used by the embedding and by quillet-cli --decode.
+// sequence that is no character is found. Used by the embedding and by the decoding.
 // A byte below 0x80 that is no trail byte is the ASCII character of its value both ways, in
 // every code page, whatever the system's table says: so Windows reads it, and the text that
 // Quillet inserts stays what it is.

@@ -1,5 +1,5 @@
 // LiteralDecoder: the way back, from C++ string literals to the bytes they denote, taking its
-// input piece by piece in fixed memory. Used by quillet-cli --decode.
+// input piece by piece in fixed memory. Used by Decoding, the embedding and the language server.
 #pragma once
 
 #include <array>

@@ -2,6 +2,7 @@
 #include "Messages.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "internal/Concatenated.h"
 
@@ -110,6 +111,35 @@ Said SaidOf(const EmbedReport& report, const EmbeddingOptions& options, std::str
                                ": ", report.problem, ")"})};
   }
   return {1, "internal error: an embedding ended in no known way"};
+}
+
+Said SaidOf(const DecodeReport& report, std::string_view place, const Said& noCodePage) {
+  using Outcome = DecodeReport::Outcome;
+  switch (report.outcome) {
+    case Outcome::kWritten:
+      return {};
+    case Outcome::kReadFailed:
+    case Outcome::kWriteFailed:
+      return {1, report.problem};
+    case Outcome::kMalformed:
+      return {1, Concatenated({place, place.empty() ? "" : ":", std::to_string(report.line), ":",
+                               std::to_string(report.column), ": ", report.problem})};
+    case Outcome::kNoCodePage:
+      return noCodePage;
+    case Outcome::kNotWritable: {
+      const std::string where = Concatenated({place, place.empty() ? "" : ": ", "the text's line ",
+                                              std::to_string(report.line), ", column ",
+                                              std::to_string(report.column), ": "});
+      if (!report.isCharacter) {
+        return {1, where + "bytes that are no UTF-8 character, which no code page holds"};
+      }
+      char codePoint[16];
+      std::snprintf(codePoint, sizeof codePoint, "U+%04X", static_cast<unsigned>(report.codePoint));
+      return {1, Concatenated({where, codePoint, " has no character in code page ",
+                               std::to_string(report.codePage)})};
+    }
+  }
+  return {1, "internal error: a decoding ended in no known way"};
 }
 
 }  // namespace quillet::cli

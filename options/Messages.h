@@ -1,11 +1,12 @@
 // Messages: what quillet-cli and the page say of options that do not go together and of how an
-// embedding ended, in the words of the options, with the exit status it ends with. Used by
-// CommandLine, quillet-cli and the page.
+// embedding or a decoding ended, in the words of the options, with the exit status it ends with.
+// Used by CommandLine, quillet-cli and the page.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "Decoding.h"
 #include "Embedding.h"
 
 namespace quillet::cli {
@@ -23,5 +24,10 @@ struct Said {
 // ("file.txt"), or is empty.
 [[nodiscard]] Said SaidOf(const EmbedReport& report, const EmbeddingOptions& options,
                           std::string_view name, std::string_view place);
+
+// What a decoding's end is said as, `place` naming the code ("file.txt") or empty. Why a code
+// page asked for cannot be written is the front end's to say, as `noCodePage`.
+[[nodiscard]] Said SaidOf(const DecodeReport& report, std::string_view place,
+                          const Said& noCodePage);
 
 }  // namespace quillet::cli

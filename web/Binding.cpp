@@ -12,8 +12,8 @@
 
 #include "BrowserCodePage.h"
 #include "CommandLine.h"
+#include "Decoding.h"
 #include "Embedding.h"
-#include "LiteralDecoder.h"
 #include "Messages.h"
 #include "internal/VectorPaths.h"
 
@@ -96,23 +96,17 @@ val Decode(const std::string& code, const val& words) {
   if (commandLine.outcome != quillet::cli::CommandLine::Outcome::kDecode) {
     return Outcome(2, {}, commandLine.problem);
   }
-  quillet::LiteralDecoder decoder(commandLine.leadBytes);
+  const quillet::DecodeOptions options{commandLine.leadBytes, commandLine.codePageGiven};
   std::string bytes;
-  if (!decoder.Decode(code, bytes) || !decoder.Finish(bytes)) {
-    const quillet::LiteralDecoder::Problem& problem = decoder.GetProblem();
-    return Outcome(
-        1, {},
-        std::to_string(problem.line) + ":" + std::to_string(problem.column) + ": " + problem.what);
-  }
-  if (commandLine.codePageGiven && decoder.GivesUnicode()) {
-    const std::string number = std::to_string(commandLine.codePage);
-    return Outcome(2, {},
-                   "the literal is Unicode, whose text --codepage=" + number +
-                       " writes in code page " + number +
-                       "; this browser writes no code page, so the page gives it only as "
-                       "UTF-8, with code page 0");
-  }
-  return Outcome(0, bytes, {});
+  const quillet::DecodeReport report = quillet::DecodeText(code, options, bytes);
+  const std::string number = std::to_string(commandLine.codePage);
+  const quillet::cli::Said said = quillet::cli::SaidOf(
+      report, "",
+      {2, "the literal is Unicode, whose text --codepage=" + number + " writes in code page " +
+              number +
+              "; this browser writes no code page, so the page gives it only as UTF-8, with "
+              "code page 0"});
+  return Outcome(said.status, said.status == 0 ? bytes : std::string(), said.message);
 }
 
 // Which ways through a text this build has, in the words of the conversion tests' report (whose

@@ -80,11 +80,10 @@ function insert(view, text) {
 }
 
 // A box in `parent`, its editable element `id`, labelled by `labelId` and described by
-// `options.describedBy`. `options.onRun` is called for Ctrl+Enter, `options.onChange` for each
-// edit; `options.cpp` highlights the text as C++; `options.readOnly` keeps it from being changed
-// by anything but the page, while it still takes the focus, a selection and the keys that move
-// them. `options.onRefused` is called for each edit a read-only box refused (a key, a paste, a
-// drop).
+// `options.describedBy`. `options.onRun` is called for Ctrl+Enter; `options.cpp` highlights the
+// text as C++; `options.readOnly` keeps it from being changed by anything but the page, while it
+// still takes the focus, a selection and the keys that move them. `options.onRefused` is called
+// for each edit a read-only box refused (a key, a paste, a drop).
 function makeBox(parent, id, labelId, options = {}) {
   const lock = new Compartment();
   // The text set as a whole, and its line breaks, while no edit has changed it: a selection of it
@@ -174,7 +173,6 @@ function makeBox(parent, id, labelId, options = {}) {
           if (!update.transactions.some((transaction) => transaction.annotation(kWholeText))) {
             whole = null;
           }
-          options.onChange?.();
         }),
       ],
     }),

@@ -18,7 +18,7 @@ const resultBox = QuilletBoxes.makeBox($('result-box'), 'result', 'result-label'
 // The compiled core, in a worker made from the page's own copy of its script, so that the page
 // answers while a large text converts; every action waits for it. It gives convert and decode,
 // of a source() and the words, each a promise of the core's {status, code, message} and the
-// source's size in bytes, and scanPaths, the ways through a text it has. A call the core failed
+// source's size in bytes. A call the core failed
 // is refused with an error whose `tooLarge` says whether it ran out of memory; the worker is then
 // started afresh, so that the next call finds the core whole and its memory given back.
 function startCore() {
@@ -50,7 +50,6 @@ function startCore() {
         resolve({
           convert: (given, words) => call('convert', given, words),
           decode: (given, words) => call('decode', given, words),
-          scanPaths: () => answer.scanPaths,
         });
         return;
       }

@@ -3,14 +3,13 @@
 // the box's {text, lineBreak}, which it makes UTF-8 with each LF as lineBreak, and answers with
 // the same id, the core's {status, code, message} and the source's size, the code's bytes handed
 // over, not copied; or with {id, error, tooLarge, sourceSize} when the core stopped, tooLarge
-// when for want of memory. Its first message says the core is ready, which ways through a text
-// it has, and the browser's decoder of each code page it reads.
+// when for want of memory. Its first message says the core is ready, and the browser's decoder of
+// each code page it reads.
 'use strict';
 
 const core = QuilletModule();
 
-core.then((module) => self.postMessage({ready: true, scanPaths: module.scanPaths(),
-                                        decoderLabels: module.decoderLabels()}),
+core.then((module) => self.postMessage({ready: true, decoderLabels: module.decoderLabels()}),
           (error) => self.postMessage({ready: false, error: String(error)}));
 
 self.onmessage = async (event) => {

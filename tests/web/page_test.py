@@ -1488,6 +1488,18 @@ def screenshot():
     return path
 
 
+def scan_paths():
+    """The ways through a text that the page's compiled core has, asked of a core of its own,
+    made as the page makes its worker: the page itself never asks."""
+    return browser.driver.execute_async_script("""
+        const done = arguments[0];
+        const script = new Blob([document.getElementById('core').textContent,
+                                 '\\nQuilletModule().then((m) => postMessage(m.scanPaths()));'],
+                                {type: 'text/javascript'});
+        const worker = new Worker(URL.createObjectURL(script));
+        worker.onmessage = (event) => { worker.terminate(); done(event.data); };""")
+
+
 if __name__ == '__main__':
     if not os.path.isfile(PAGE) or not os.access(CLI, os.X_OK):
         sys.exit('usage: page_test.py PAGE QUILLET_CLI (the built page and the native CLI)')
@@ -1499,8 +1511,7 @@ if __name__ == '__main__':
         print(measure_large_text())
         print(measure_paste())
         print('screenshot: ' + screenshot())
-        print('vector paths: ' + browser.driver.execute_async_script(
-            'quilletCore.then((core) => arguments[0](core.scanPaths()))'))
+        print('vector paths: ' + scan_paths())
     finally:
         tearDownModule()
     sys.exit(0 if program.result.wasSuccessful() else 1)
