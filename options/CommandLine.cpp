@@ -98,6 +98,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (!option.needs.empty()) {
       defined[option.name]->needs(defined[option.needs]);
     }
+    if (!option.excludes.empty()) {
+      defined[option.name]->excludes(defined[option.excludes]);
+    }
     if (!option.decodes) {
       defined["--decode"]->excludes(defined[option.name]);
     }

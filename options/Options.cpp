@@ -40,6 +40,7 @@ std::span<const Option> Options() {
        "warning for a literal over 65,536 bytes is silenced around the declaration alone",
        false,
        {},
+       {},
        true,
        [](CommandLine& c, std::string_view) { c.embed = true; },
        {"Text",
@@ -56,6 +57,7 @@ std::span<const Option> Options() {
        {},
        false,
        {},
+       {},
        true,
        [](CommandLine& c, std::string_view) { Conversion(c).doublePercent = true; }},
       {"--html",
@@ -66,6 +68,7 @@ std::span<const Option> Options() {
        {},
        false,
        {},
+       {},
        true,
        [](CommandLine& c, std::string_view) { Conversion(c).html = true; }},
       {"--codepage",
@@ -75,6 +78,7 @@ std::span<const Option> Options() {
        "the text's code page",
        CodePageDescription(),
        true,
+       {},
        {},
        true,
        [](CommandLine& c, std::string_view text) {
@@ -92,6 +96,7 @@ std::span<const Option> Options() {
        " (crlf, the default: only CR LF does)",
        false,
        {},
+       {},
        true,
        [](CommandLine& c, std::string_view text) {
          Conversion(c).lineBreaks = text == "any" ? LineBreaks::kAny : LineBreaks::kCrLf;
@@ -107,6 +112,7 @@ std::span<const Option> Options() {
        "page lacks, as octal escapes",
        false,
        {},
+       {},
        true,
        [](CommandLine& c, std::string_view) { Conversion(c).escapeControls = true; },
        {"Escapes", "Escape control bytes"}},
@@ -117,6 +123,7 @@ std::span<const Option> Options() {
        "no quoted piece longer than N bytes between its quotes",
        {},
        false,
+       {},
        {},
        true,
        [](CommandLine& c, std::string_view text) {
@@ -136,6 +143,7 @@ std::span<const Option> Options() {
        {},
        false,
        {},
+       {},
        true,
        [](CommandLine& c, std::string_view) { Conversion(c).trigraphSafe = true; },
        {"Escapes", "No trigraph can form"}},
@@ -146,6 +154,7 @@ std::span<const Option> Options() {
        "every byte of 0x80 and above as an octal escape",
        {},
        false,
+       {},
        {},
        true,
        [](CommandLine& c, std::string_view) { Conversion(c).ascii = true; },
@@ -164,6 +173,7 @@ std::span<const Option> Options() {
        "R\"a(a)\"b\\)a\"",
        false,
        {},
+       {},
        true,
        [](CommandLine& c, std::string_view) { c.embedding.raw = true; },
        {"Form", "Raw string literal"}},
@@ -180,6 +190,7 @@ std::span<const Option> Options() {
        "bytes C3 A9 give u\"\\u00E9\"",
        false,
        {},
+       {},
        true,
        [](CommandLine& c, std::string_view text) {
          Conversion(c).prefix = *PrefixFromSpelling(text);
@@ -193,6 +204,7 @@ std::span<const Option> Options() {
        " and a line break (char8_t, char16_t, char32_t or wchar_t with a prefix), then a "
        "static_assert that the array holds what was written",
        false,
+       {},
        {},
        true,
        [](CommandLine& c, std::string_view text) { c.embedding.declareName = text; },
@@ -211,6 +223,7 @@ std::span<const Option> Options() {
        "prefix), and the #include it needs",
        false,
        "--declare",
+       {},
        true,
        [](CommandLine& c, std::string_view) { c.embedding.view = true; },
        {"Declaration", "As a string view, with its length"}},
@@ -239,6 +252,7 @@ std::span<const Option> Options() {
        "piece limit",
        false,
        {},
+       {},
        true,
        [](CommandLine& c, std::string_view text) {
          c.embedding.target = *TargetFromName(text);
@@ -258,6 +272,7 @@ std::span<const Option> Options() {
        "page N, and a character it has none for stops the run at its line and column in that "
        "text",
        true,
+       {},
        {},
        false,
        [](CommandLine& c, std::string_view) { c.outcome = CommandLine::Outcome::kDecode; }},
@@ -285,10 +300,11 @@ std::span<const Option> Options() {
        " (default: standard output)",
        true,
        {},
+       {},
        true,
        [](CommandLine& c, std::string_view text) { c.output = text; }},
-      {"--help", V::kNone, {}, {}, "show this help", {}, true, {}, false, nullptr},
-      {"--version", V::kNone, {}, {}, "show the version", {}, true, {}, false, nullptr},
+      {"--help", V::kNone, {}, {}, "show this help", {}, true, {}, {}, false, nullptr},
+      {"--version", V::kNone, {}, {}, "show the version", {}, true, {}, {}, false, nullptr},
   };
   return kOptions;
 }

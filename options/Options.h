@@ -46,6 +46,7 @@ struct Option {
   std::string_view more;
   bool decodes;                 // taken with --decode
   std::string_view needs;       // an option it is given only with
+  std::string_view excludes;    // an option it is never given with
   bool shownInSynopsis = true;  // --help and --version have a line of their own
   // Puts the value in the command line; for a flag, `value` is empty.
   void (*apply)(CommandLine& commandLine, std::string_view value) = nullptr;
