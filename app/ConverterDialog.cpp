@@ -2,7 +2,7 @@
 #include "ConverterDialog.h"
 
 #include "AboutBox.h"
-#include "CppLiteral.h"
+#include "quillet/CppLiteral.h"
 #include "IconPlacement.h"
 #include "LinkTargets.h"
 #include "Resource.h"

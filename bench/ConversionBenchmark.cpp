@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "BenchTexts.h"
-#include "CppLiteral.h"
-#include "LeadBytes.h"
-#include "LiteralStream.h"
-#include "internal/ByteScan.h"
+#include "quillet/CppLiteral.h"
+#include "quillet/LeadBytes.h"
+#include "quillet/LiteralStream.h"
+#include "vector/ByteScan.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "CodePageText.h"
+#include "quillet/CodePageText.h"
 
 namespace quillet::cli {
 

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "CodePageTable.h"
 #include "SystemCodePage.h"
+#include "quillet/CodePageTable.h"
 
 namespace quillet::cli {
 

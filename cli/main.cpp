@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "Decoding.h"
 #include "Documents.h"
-#include "Embedding.h"
 #include "Messages.h"
 #include "Output.h"
 #include "Platform.h"
 #include "SystemCodePage.h"
 #include "WriteBehind.h"
+#include "quillet/Decoding.h"
+#include "quillet/Embedding.h"
 
 namespace {
 

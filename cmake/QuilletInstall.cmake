@@ -11,7 +11,7 @@ set(QUILLET_PACKAGE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/Quillet")
 
 set_target_properties(quillet_conversion PROPERTIES EXPORT_NAME conversion)
 set_target_properties(quillet-cli PROPERTIES EXPORT_NAME cli)
-file(GLOB quillet_public_headers "${PROJECT_SOURCE_DIR}/conversion/*.h")
+file(GLOB quillet_public_headers "${PROJECT_SOURCE_DIR}/conversion/include/quillet/*.h")
 install(TARGETS quillet_conversion EXPORT QuilletTargets
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT Development)
 install(FILES ${quillet_public_headers}

@@ -1,11 +1,11 @@
 // ArrayElements: one element at a time, each spelled on its own, so how the value came in
 // pieces does not change the bytes.
-#include "ArrayElements.h"
+#include "quillet/ArrayElements.h"
 
 #include <algorithm>
 
-#include "Utf8.h"
 #include "internal/LiteralRules.h"
+#include "quillet/Utf8.h"
 
 namespace quillet {
 

@@ -1,7 +1,7 @@
 // The code pages: the Windows and DOS ones that keep ASCII below 0x80, single-byte and
 // double-byte. Every one is a Windows code page; glibc lacks 720 and the browser has the
 // WHATWG encodings only.
-#include "CodePageTable.h"
+#include "quillet/CodePageTable.h"
 
 #include <algorithm>
 #include <iterator>

@@ -2,12 +2,12 @@
 // lead bytes for a code page and from the bytes of UTF-8 for the way back. Where the system
 // refuses a block, halves of it are tried, to find the first character it refuses in a few
 // calls however long the block.
-#include "CodePageText.h"
+#include "quillet/CodePageText.h"
 
 #include <algorithm>
 
-#include "Utf8.h"
 #include "internal/LiteralRules.h"
+#include "quillet/Utf8.h"
 
 namespace quillet {
 

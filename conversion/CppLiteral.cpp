@@ -1,6 +1,6 @@
 // MakeCppLiteral, MakeLiteral and EscapeForHtml: the rules of each, escaped whole by the
 // Escaper made for them; MinimumMaxPiece read from the rules alone.
-#include "CppLiteral.h"
+#include "quillet/CppLiteral.h"
 
 #include "internal/Escaper.h"
 #include "internal/LiteralRules.h"

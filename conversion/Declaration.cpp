@@ -1,13 +1,13 @@
 // Declaration: the decoded bytes are counted and dropped as they come, so the count takes fixed
 // memory whatever the size of the literal.
-#include "Declaration.h"
+#include "quillet/Declaration.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "internal/Concatenated.h"
 #include "internal/DeclarationForms.h"
 #include "internal/ReservedNames.h"
+#include "quillet/Concatenated.h"
 
 namespace quillet {
 

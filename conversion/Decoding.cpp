@@ -1,9 +1,9 @@
-#include "Decoding.h"
+#include "quillet/Decoding.h"
 
 #include <optional>
 
-#include "LiteralDecoder.h"
 #include "internal/InMemory.h"
+#include "quillet/LiteralDecoder.h"
 
 namespace quillet {
 

@@ -1,9 +1,9 @@
 // Embedding: the targets and what the options mean together. The passes over the text are in
 // EmbeddingPasses.
-#include "Embedding.h"
+#include "quillet/Embedding.h"
 
-#include "CppLiteral.h"
-#include "RawLiteral.h"
+#include "quillet/CppLiteral.h"
+#include "quillet/RawLiteral.h"
 
 namespace quillet {
 

@@ -7,15 +7,15 @@
 #include <optional>
 #include <utility>
 
-#include "ArrayElements.h"
-#include "Embedding.h"
-#include "LiteralStream.h"
-#include "RawDelimiter.h"
-#include "RawLiteral.h"
-#include "Utf8.h"
 #include "internal/Fingerprint.h"
 #include "internal/InMemory.h"
 #include "internal/LiteralValue.h"
+#include "quillet/ArrayElements.h"
+#include "quillet/Embedding.h"
+#include "quillet/LiteralStream.h"
+#include "quillet/RawDelimiter.h"
+#include "quillet/RawLiteral.h"
+#include "quillet/Utf8.h"
 
 namespace quillet {
 

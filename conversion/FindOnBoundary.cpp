@@ -1,5 +1,5 @@
 // FindOnBoundary: byte search for candidates, boundary walk only in double-byte code pages.
-#include "FindOnBoundary.h"
+#include "quillet/FindOnBoundary.h"
 
 namespace quillet {
 

@@ -1,7 +1,7 @@
 // The lead-byte sets of code pages, built from range pairs.
-#include "LeadBytes.h"
+#include "quillet/LeadBytes.h"
 
-#include "CodePageTable.h"
+#include "quillet/CodePageTable.h"
 
 namespace quillet {
 

@@ -1,12 +1,12 @@
 // LiteralDecoder: one state per place a byte can be in; each byte moves the state on. Outside
 // the pieces the bytes make tokens (words, punctuators, the literal, the end), which the forms
 // (LiteralDecoderForms) judge; an array's elements are taken by LiteralDecoderElements.
-#include "LiteralDecoder.h"
+#include "quillet/LiteralDecoder.h"
 
 #include <utility>
 
-#include "Utf8.h"
 #include "internal/DecoderText.h"
+#include "quillet/Utf8.h"
 
 namespace quillet {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "LiteralDecoder.h"
-#include "Utf8.h"
 #include "internal/DecoderText.h"
+#include "quillet/LiteralDecoder.h"
+#include "quillet/Utf8.h"
 
 namespace quillet {
 

@@ -6,9 +6,9 @@
 #include <span>
 #include <tuple>
 
-#include "LiteralDecoder.h"
 #include "internal/DeclarationForms.h"
 #include "internal/DecoderText.h"
+#include "quillet/LiteralDecoder.h"
 
 namespace quillet {
 

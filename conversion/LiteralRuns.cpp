@@ -1,7 +1,7 @@
 // FindLiteralRuns: one pass over the source, as a compiler's lexer takes its tokens, that
 // notes only string literals and steps over everything that could hold a quote without being
 // one.
-#include "LiteralRuns.h"
+#include "quillet/LiteralRuns.h"
 
 #include <cstddef>
 #include <optional>

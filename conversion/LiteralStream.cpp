@@ -1,9 +1,9 @@
 // LiteralStream: each piece goes through the Escaper; the held-back bytes are settled first,
 // together with the first bytes of the next piece.
-#include "LiteralStream.h"
+#include "quillet/LiteralStream.h"
 
-#include "HeldCharacter.h"
 #include "internal/Escaper.h"
+#include "quillet/HeldCharacter.h"
 
 namespace quillet {
 

@@ -2,19 +2,19 @@
 // of a raw piece and the escapes of an ordinary one; runs of bytes copied as they are go out
 // whole. The held-back bytes are settled first, together with the first bytes of the next
 // piece.
-#include "RawLiteral.h"
+#include "quillet/RawLiteral.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 
-#include "HeldCharacter.h"
-#include "RawDelimiter.h"
-#include "Utf8.h"
-#include "internal/ByteScan.h"
 #include "internal/LiteralRules.h"
 #include "internal/SourceCharacter.h"
+#include "quillet/HeldCharacter.h"
+#include "quillet/RawDelimiter.h"
+#include "quillet/Utf8.h"
+#include "vector/ByteScan.h"
 
 namespace quillet {
 

@@ -1,6 +1,6 @@
 // Utf8: the ranges of RFC 3629's table of well-formed sequences; the check walks runs of ASCII
 // eight bytes at a time and reads each other character whole.
-#include "Utf8.h"
+#include "quillet/Utf8.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,6 +3,6 @@
 // Read once, while the process starts, as the run-time's multi-byte routines do.
 #pragma once
 
-#include "LeadBytes.h"
+#include "quillet/LeadBytes.h"
 
 const quillet::LeadBytes& AnsiLeadBytes() noexcept;

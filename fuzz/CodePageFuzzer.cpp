@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "CodePageText.h"
-#include "Embedding.h"
 #include "FuzzInput.h"
-#include "LiteralDecoder.h"
 #include "SystemCodePage.h"
+#include "quillet/CodePageText.h"
+#include "quillet/Embedding.h"
+#include "quillet/LiteralDecoder.h"
 
 namespace {
 

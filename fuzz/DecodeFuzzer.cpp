@@ -9,15 +9,15 @@
 #include <optional>
 #include <string>
 
-#include "ArrayElements.h"
-#include "CppLiteral.h"
-#include "Declaration.h"
 #include "FuzzInput.h"
-#include "LiteralDecoder.h"
-#include "RawLiteral.h"
 #include "ReferenceLiteralWriter.h"
-#include "Utf8.h"
 #include "internal/LiteralValue.h"
+#include "quillet/ArrayElements.h"
+#include "quillet/CppLiteral.h"
+#include "quillet/Declaration.h"
+#include "quillet/LiteralDecoder.h"
+#include "quillet/RawLiteral.h"
+#include "quillet/Utf8.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ConversionOptions.h"
-#include "CppLiteral.h"
-#include "LeadBytes.h"
-#include "internal/ByteScan.h"
+#include "quillet/ConversionOptions.h"
+#include "quillet/CppLiteral.h"
+#include "quillet/LeadBytes.h"
+#include "vector/ByteScan.h"
 
 namespace quillet::fuzz {
 

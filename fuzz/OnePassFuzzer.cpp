@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "CppLiteral.h"
 #include "FuzzInput.h"
 #include "ReferenceSteps.h"
+#include "quillet/CppLiteral.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quillet;

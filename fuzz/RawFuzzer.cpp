@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "CppLiteral.h"
 #include "FuzzInput.h"
-#include "RawDelimiter.h"
-#include "RawLiteral.h"
 #include "ReferenceSteps.h"
+#include "quillet/CppLiteral.h"
+#include "quillet/RawDelimiter.h"
+#include "quillet/RawLiteral.h"
 
 namespace {
 

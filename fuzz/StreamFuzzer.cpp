@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "CppLiteral.h"
 #include "FuzzInput.h"
-#include "LiteralStream.h"
+#include "quillet/CppLiteral.h"
+#include "quillet/LiteralStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quillet;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "FindOnBoundary.h"
+#include "quillet/FindOnBoundary.h"
 #include "LinkLabelSystem.h"
 
 namespace {

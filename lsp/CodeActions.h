@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "DocumentStore.h"
-#include "Embedding.h"
 #include "Protocol.h"
+#include "quillet/Embedding.h"
 
 namespace quillet::lsp {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Utf8.h"
+#include "quillet/Utf8.h"
 
 namespace quillet::lsp {
 namespace {

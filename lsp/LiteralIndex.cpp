@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "LiteralDecoder.h"
+#include "quillet/LiteralDecoder.h"
 
 namespace quillet::lsp {
 

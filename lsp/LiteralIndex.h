@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "LiteralRuns.h"
 #include "TextDocument.h"
+#include "quillet/LiteralRuns.h"
 
 namespace quillet::lsp {
 

@@ -3,7 +3,7 @@
 #include "MsvcLimits.h"
 #include "Joined.h"
 
-#include "Embedding.h"
+#include "quillet/Embedding.h"
 
 namespace quillet::lsp {
 namespace {

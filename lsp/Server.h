@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "DocumentStore.h"
-#include "Embedding.h"
 #include "MessageStream.h"
 #include "Protocol.h"
+#include "quillet/Embedding.h"
 
 namespace quillet::lsp {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "LiteralRuns.h"
 #include "Messages.h"
-#include "Utf8.h"
+#include "quillet/LiteralRuns.h"
+#include "quillet/Utf8.h"
 
 namespace quillet::lsp {
 namespace {

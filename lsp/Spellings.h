@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "Embedding.h"
 #include "LiteralIndex.h"
+#include "quillet/Embedding.h"
 
 namespace quillet::lsp {
 

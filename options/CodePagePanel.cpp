@@ -1,7 +1,7 @@
 // The page's list of code pages: the rows of the core's table that have a title, the
 // double-byte ones first, as the page reads them on every system.
-#include "CodePageTable.h"
 #include "CodePages.h"
+#include "quillet/CodePageTable.h"
 
 namespace quillet::cli {
 

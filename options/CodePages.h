@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "LeadBytes.h"
+#include "quillet/LeadBytes.h"
 
 namespace quillet::cli {
 

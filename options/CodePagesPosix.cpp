@@ -1,7 +1,7 @@
 // CodePages without Windows: there is no system to ask, so the code pages taken are those of
 // the core's table.
-#include "CodePageTable.h"
 #include "CodePages.h"
+#include "quillet/CodePageTable.h"
 
 namespace quillet::cli {
 

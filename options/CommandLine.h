@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "CodePages.h"
-#include "Embedding.h"
-#include "LeadBytes.h"
+#include "quillet/Embedding.h"
+#include "quillet/LeadBytes.h"
 
 namespace quillet::cli {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "internal/Concatenated.h"
+#include "quillet/Concatenated.h"
 
 namespace quillet::cli {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "Decoding.h"
-#include "Embedding.h"
+#include "quillet/Decoding.h"
+#include "quillet/Embedding.h"
 
 namespace quillet::cli {
 

@@ -12,10 +12,10 @@
 
 #include "BrowserCodePage.h"
 #include "CommandLine.h"
-#include "Decoding.h"
-#include "Embedding.h"
 #include "Messages.h"
-#include "internal/VectorPaths.h"
+#include "quillet/Decoding.h"
+#include "quillet/Embedding.h"
+#include "quillet/VectorPaths.h"
 
 namespace {
 

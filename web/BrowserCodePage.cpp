@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "CodePageTable.h"
+#include "quillet/CodePageTable.h"
 
 // The text of `length` bytes at `bytes`, whole characters of the encoding `label` names, as
 // the browser's decoder gives it; null when some of them are none of its characters. The

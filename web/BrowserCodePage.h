@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "CodePageText.h"
-#include "LeadBytes.h"
+#include "quillet/CodePageText.h"
+#include "quillet/LeadBytes.h"
 
 namespace quillet::web {
 

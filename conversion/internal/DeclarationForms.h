@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "DecoderText.h"
+#include "internal/DecoderText.h"
 
 namespace quillet::declaration_forms {
 

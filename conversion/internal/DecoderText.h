@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "Encodings.h"
-#include "LiteralRules.h"
+#include "internal/LiteralRules.h"
+#include "quillet/Encodings.h"
 
 namespace quillet::decoding {
 

@@ -1,16 +1,16 @@
 // Escaper: a measuring pass, then a writing pass into storage of the exact size. Both go
 // through Step, which spells a byte from the rules' table and sends only the special bytes to
 // StepSpecial: byte by byte, or from the marks of a vector finder through WalkMarks.
-#include "Escaper.h"
+#include "internal/Escaper.h"
 
 #include <array>
 #include <cstring>
 #include <new>
 
-#include "MarkWalk.h"
-#include "Sinks.h"
-#include "SourceCharacter.h"
-#include "StringStorage.h"
+#include "internal/Sinks.h"
+#include "internal/SourceCharacter.h"
+#include "internal/StringStorage.h"
+#include "vector/MarkWalk.h"
 
 namespace quillet {
 

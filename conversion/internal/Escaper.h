@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "ByteScan.h"
-#include "ConversionOptions.h"
-#include "LeadBytes.h"
-#include "LiteralRules.h"
-#include "Utf8.h"
-#include "VectorTables.h"
+#include "internal/LiteralRules.h"
+#include "quillet/ConversionOptions.h"
+#include "quillet/LeadBytes.h"
+#include "quillet/Utf8.h"
+#include "vector/ByteScan.h"
+#include "vector/VectorTables.h"
 
 namespace quillet {
 

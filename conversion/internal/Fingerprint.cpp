@@ -1,7 +1,7 @@
 // Fingerprint: eight bytes at a time, a multiply and a rotation each, in four lanes that take
 // the words in turn, so that no word waits for the one before it and the fingerprint costs
 // little beside the conversion it goes along with.
-#include "Fingerprint.h"
+#include "internal/Fingerprint.h"
 
 #include <bit>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Embedding.h"
+#include "quillet/Embedding.h"
 
 namespace quillet {
 

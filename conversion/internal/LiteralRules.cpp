@@ -1,5 +1,5 @@
 // LiteralRules: the table of what each byte becomes, filled in the order of the steps.
-#include "LiteralRules.h"
+#include "internal/LiteralRules.h"
 
 #include <algorithm>
 #include <cstring>

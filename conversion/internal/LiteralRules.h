@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ConversionOptions.h"
-#include "LeadBytes.h"
+#include "quillet/ConversionOptions.h"
+#include "quillet/LeadBytes.h"
 
 namespace quillet {
 

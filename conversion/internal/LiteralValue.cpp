@@ -1,8 +1,8 @@
 // LiteralValue: runs of bytes that are themselves are copied whole; a lead byte and, in a raw
 // literal, a CR are read with the byte after them.
-#include "LiteralValue.h"
+#include "internal/LiteralValue.h"
 
-#include "SourceCharacter.h"
+#include "internal/SourceCharacter.h"
 
 namespace quillet {
 

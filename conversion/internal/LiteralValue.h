@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "ConversionOptions.h"
-#include "HeldCharacter.h"
-#include "LeadBytes.h"
-#include "LiteralRules.h"
+#include "internal/LiteralRules.h"
+#include "quillet/ConversionOptions.h"
+#include "quillet/HeldCharacter.h"
+#include "quillet/LeadBytes.h"
 
 namespace quillet {
 

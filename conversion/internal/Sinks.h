@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ByteScan.h"
-#include "LiteralRules.h"
+#include "internal/LiteralRules.h"
+#include "vector/ByteScan.h"
 
 namespace quillet {
 namespace {

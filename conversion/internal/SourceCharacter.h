@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "LiteralRules.h"
-#include "Utf8.h"
+#include "internal/LiteralRules.h"
+#include "quillet/Utf8.h"
 
 namespace quillet {
 

@@ -1,9 +1,9 @@
 // WholeText: a measuring pass, then a writing pass into storage of the exact size.
-#include "WholeText.h"
+#include "internal/WholeText.h"
 
 #include <algorithm>
 
-#include "StringStorage.h"
+#include "internal/StringStorage.h"
 
 namespace quillet {
 

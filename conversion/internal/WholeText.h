@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Escaper.h"
+#include "internal/Escaper.h"
 
 namespace quillet {
 

@@ -10,7 +10,7 @@
 
 #include "AllocationFailure.h"
 #include "ConverterDialog.h"
-#include "CppLiteral.h"
+#include "quillet/CppLiteral.h"
 #include "ModalSteps.h"
 #include "Resource.h"
 #include "FrameworkSeamRecorder.h"

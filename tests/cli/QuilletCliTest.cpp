@@ -20,12 +20,12 @@
 
 #include "CliCases.h"
 #include "CliProcess.h"
-#include "CppLiteral.h"
-#include "Embedding.h"
-#include "LeadBytes.h"
 #include "Messages.h"
-#include "RawDelimiter.h"
-#include "RawLiteral.h"
+#include "quillet/CppLiteral.h"
+#include "quillet/Embedding.h"
+#include "quillet/LeadBytes.h"
+#include "quillet/RawDelimiter.h"
+#include "quillet/RawLiteral.h"
 
 namespace quillet {
 namespace {

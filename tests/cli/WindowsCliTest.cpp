@@ -17,10 +17,10 @@
 
 #include "CliCases.h"
 #include "CliProcess.h"
-#include "CppLiteral.h"
 #include "IconvCharacters.h"
-#include "LeadBytes.h"
-#include "RawLiteral.h"
+#include "quillet/CppLiteral.h"
+#include "quillet/LeadBytes.h"
+#include "quillet/RawLiteral.h"
 
 namespace quillet {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ArrayElements.h"
+#include "quillet/ArrayElements.h"
 
 namespace quillet {
 namespace {

@@ -1,7 +1,7 @@
 // ByteScan: every vector path counts the growth and marks the bytes that a character-by-character
 // walk of the same text finds, for the Escaper's rules and for rules that stretch the tables,
 // in every code page, with lead-byte runs across block edges.
-#include "internal/ByteScan.h"
+#include "vector/ByteScan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // MakeCppLiteral and EscapeForHtml: the worked examples, the edge cases, and double-byte text.
-#include "CppLiteral.h"
+#include "quillet/CppLiteral.h"
 
 #include <gtest/gtest.h>
 

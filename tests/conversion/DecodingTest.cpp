@@ -1,6 +1,6 @@
 // The way back as one run: each way it ends, with the facts its report gives, and the bytes
 // it gave before.
-#include "Decoding.h"
+#include "quillet/Decoding.h"
 
 #include <gtest/gtest.h>
 

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "CppLiteral.h"
-#include "LiteralStream.h"
-#include "RawDelimiter.h"
-#include "RawLiteral.h"
 #include "ReferenceSteps.h"
 #include "TestTexts.h"
 #include "TestVectorPaths.h"
+#include "quillet/CppLiteral.h"
+#include "quillet/LiteralStream.h"
+#include "quillet/RawDelimiter.h"
+#include "quillet/RawLiteral.h"
 
 namespace quillet::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CodePageTable.h"
+#include "quillet/CodePageTable.h"
 
 namespace quillet {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "CodePageTable.h"
-#include "LeadBytes.h"
 #include "TestTexts.h"
+#include "quillet/CodePageTable.h"
+#include "quillet/LeadBytes.h"
 
 namespace quillet {
 namespace {

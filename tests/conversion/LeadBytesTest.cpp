@@ -1,6 +1,6 @@
 // LeadBytes: the built-in sets of the double-byte code pages and the range-pair form the
 // system reports.
-#include "LeadBytes.h"
+#include "quillet/LeadBytes.h"
 
 #include <gtest/gtest.h>
 

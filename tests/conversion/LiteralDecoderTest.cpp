@@ -2,7 +2,7 @@
 // pieces, universal character names, line splices, the declaration), malformed input with its
 // line and column, the same whatever the input is cut into, and the way back from every
 // literal MakeLiteral and the reference writer of the other forms write.
-#include "LiteralDecoder.h"
+#include "quillet/LiteralDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "CppLiteral.h"
 #include "ReferenceLiteralWriter.h"
 #include "TestTexts.h"
-#include "Utf8.h"
+#include "quillet/CppLiteral.h"
+#include "quillet/Utf8.h"
 
 namespace quillet {
 namespace {

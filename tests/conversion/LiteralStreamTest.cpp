@@ -1,13 +1,13 @@
 // LiteralStream: however the text is cut into pieces, the bytes are those of the whole text
 // converted at once.
-#include "LiteralStream.h"
+#include "quillet/LiteralStream.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "CppLiteral.h"
 #include "TestTexts.h"
+#include "quillet/CppLiteral.h"
 
 namespace quillet {
 namespace {

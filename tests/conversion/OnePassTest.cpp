@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "CppLiteral.h"
 #include "ReferenceSteps.h"
 #include "TestTexts.h"
+#include "quillet/CppLiteral.h"
 
 namespace quillet {
 namespace {

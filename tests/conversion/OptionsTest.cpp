@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "CppLiteral.h"
-#include "Embedding.h"
 #include "ReferenceSteps.h"
 #include "TestTexts.h"
+#include "quillet/CppLiteral.h"
+#include "quillet/Embedding.h"
 
 namespace quillet {
 namespace {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "LeadBytes.h"
-#include "LiteralDecoder.h"
-#include "Utf8.h"
+#include "quillet/LeadBytes.h"
+#include "quillet/LiteralDecoder.h"
+#include "quillet/Utf8.h"
 
 namespace quillet::test {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ConversionOptions.h"
-#include "LeadBytes.h"
 #include "ReplaceAll.h"
+#include "quillet/ConversionOptions.h"
+#include "quillet/LeadBytes.h"
 
 namespace quillet::test {
 

@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "FindOnBoundary.h"
+#include "quillet/FindOnBoundary.h"
 
 namespace quillet {
 

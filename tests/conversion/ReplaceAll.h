@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "LeadBytes.h"
+#include "quillet/LeadBytes.h"
 
 namespace quillet {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ConversionOptions.h"
-#include "LeadBytes.h"
+#include "quillet/ConversionOptions.h"
+#include "quillet/LeadBytes.h"
 
 namespace quillet {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "internal/ByteScan.h"
+#include "vector/ByteScan.h"
 
 namespace quillet {
 

@@ -1,6 +1,6 @@
 // Utf8: each kind of byte sequence that is not UTF-8 found at its offset, however the text is
 // cut into pieces, and every well-formed character read whole.
-#include "Utf8.h"
+#include "quillet/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "Exchange.h"
 #include "Joined.h"
 #include "LiteralIndex.h"
-#include "LiteralRuns.h"
+#include "quillet/LiteralRuns.h"
 
 namespace quillet::lsp::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "LiteralRuns.h"
+#include "quillet/LiteralRuns.h"
 
 namespace quillet {
 namespace {

@@ -2,8 +2,8 @@
 // (BW). Only this file is compiled for it, and ByteScan calls it only on the AVX-512 path.
 #include <immintrin.h>
 
-#include "ByteScanKernels.h"
-#include "VectorKernels.h"
+#include "vector/ByteScanKernels.h"
+#include "vector/VectorKernels.h"
 
 namespace quillet::scan_kernels {
 namespace {

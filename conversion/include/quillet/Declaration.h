@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "ConversionOptions.h"
-#include "LeadBytes.h"
-#include "LiteralDecoder.h"
+#include "quillet/ConversionOptions.h"
+#include "quillet/LeadBytes.h"
+#include "quillet/LiteralDecoder.h"
 
 namespace quillet {
 

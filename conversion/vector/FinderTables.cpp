@@ -1,5 +1,5 @@
 // FinderTables: each set of bytes fitted to what a vector tests in one go.
-#include "FinderTables.h"
+#include "vector/FinderTables.h"
 
 #include <algorithm>
 #include <bit>

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Encodings.h"
+#include "quillet/Encodings.h"
 
 namespace quillet {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "ConversionOptions.h"
-#include "LeadBytes.h"
+#include "quillet/ConversionOptions.h"
+#include "quillet/LeadBytes.h"
 
 namespace quillet {
 

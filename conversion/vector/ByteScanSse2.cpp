@@ -1,8 +1,8 @@
 // The scan's kernels sixteen bytes at a time, with SSE2.
 #include <emmintrin.h>
 
-#include "ByteScanKernels.h"
-#include "VectorKernels.h"
+#include "vector/ByteScanKernels.h"
+#include "vector/VectorKernels.h"
 
 namespace quillet::scan_kernels {
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 #include <span>
 
-#include "LeadBytes.h"
+#include "quillet/LeadBytes.h"
 
 namespace quillet {
 

@@ -1,7 +1,7 @@
 // ByteScan: the call into the kernels of the chosen path, with the tables of its rules.
-#include "ByteScan.h"
+#include "vector/ByteScan.h"
 
-#include "ByteScanKernels.h"
+#include "vector/ByteScanKernels.h"
 
 namespace quillet {
 

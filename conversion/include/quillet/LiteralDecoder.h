@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "Encodings.h"
-#include "LeadBytes.h"
+#include "quillet/Encodings.h"
+#include "quillet/LeadBytes.h"
 
 namespace quillet {
 

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FinderTables.h"
-#include "LeadBytes.h"
-#include "VectorPaths.h"
+#include "quillet/LeadBytes.h"
+#include "quillet/VectorPaths.h"
+#include "vector/FinderTables.h"
 
 namespace quillet {
 

@@ -2,8 +2,8 @@
 // AVX2, and ByteScan calls it only on a processor that has it.
 #include <immintrin.h>
 
-#include "ByteScanKernels.h"
-#include "VectorKernels.h"
+#include "vector/ByteScanKernels.h"
+#include "vector/VectorKernels.h"
 
 namespace quillet::scan_kernels {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "CodePageText.h"
-#include "Embedding.h"
-#include "LeadBytes.h"
+#include "quillet/CodePageText.h"
+#include "quillet/Embedding.h"
+#include "quillet/LeadBytes.h"
 
 namespace quillet {
 

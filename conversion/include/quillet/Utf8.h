@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "HeldCharacter.h"
+#include "quillet/HeldCharacter.h"
 
 namespace quillet {
 

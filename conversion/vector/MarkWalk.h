@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ByteScan.h"
-#include "VectorTables.h"
+#include "vector/ByteScan.h"
+#include "vector/VectorTables.h"
 
 namespace quillet {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "CodePageText.h"
-#include "ConversionOptions.h"
-#include "Declaration.h"
-#include "LeadBytes.h"
+#include "quillet/CodePageText.h"
+#include "quillet/ConversionOptions.h"
+#include "quillet/Declaration.h"
+#include "quillet/LeadBytes.h"
 
 namespace quillet {
 

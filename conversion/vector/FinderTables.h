@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "LeadBytes.h"
+#include "quillet/LeadBytes.h"
 
 namespace quillet {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ByteScan.h"
+#include "vector/ByteScan.h"
 
 namespace quillet::scan_kernels {
 

@@ -1,5 +1,5 @@
 // VectorTables: the rules read once more for each path's form of them.
-#include "VectorTables.h"
+#include "vector/VectorTables.h"
 
 #include <algorithm>
 #include <cstring>

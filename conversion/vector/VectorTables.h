@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "ByteScan.h"
-#include "LiteralRules.h"
+#include "internal/LiteralRules.h"
+#include "vector/ByteScan.h"
 
 namespace quillet {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "ConversionOptions.h"
-#include "HeldCharacter.h"
+#include "quillet/ConversionOptions.h"
+#include "quillet/HeldCharacter.h"
 
 namespace quillet {
 

@@ -1,6 +1,6 @@
 // VectorPaths: the processor asked for each path's instructions; the chosen path kept for all
 // threads.
-#include "VectorPaths.h"
+#include "quillet/VectorPaths.h"
 
 #include <atomic>
 

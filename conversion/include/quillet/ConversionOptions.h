@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "Encodings.h"
+#include "quillet/Encodings.h"
 
 namespace quillet {
 

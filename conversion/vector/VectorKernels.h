@@ -14,9 +14,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ByteScan.h"
-#include "ByteScanKernels.h"
-#include "TrailBits.h"
+#include "vector/ByteScan.h"
+#include "vector/ByteScanKernels.h"
+#include "vector/TrailBits.h"
 
 namespace quillet::scan_kernels {
 namespace {

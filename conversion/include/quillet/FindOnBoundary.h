@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "LeadBytes.h"
+#include "quillet/LeadBytes.h"
 
 namespace quillet {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "HeldCharacter.h"
-#include "LeadBytes.h"
+#include "quillet/HeldCharacter.h"
+#include "quillet/LeadBytes.h"
 
 namespace quillet {
 
