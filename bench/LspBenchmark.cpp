@@ -117,7 +117,7 @@ void BM_CodeAction(benchmark::State& state) {
   quillet::lsp::OpenDocument document(Document(), 1);
   (void)document.Literals();
   std::string problem;
-  const quillet::EmbeddingOptions options = *quillet::lsp::ReadTextOptions("", problem);
+  const quillet::CodeOptions options = *quillet::lsp::ReadTextOptions("", problem);
   const std::size_t offset = MiddleLiteral();
   Timed(state, document, [&] {
     benchmark::DoNotOptimize(quillet::lsp::CodeActionsAt(

@@ -19,8 +19,8 @@
 #include "Platform.h"
 #include "SystemCodePage.h"
 #include "WriteBehind.h"
+#include "quillet/Convert.h"
 #include "quillet/Decoding.h"
-#include "quillet/Embedding.h"
 
 namespace {
 
@@ -206,14 +206,14 @@ int Run(const CommandLine& commandLine) {
   // A Unicode literal of a code page's text: the characters as the system maps them.
   std::unique_ptr<quillet::cli::SystemCodePage> codePage;
   if (commandLine.codePageGiven &&
-      commandLine.embedding.conversion.prefix != quillet::LiteralPrefix::kNone) {
+      commandLine.code.conversion.prefix != quillet::LiteralPrefix::kNone) {
     std::string problem;
     codePage = quillet::cli::OpenCodePage(commandLine.codePage, problem);
     if (!codePage) {
       return UsageFail(problem);
     }
   }
-  const quillet::EmbeddingOptions& options = commandLine.embedding;
+  const quillet::CodeOptions& options = commandLine.code;
   // A double-byte character that the system's code page lacks is spelled so that a compiler
   // reading the code page takes it; where the system has no such code page, none is known.
   quillet::LeadBytes leadBytes = commandLine.leadBytes;
@@ -234,11 +234,11 @@ int Run(const CommandLine& commandLine) {
   }
   Input& text = copy ? *copy : input;
   WrittenBehind sink(output);
-  const quillet::EmbedReport report =
-      quillet::Embed(text, sink, leadBytes, options, codePage.get());
+  const quillet::ConvertReport report =
+      quillet::Convert(text, sink, leadBytes, options, codePage.get());
   // What came before a failure goes out before its message, as without a writer thread.
   const bool finished = sink.Finish();
-  if (report.outcome == quillet::EmbedReport::Outcome::kWritten &&
+  if (report.outcome == quillet::ConvertReport::Outcome::kWritten &&
       (!finished || !output.Commit())) {
     return Fail(output.Problem());
   }

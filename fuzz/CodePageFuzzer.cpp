@@ -10,7 +10,7 @@
 #include "FuzzInput.h"
 #include "SystemCodePage.h"
 #include "quillet/CodePageText.h"
-#include "quillet/Embedding.h"
+#include "quillet/Convert.h"
 #include "quillet/LiteralDecoder.h"
 
 namespace {
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static constexpr unsigned kCodePages[] = {932, 936, 949, 950, 1361, 1252, 1255, 1258, 437};
   const unsigned number = kCodePages[input.Take() % std::size(kCodePages)];
   const LeadBytes leadBytes = LeadBytes::ForDoubleByteCodePage(number).value_or(LeadBytes());
-  EmbeddingOptions options;
+  CodeOptions options;
   options.conversion = input.TakeOptions(leadBytes, false, true);
   options.conversion.prefix = kPrefixes[input.Take() % std::size(kPrefixes)];
   options.raw = (input.Take() & 1) != 0;
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::unique_ptr<cli::SystemCodePage> codePage = cli::OpenCodePage(number, problem);
   fuzz::Expect(codePage != nullptr, "iconv has no table for a code page it is known to have");
   std::string whole;
-  const EmbedReport wholeReport = EmbedText(text, leadBytes, options, whole, codePage.get());
+  const ConvertReport wholeReport = ConvertText(text, leadBytes, options, whole, codePage.get());
   std::string inCuts;
   TextInCuts source(text, cuts);
   struct Appended final : CodeSink {
@@ -97,12 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     [[nodiscard]] std::string Problem() const override { return {}; }
   } sink(inCuts);
-  const EmbedReport cutReport = Embed(source, sink, leadBytes, options, codePage.get());
+  const ConvertReport cutReport = Convert(source, sink, leadBytes, options, codePage.get());
   fuzz::Expect(cutReport.outcome == wholeReport.outcome, "the cuts end another way");
   fuzz::Expect(
       cutReport.offset == wholeReport.offset && cutReport.invalidBytes == wholeReport.invalidBytes,
       "the cuts stop elsewhere");
-  if (wholeReport.outcome == EmbedReport::Outcome::kNotInCodePage) {
+  if (wholeReport.outcome == ConvertReport::Outcome::kNotInCodePage) {
     // The first refused: what comes before it is taken, and it is not, alone.
     std::string scratch;
     codePage->StartText();
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Expect(!codePage->Read(wholeReport.invalidBytes, scratch),
                  "the sequence said to be refused is taken alone");
   }
-  if (wholeReport.outcome != EmbedReport::Outcome::kWritten) {
+  if (wholeReport.outcome != ConvertReport::Outcome::kWritten) {
     return 0;
   }
   fuzz::Expect(inCuts == whole, "the literal of the cuts differs from the whole text's");

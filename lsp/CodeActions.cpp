@@ -21,7 +21,7 @@ WorkspaceEdit Replacing(const std::string& uri, const OpenDocument& document, Sp
 
 std::optional<WorkspaceEdit> TextToLiteralEdit(const std::string& uri, const OpenDocument& document,
                                                Span span, std::string_view text,
-                                               const EmbeddingOptions& options,
+                                               const CodeOptions& options,
                                                PositionEncoding encoding, std::string& problem) {
   std::optional<std::string> literal =
       SpellText(text, options, LayoutAt(document, span.begin), problem);
@@ -32,7 +32,7 @@ std::optional<WorkspaceEdit> TextToLiteralEdit(const std::string& uri, const Ope
 }
 
 std::vector<CodeAction> CodeActionsAt(const std::string& uri, const OpenDocument& document,
-                                      Span span, const EmbeddingOptions& textOptions,
+                                      Span span, const CodeOptions& textOptions,
                                       PositionEncoding encoding) {
   std::vector<CodeAction> actions;
   const LiteralIndex& literals = document.Literals();
@@ -43,7 +43,7 @@ std::vector<CodeAction> CodeActionsAt(const std::string& uri, const OpenDocument
     }
     const std::string_view text =
         std::string_view(document.Text().Text()).substr(span.begin, span.end - span.begin);
-    EmbeddingOptions rawOptions = textOptions;
+    CodeOptions rawOptions = textOptions;
     rawOptions.raw = true;
     for (const auto& [title, options] :
          {std::pair{kTextToLiteral, textOptions}, std::pair{kTextToRawLiteral, rawOptions}}) {

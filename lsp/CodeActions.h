@@ -7,7 +7,7 @@
 
 #include "DocumentStore.h"
 #include "Protocol.h"
-#include "quillet/Embedding.h"
+#include "quillet/Convert.h"
 
 namespace quillet::lsp {
 
@@ -25,13 +25,13 @@ inline constexpr std::string_view kQuickFixKind = "quickfix";
 // with the problem when the options cannot write it.
 [[nodiscard]] std::optional<WorkspaceEdit> TextToLiteralEdit(
     const std::string& uri, const OpenDocument& document, Span span, std::string_view text,
-    const EmbeddingOptions& options, PositionEncoding encoding, std::string& problem);
+    const CodeOptions& options, PositionEncoding encoding, std::string& problem);
 
 // The actions on the span: those of a literal when it is inside one, those of a text when it
 // is a selection outside every literal. `textOptions` are those of "text to literal".
 [[nodiscard]] std::vector<CodeAction> CodeActionsAt(const std::string& uri,
                                                     const OpenDocument& document, Span span,
-                                                    const EmbeddingOptions& textOptions,
+                                                    const CodeOptions& textOptions,
                                                     PositionEncoding encoding);
 
 }  // namespace quillet::lsp

@@ -3,7 +3,7 @@
 #include "MsvcLimits.h"
 #include "Joined.h"
 
-#include "quillet/Embedding.h"
+#include "quillet/Convert.h"
 
 namespace quillet::lsp {
 namespace {

@@ -184,7 +184,7 @@ Server::Answer Server::Initialize(const InitializeParams& params) {
   m_encoding = utf8 ? PositionEncoding::kUtf8 : PositionEncoding::kUtf16;
   if (params.options) {
     std::string problem;
-    if (std::optional<EmbeddingOptions> options = ReadTextOptions(*params.options, problem)) {
+    if (std::optional<CodeOptions> options = ReadTextOptions(*params.options, problem)) {
       m_textOptions = *options;
     } else {
       m_optionsProblem = Joined({"the options \"", *params.options, "\" are not taken: ", problem});

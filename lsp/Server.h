@@ -10,7 +10,7 @@
 #include "DocumentStore.h"
 #include "MessageStream.h"
 #include "Protocol.h"
-#include "quillet/Embedding.h"
+#include "quillet/Convert.h"
 
 namespace quillet::lsp {
 
@@ -75,7 +75,7 @@ class Server {
   MessageStream& m_stream;
   DocumentStore m_documents;
   PositionEncoding m_encoding = PositionEncoding::kUtf16;
-  EmbeddingOptions m_textOptions;
+  CodeOptions m_textOptions;
   std::string m_optionsProblem;  // shown once the client is initialized
   bool m_initialized = false;
   bool m_shutDown = false;

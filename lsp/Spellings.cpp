@@ -1,4 +1,4 @@
-// Spellings: every literal comes from the core's Embed, then has its line breaks between
+// Spellings: every literal comes from the core's Convert, then has its line breaks between
 // pieces made the document's.
 #include "Spellings.h"
 #include "Joined.h"
@@ -51,9 +51,9 @@ std::string Laid(std::string_view code, const Layout& layout) {
   return laid;
 }
 
-bool Embedded(std::string_view text, const EmbeddingOptions& options, std::string& code,
+bool Embedded(std::string_view text, const CodeOptions& options, std::string& code,
               std::string& problem) {
-  const EmbedReport report = EmbedText(text, LeadBytes(), options, code);
+  const ConvertReport report = ConvertText(text, LeadBytes(), options, code);
   const cli::Said said = cli::SaidOf(report, options, "the text", "");
   if (said.status != 0) {
     problem = said.message;
@@ -64,9 +64,9 @@ bool Embedded(std::string_view text, const EmbeddingOptions& options, std::strin
 
 // A raw literal of the text: its runs of CR in ordinary pieces, the rest in raw ones whose
 // LF are the layout's line break.
-bool RawSpelt(std::string_view text, const EmbeddingOptions& options, const Layout& layout,
+bool RawSpelt(std::string_view text, const CodeOptions& options, const Layout& layout,
               std::string& code, std::string& problem) {
-  EmbeddingOptions ordinary = options;
+  CodeOptions ordinary = options;
   ordinary.raw = false;
   // A CR that ends no piece: escaped as \r, with no piece after it.
   ordinary.conversion.lineBreaks = LineBreaks::kCrLf;
@@ -103,7 +103,7 @@ bool RawSpelt(std::string_view text, const EmbeddingOptions& options, const Layo
 
 }  // namespace
 
-std::optional<EmbeddingOptions> ReadTextOptions(std::string_view words, std::string& problem) {
+std::optional<CodeOptions> ReadTextOptions(std::string_view words, std::string& problem) {
   std::vector<std::string> arguments = {"quillet-lsp"};
   const std::string all = Joined({kDefaultTextOptions, " ", words});
   std::size_t at = 0;
@@ -129,10 +129,10 @@ std::optional<EmbeddingOptions> ReadTextOptions(std::string_view words, std::str
         "(an editor's text is UTF-8)";
     return std::nullopt;
   }
-  return commandLine.embedding;
+  return commandLine.code;
 }
 
-std::optional<std::string> SpellText(std::string_view text, const EmbeddingOptions& options,
+std::optional<std::string> SpellText(std::string_view text, const CodeOptions& options,
                                      const Layout& layout, std::string& problem) {
   std::string code;
   const bool spelt = options.raw && options.declareName.empty() && !text.empty()
@@ -146,7 +146,7 @@ std::optional<std::string> SpellText(std::string_view text, const EmbeddingOptio
 
 std::optional<std::string> Respell(const LiteralValue& value, Respelling form,
                                    const Layout& layout) {
-  EmbeddingOptions options;
+  CodeOptions options;
   options.conversion.lineBreaks = LineBreaks::kAny;
   options.conversion.escapeControls = true;
   options.conversion.trigraphSafe = true;

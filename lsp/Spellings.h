@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "LiteralIndex.h"
-#include "quillet/Embedding.h"
+#include "quillet/Convert.h"
 
 namespace quillet::lsp {
 
@@ -20,8 +20,8 @@ inline constexpr std::string_view kDefaultTextOptions =
 
 // The options of `words` (quillet-cli's own, after the defaults above), or none with the
 // problem as quillet-cli would say it.
-[[nodiscard]] std::optional<EmbeddingOptions> ReadTextOptions(std::string_view words,
-                                                              std::string& problem);
+[[nodiscard]] std::optional<CodeOptions> ReadTextOptions(std::string_view words,
+                                                         std::string& problem);
 
 // Where the literal goes: pieces after the first start a line of their own with the line
 // break the document uses and the indentation of the line the literal starts on.
@@ -34,8 +34,8 @@ struct Layout {
 // A raw literal holds its text's CR in ordinary pieces between raw ones, since a compiler
 // reads every line break inside a raw piece as LF.
 [[nodiscard]] std::optional<std::string> SpellText(std::string_view text,
-                                                   const EmbeddingOptions& options,
-                                                   const Layout& layout, std::string& problem);
+                                                   const CodeOptions& options, const Layout& layout,
+                                                   std::string& problem);
 
 enum class Respelling {
   kRaw,      // raw pieces, with what a raw piece cannot hold in ordinary ones

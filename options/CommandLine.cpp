@@ -141,23 +141,23 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       option.apply(commandLine, values[option.name]);
     }
   }
-  EmbeddingOptions& embedding = commandLine.embedding;
+  CodeOptions& code = commandLine.code;
   if (commandLine.embed) {
-    TakeEmbedOptions(embedding, commandLine.targetGiven, commandLine.lineBreaksGiven);
+    TakeEmbedOptions(code, commandLine.targetGiven, commandLine.lineBreaksGiven);
   }
   // What depends on several options together, such as the shortest piece that holds every
   // spelling. A limit given as 0 is no limit at all, which the option cannot mean.
-  OptionsFault fault = FaultOf(embedding, commandLine.leadBytes);
-  if (commandLine.maxPieceGiven && embedding.conversion.maxPiece == 0) {
+  OptionsFault fault = FaultOf(code, commandLine.leadBytes);
+  if (commandLine.maxPieceGiven && code.conversion.maxPiece == 0) {
     fault.kind = OptionsFault::Kind::kPieceTooShort;
     fault.maxPiece = 0;
-    fault.shortestPiece = ShortestPiece(embedding, commandLine.leadBytes);
+    fault.shortestPiece = ShortestPiece(code, commandLine.leadBytes);
   }
   if (fault.kind != OptionsFault::Kind::kNone) {
     return UsageError(Worded(fault));
   }
   // alignas takes only a power of two.
-  const std::size_t alignment = embedding.alignment;
+  const std::size_t alignment = code.alignment;
   if (defined["--align"]->count() != 0 && (alignment == 0 || (alignment & (alignment - 1)) != 0)) {
     return UsageError("--align=" + values["--align"] + " is no power of two");
   }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "CodePages.h"
-#include "quillet/Embedding.h"
+#include "quillet/Convert.h"
 #include "quillet/LeadBytes.h"
 
 namespace quillet::cli {
@@ -15,7 +15,7 @@ struct CommandLine {
   enum class Outcome { kConvert, kDecode, kCheck, kShowHelp, kShowVersion, kUsageError };
 
   Outcome outcome = Outcome::kConvert;
-  EmbeddingOptions embedding;
+  CodeOptions code;
   LeadBytes leadBytes;
   // The code page --codepage names (0, on Windows, the system's ANSI code page), of which a
   // prefix makes a Unicode literal and into which --decode writes a prefixed literal's text.

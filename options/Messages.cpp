@@ -23,7 +23,7 @@ std::string Grouped(std::uint64_t number) {
   return grouped;
 }
 
-std::string OverTheLimit(const EmbedReport& report, const EmbeddingOptions& options) {
+std::string OverTheLimit(const ConvertReport& report, const CodeOptions& options) {
   return Concatenated({"--target=", TargetName(options.target), ": the literal would take ",
                        Grouped(report.literalBytes), " bytes with its terminator, over the ",
                        Grouped(report.limit), " its compiler takes"});
@@ -65,9 +65,9 @@ std::string Worded(const OptionsFault& fault) {
   return {};
 }
 
-Said SaidOf(const EmbedReport& report, const EmbeddingOptions& options, std::string_view name,
+Said SaidOf(const ConvertReport& report, const CodeOptions& options, std::string_view name,
             std::string_view place) {
-  using Outcome = EmbedReport::Outcome;
+  using Outcome = ConvertReport::Outcome;
   switch (report.outcome) {
     case Outcome::kWritten:
       if (report.array) {
@@ -100,7 +100,7 @@ Said SaidOf(const EmbedReport& report, const EmbeddingOptions& options, std::str
     case Outcome::kTooLong:
       return {2, Concatenated(
                      {OverTheLimit(report, options),
-                      report.noArray == EmbedReport::NoArray::kUndeclared
+                      report.noArray == ConvertReport::NoArray::kUndeclared
                           ? "; --declare=NAME writes it as an array"
                           : ", and no one array holds an L text for every compiler (wchar_t is "
                             "16 bits on Windows, 32 elsewhere); --prefix=u or U, or "
@@ -110,7 +110,7 @@ Said SaidOf(const EmbedReport& report, const EmbeddingOptions& options, std::str
                                std::to_string(report.line), ":", std::to_string(report.column),
                                ": ", report.problem, ")"})};
   }
-  return {1, "internal error: an embedding ended in no known way"};
+  return {1, "internal error: a conversion ended in no known way"};
 }
 
 Said SaidOf(const DecodeReport& report, std::string_view place, const Said& noCodePage) {

@@ -1,20 +1,20 @@
-// Messages: what quillet-cli and the page say of options that do not go together and of how an
-// embedding or a decoding ended, in the words of the options, with the exit status it ends with.
+// Messages: what quillet-cli and the page say of options that do not go together and of how a
+// conversion or a decoding ended, in the words of the options, with the exit status it ends with.
 // Used by CommandLine, quillet-cli and the page.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "quillet/Convert.h"
 #include "quillet/Decoding.h"
-#include "quillet/Embedding.h"
 
 namespace quillet::cli {
 
 // "--view requires --declare", "--max-piece=2 is too small: ...".
 [[nodiscard]] std::string Worded(const OptionsFault& fault);
 
-// What an embedding's end is said as: the exit status (0 done, 1 failed, 2 the options cannot
+// What a conversion's end is said as: the exit status (0 done, 1 failed, 2 the options cannot
 // write this text) and the message, a warning with 0, without "quillet-cli: ".
 struct Said {
   int status = 0;
@@ -22,7 +22,7 @@ struct Said {
 };
 // `name` names the text ("'file.txt'"); `place` says where in it, before a byte offset
 // ("file.txt"), or is empty.
-[[nodiscard]] Said SaidOf(const EmbedReport& report, const EmbeddingOptions& options,
+[[nodiscard]] Said SaidOf(const ConvertReport& report, const CodeOptions& options,
                           std::string_view name, std::string_view place);
 
 // What a decoding's end is said as, `place` naming the code ("file.txt") or empty. Why a code

@@ -13,7 +13,7 @@ namespace quillet::cli {
 
 namespace {
 
-ConversionOptions& Conversion(CommandLine& commandLine) { return commandLine.embedding.conversion; }
+ConversionOptions& Conversion(CommandLine& commandLine) { return commandLine.code.conversion; }
 
 // A number of bytes; one too large for memory is as good as no limit, so it is taken as the
 // largest the conversion can count.
@@ -175,7 +175,7 @@ std::span<const Option> Options() {
        {},
        {},
        true,
-       [](CommandLine& c, std::string_view) { c.embedding.raw = true; },
+       [](CommandLine& c, std::string_view) { c.code.raw = true; },
        {"Form", "Raw string literal"}},
       {"--prefix",
        V::kChoice,
@@ -207,7 +207,7 @@ std::span<const Option> Options() {
        {},
        {},
        true,
-       [](CommandLine& c, std::string_view text) { c.embedding.declareName = text; },
+       [](CommandLine& c, std::string_view text) { c.code.declareName = text; },
        {"Declaration",
         "Declared as",
         {},
@@ -225,7 +225,7 @@ std::span<const Option> Options() {
        "--declare",
        {},
        true,
-       [](CommandLine& c, std::string_view) { c.embedding.view = true; },
+       [](CommandLine& c, std::string_view) { c.code.view = true; },
        {"Declaration", "As a string view, with its length"}},
       {"--align",
        V::kBytes,
@@ -239,7 +239,7 @@ std::span<const Option> Options() {
        "--declare",
        "--view",
        true,
-       [](CommandLine& c, std::string_view text) { c.embedding.alignment = Bytes(text); }},
+       [](CommandLine& c, std::string_view text) { c.code.alignment = Bytes(text); }},
       {"--target",
        V::kChoice,
        "msvc|msvc2019|portable|gnu",
@@ -255,7 +255,7 @@ std::span<const Option> Options() {
        {},
        true,
        [](CommandLine& c, std::string_view text) {
-         c.embedding.target = *TargetFromName(text);
+         c.code.target = *TargetFromName(text);
          c.targetGiven = true;
        },
        {"Declaration", "Compiler",

@@ -13,8 +13,8 @@
 #include "BrowserCodePage.h"
 #include "CommandLine.h"
 #include "Messages.h"
+#include "quillet/Convert.h"
 #include "quillet/Decoding.h"
-#include "quillet/Embedding.h"
 #include "quillet/VectorPaths.h"
 
 namespace {
@@ -62,7 +62,7 @@ val Convert(const std::string& text, const val& words) {
   }
   std::unique_ptr<quillet::web::BrowserCodePage> codePage;
   if (commandLine.codePageGiven &&
-      commandLine.embedding.conversion.prefix != quillet::LiteralPrefix::kNone) {
+      commandLine.code.conversion.prefix != quillet::LiteralPrefix::kNone) {
     std::string problem;
     codePage =
         quillet::web::OpenBrowserCodePage(commandLine.codePage, commandLine.leadBytes, problem);
@@ -73,7 +73,7 @@ val Convert(const std::string& text, const val& words) {
   // A double-byte character the browser's code page lacks is spelled as the CLI spells one
   // its system lacks.
   quillet::LeadBytes leadBytes = commandLine.leadBytes;
-  if (quillet::AsksWhichPairsAreCharacters(commandLine.embedding, leadBytes)) {
+  if (quillet::AsksWhichPairsAreCharacters(commandLine.code, leadBytes)) {
     std::string problem;
     if (const auto browser =
             quillet::web::OpenBrowserCodePage(commandLine.codePage, leadBytes, problem)) {
@@ -81,10 +81,9 @@ val Convert(const std::string& text, const val& words) {
     }
   }
   std::string code;
-  const quillet::EmbedReport report =
-      quillet::EmbedText(text, leadBytes, commandLine.embedding, code, codePage.get());
-  const quillet::cli::Said said =
-      quillet::cli::SaidOf(report, commandLine.embedding, "the text", "");
+  const quillet::ConvertReport report =
+      quillet::ConvertText(text, leadBytes, commandLine.code, code, codePage.get());
+  const quillet::cli::Said said = quillet::cli::SaidOf(report, commandLine.code, "the text", "");
   return Outcome(said.status, said.status == 0 ? code : std::string(), said.message);
 }
 

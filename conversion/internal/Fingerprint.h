@@ -1,6 +1,6 @@
 // Fingerprint: what a pass over a text read, its length and a hash of its bytes, so that a
 // text read more than once can be told to be the same each time. Not proof against a text made
-// to collide; against a file changed while it is read. Used by Embed.
+// to collide; against a file changed while it is read. Used by Convert.
 #pragma once
 
 #include <cstddef>

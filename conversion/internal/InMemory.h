@@ -1,11 +1,11 @@
 // InMemory: a whole text as the source of a run and a string as its sink, for the runs over a
-// text held in memory (EmbedText, DecodeText).
+// text held in memory (ConvertText, DecodeText).
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "quillet/Embedding.h"
+#include "quillet/Convert.h"
 
 namespace quillet {
 

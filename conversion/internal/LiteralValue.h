@@ -1,6 +1,6 @@
 // LiteralValue: the bytes that the literal of a text stands for, made from the text itself, as
 // the text comes in pieces: what an array holds in place of the literal, and what a literal's
-// length is counted from, with no literal written and read back. Used by Embed.
+// length is counted from, with no literal written and read back. Used by Convert.
 #pragma once
 
 #include <array>

@@ -21,8 +21,8 @@
 #include "CliCases.h"
 #include "CliProcess.h"
 #include "Messages.h"
+#include "quillet/Convert.h"
 #include "quillet/CppLiteral.h"
-#include "quillet/Embedding.h"
 #include "quillet/LeadBytes.h"
 #include "quillet/RawDelimiter.h"
 #include "quillet/RawLiteral.h"
@@ -552,10 +552,10 @@ std::vector<std::size_t> LinePieceLengths(const std::string& literal) {
   return lengths;
 }
 
-EmbeddingOptions Options(CompilerTarget target, std::string declareName = {},
-                         LiteralPrefix prefix = LiteralPrefix::kNone, bool view = false,
-                         std::size_t maxPiece = 0) {
-  EmbeddingOptions options;
+CodeOptions Options(CompilerTarget target, std::string declareName = {},
+                    LiteralPrefix prefix = LiteralPrefix::kNone, bool view = false,
+                    std::size_t maxPiece = 0) {
+  CodeOptions options;
   options.target = target;
   options.declareName = std::move(declareName);
   options.conversion.prefix = prefix;
@@ -566,7 +566,7 @@ EmbeddingOptions Options(CompilerTarget target, std::string declareName = {},
 
 // Each target at its limits and just over them, read from standard input (and so through a
 // temporary copy, since the text is read twice) and from a file: the form it takes, its pieces,
-// what it says, and the same from EmbedText, which other front ends call.
+// what it says, and the same from ConvertText, which other front ends call.
 TEST(QuilletCli, KeepsEachTargetsLimitsAndSaysWhenATextIsOver) {
   const std::string letters = std::string(16381, 'a');
   // 210,000 UTF-16 units in 360,000 bytes, more than the blocks the program reads at a time.
@@ -574,7 +574,7 @@ TEST(QuilletCli, KeepsEachTargetsLimitsAndSaysWhenATextIsOver) {
   for (int line = 0; line < 30000; ++line) {
     manyBlocks += "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\r\n";  // 1 + 1 + 1 + 2 + 2 units
   }
-  const auto embed = [](EmbeddingOptions options, bool targetGiven) {
+  const auto embed = [](CodeOptions options, bool targetGiven) {
     TakeEmbedOptions(options, targetGiven, false);
     return options;
   };
@@ -584,7 +584,7 @@ TEST(QuilletCli, KeepsEachTargetsLimitsAndSaysWhenATextIsOver) {
   struct Row {
     const char* condition;
     std::vector<std::string> arguments;
-    EmbeddingOptions options;
+    CodeOptions options;
     std::string text;
     int exitCode;
     bool array;
@@ -727,10 +727,11 @@ TEST(QuilletCli, KeepsEachTargetsLimitsAndSaysWhenATextIsOver) {
       EXPECT_TRUE(back.out == row.text) << "the decoded bytes differ from the text";
       std::string code;
       const cli::Said said =
-          cli::SaidOf(EmbedText(row.text, LeadBytes(), row.options, code), row.options, "", "");
+          cli::SaidOf(ConvertText(row.text, LeadBytes(), row.options, code), row.options, "", "");
       EXPECT_EQ(said.status, row.exitCode);
       EXPECT_EQ(said.message, row.message);
-      EXPECT_TRUE(row.exitCode != 0 || code == result.out) << "EmbedText differs from quillet-cli";
+      EXPECT_TRUE(row.exitCode != 0 || code == result.out)
+          << "ConvertText differs from quillet-cli";
     }
     std::remove(file.c_str());
   }

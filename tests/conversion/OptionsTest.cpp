@@ -9,8 +9,8 @@
 
 #include "ReferenceSteps.h"
 #include "TestTexts.h"
+#include "quillet/Convert.h"
 #include "quillet/CppLiteral.h"
-#include "quillet/Embedding.h"
 
 namespace quillet {
 namespace {
@@ -182,12 +182,12 @@ TEST(MakeLiteral, APairTheCodePageLacksIsOctalWithControlsEscaped) {
     EXPECT_EQ(MakeLiteral(text, row.options, leadBytes), row.literal);
     EXPECT_EQ(test::StepByStepLiteral(text, row.options, leadBytes), row.literal);
   }
-  EmbeddingOptions rawOptions;
+  CodeOptions rawOptions;
   rawOptions.conversion = kControls;
   rawOptions.raw = true;
   std::string raw;
-  const EmbedReport report = EmbedText(text, leadBytes, rawOptions, raw);
-  ASSERT_EQ(report.outcome, EmbedReport::Outcome::kWritten);
+  const ConvertReport report = ConvertText(text, leadBytes, rawOptions, raw);
+  ASSERT_EQ(report.outcome, ConvertReport::Outcome::kWritten);
   EXPECT_NE(raw.find("\\205\\134"), std::string::npos) << raw;
   EXPECT_NE(raw.find("\\201\\101"), std::string::npos) << raw;
   EXPECT_NE(raw.find("\x95\x5C\x81\x40"), std::string::npos) << raw;

@@ -1,6 +1,6 @@
 // ArrayElements: the elements of a brace-initialised array that holds what a literal stands
 // for, the form a declaration takes when a compiler would refuse the literal. Used by
-// Embedding.
+// Convert.
 #pragma once
 
 #include <cstddef>

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "quillet/CodePageText.h"
-#include "quillet/Embedding.h"
+#include "quillet/Convert.h"
 #include "quillet/LeadBytes.h"
 
 namespace quillet {

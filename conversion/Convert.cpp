@@ -1,6 +1,6 @@
-// Embedding: the targets and what the options mean together. The passes over the text are in
-// EmbeddingPasses.
-#include "quillet/Embedding.h"
+// Convert: the targets and what the options mean together. The passes over the text are in
+// ConvertPasses.
+#include "quillet/Convert.h"
 
 #include "quillet/CppLiteral.h"
 #include "quillet/RawLiteral.h"
@@ -31,7 +31,7 @@ std::optional<CompilerTarget> TargetFromName(std::string_view name) {
 
 std::size_t WholeLiteralLimit(CompilerTarget target) { return FactsOf(target).literalLimit; }
 
-void TakeEmbedOptions(EmbeddingOptions& options, bool targetGiven, bool lineBreaksGiven) {
+void TakeEmbedOptions(CodeOptions& options, bool targetGiven, bool lineBreaksGiven) {
   ConversionOptions& conversion = options.conversion;
   conversion.ascii = true;
   conversion.escapeControls = true;
@@ -45,14 +45,14 @@ void TakeEmbedOptions(EmbeddingOptions& options, bool targetGiven, bool lineBrea
   options.quietLength = true;
 }
 
-bool AsksWhichPairsAreCharacters(const EmbeddingOptions& options, const LeadBytes& leadBytes) {
+bool AsksWhichPairsAreCharacters(const CodeOptions& options, const LeadBytes& leadBytes) {
   const ConversionOptions& conversion = options.conversion;
   // A raw literal's escaped pieces escape control bytes always.
   return (conversion.escapeControls || options.raw) && !conversion.ascii &&
          conversion.prefix == LiteralPrefix::kNone && leadBytes.HasLeadBytes();
 }
 
-Declaration DeclarationOf(const EmbeddingOptions& options, bool array) {
+Declaration DeclarationOf(const CodeOptions& options, bool array) {
   return {.name = options.declareName,
           .view = options.view,
           .prefix = options.conversion.prefix,
@@ -61,7 +61,7 @@ Declaration DeclarationOf(const EmbeddingOptions& options, bool array) {
           .alignment = options.alignment};
 }
 
-OptionsFault FaultOf(const EmbeddingOptions& options, const LeadBytes& leadBytes) {
+OptionsFault FaultOf(const CodeOptions& options, const LeadBytes& leadBytes) {
   OptionsFault fault;
   if (!options.declareName.empty()) {
     fault.nameProblem = NameProblem(options.declareName);
@@ -84,12 +84,12 @@ OptionsFault FaultOf(const EmbeddingOptions& options, const LeadBytes& leadBytes
   return fault;
 }
 
-std::size_t ShortestPiece(const EmbeddingOptions& options, const LeadBytes& leadBytes) {
+std::size_t ShortestPiece(const CodeOptions& options, const LeadBytes& leadBytes) {
   return options.raw ? MinimumRawMaxPiece(options.conversion, leadBytes)
                      : MinimumMaxPiece(options.conversion, leadBytes);
 }
 
-bool ReadsMoreThanOnce(const EmbeddingOptions& options) {
+bool ReadsMoreThanOnce(const CodeOptions& options) {
   return options.raw || WholeLiteralLimit(options.target) != 0;
 }
 

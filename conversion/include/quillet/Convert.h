@@ -1,4 +1,4 @@
-// Embedding: everything quillet-cli and the page write for a text: the literal or its raw form,
+// Convert: everything quillet-cli and the page write for a text: the literal or its raw form,
 // bare or declared, for the compiler it must compile on, made in as many passes over the text
 // as that takes. Its reports hold facts; the front ends word them.
 #pragma once
@@ -51,7 +51,7 @@ inline constexpr CompilerFacts kCompilers[] = {
 // The most bytes a literal may take, its terminator included; 0 for no limit.
 [[nodiscard]] std::size_t WholeLiteralLimit(CompilerTarget target);
 
-struct EmbeddingOptions {
+struct CodeOptions {
   ConversionOptions conversion;  // its maxPiece, when not 0, overrides the target's
   bool raw = false;              // raw string literal pieces rather than the ordinary literal
   std::string declareName;       // empty: the bare literal
@@ -69,16 +69,16 @@ struct EmbeddingOptions {
 // so no piece over its limit, unless one was given (`targetGiven`); and a declaration
 // quiet about its length, which is the only way Clang's -pedantic takes a long literal. A line
 // break rule given explicitly (`lineBreaksGiven`) is kept.
-void TakeEmbedOptions(EmbeddingOptions& options, bool targetGiven, bool lineBreaksGiven);
+void TakeEmbedOptions(CodeOptions& options, bool targetGiven, bool lineBreaksGiven);
 
 // Whether the options copy a double-byte character only where the code page has it (with
 // control bytes escaped, and in a raw literal), and so take lead bytes that know their
 // characters (WithCharactersOf).
-[[nodiscard]] bool AsksWhichPairsAreCharacters(const EmbeddingOptions& options,
+[[nodiscard]] bool AsksWhichPairsAreCharacters(const CodeOptions& options,
                                                const LeadBytes& leadBytes);
 
 // The declaration the options ask for, of a literal or of an array.
-[[nodiscard]] Declaration DeclarationOf(const EmbeddingOptions& options, bool array);
+[[nodiscard]] Declaration DeclarationOf(const CodeOptions& options, bool array);
 
 // Why the options cannot be taken, alone (a name that is no identifier) or together.
 struct OptionsFault {
@@ -93,16 +93,15 @@ struct OptionsFault {
   std::size_t maxPiece = 0;
   std::size_t shortestPiece = 0;
 };
-[[nodiscard]] OptionsFault FaultOf(const EmbeddingOptions& options, const LeadBytes& leadBytes);
+[[nodiscard]] OptionsFault FaultOf(const CodeOptions& options, const LeadBytes& leadBytes);
 // The least piece limit the options can keep: the longest spelling of one character.
-[[nodiscard]] std::size_t ShortestPiece(const EmbeddingOptions& options,
-                                        const LeadBytes& leadBytes);
+[[nodiscard]] std::size_t ShortestPiece(const CodeOptions& options, const LeadBytes& leadBytes);
 
 // Whether the text must be read more than once: a raw literal's delimiter, and whether the
 // target takes the literal whole, depend on all of it.
-[[nodiscard]] bool ReadsMoreThanOnce(const EmbeddingOptions& options);
+[[nodiscard]] bool ReadsMoreThanOnce(const CodeOptions& options);
 
-// The text an embedding reads, from its start to its end, as many times as the options need.
+// The text a conversion reads, from its start to its end, as many times as the options need.
 class TextSource {
  public:
   virtual ~TextSource() = default;
@@ -115,7 +114,7 @@ class TextSource {
   [[nodiscard]] virtual std::string Problem() const = 0;
 };
 
-// Where an embedding's code goes, in order.
+// Where a conversion's code goes, in order.
 class CodeSink {
  public:
   virtual ~CodeSink() = default;
@@ -125,8 +124,8 @@ class CodeSink {
   [[nodiscard]] virtual std::string Problem() const = 0;
 };
 
-// How an embedding ended, with the facts that its message gives.
-struct EmbedReport {
+// How a conversion ended, with the facts that its message gives.
+struct ConvertReport {
   enum class Outcome {
     kWritten,        // all the code went to the sink
     kBadOptions,     // `fault`; nothing was read
@@ -166,13 +165,13 @@ struct EmbedReport {
 // Converts the text from `source` as the options ask and writes the code to `sink`, checking
 // each pass over the text against the first. With a prefix, the text is UTF-8, or with
 // `codePage`, the text of that code page, whose `leadBytes` these are, mapped to Unicode.
-[[nodiscard]] EmbedReport Embed(TextSource& source, CodeSink& sink, const LeadBytes& leadBytes,
-                                const EmbeddingOptions& options,
-                                CodePageReading* codePage = nullptr);
+[[nodiscard]] ConvertReport Convert(TextSource& source, CodeSink& sink, const LeadBytes& leadBytes,
+                                    const CodeOptions& options,
+                                    CodePageReading* codePage = nullptr);
 
 // The same for a whole text, the code appended to `code`.
-[[nodiscard]] EmbedReport EmbedText(std::string_view text, const LeadBytes& leadBytes,
-                                    const EmbeddingOptions& options, std::string& code,
-                                    CodePageReading* codePage = nullptr);
+[[nodiscard]] ConvertReport ConvertText(std::string_view text, const LeadBytes& leadBytes,
+                                        const CodeOptions& options, std::string& code,
+                                        CodePageReading* codePage = nullptr);
 
 }  // namespace quillet

@@ -1,4 +1,4 @@
-// EmbeddingPasses: the text read through as often as its form needs. When the target limits the
+// ConvertPasses: the text read through as often as its form needs. When the target limits the
 // whole literal, a pass counts its code units from the text's value, to choose between the
 // literal and the array; a raw literal's delimiter is found next, in as many passes as it
 // takes; the last pass writes the literal, or the array. The first pass checks that a prefixed
@@ -11,7 +11,7 @@
 #include "internal/InMemory.h"
 #include "internal/LiteralValue.h"
 #include "quillet/ArrayElements.h"
-#include "quillet/Embedding.h"
+#include "quillet/Convert.h"
 #include "quillet/LiteralStream.h"
 #include "quillet/RawDelimiter.h"
 #include "quillet/RawLiteral.h"
@@ -21,10 +21,10 @@ namespace quillet {
 
 namespace {
 
-using Outcome = EmbedReport::Outcome;
+using Outcome = ConvertReport::Outcome;
 
 // The conversion options with the target's piece limit, unless a limit was given.
-ConversionOptions PieceOptions(const EmbeddingOptions& options) {
+ConversionOptions PieceOptions(const CodeOptions& options) {
   ConversionOptions conversion = options.conversion;
   if (conversion.maxPiece == 0) {
     conversion.maxPiece = FactsOf(options.target).pieceLimit;
@@ -35,8 +35,8 @@ ConversionOptions PieceOptions(const EmbeddingOptions& options) {
 // The passes over the source, and how they ended when they failed.
 class Passes {
  public:
-  Passes(TextSource& source, const EmbeddingOptions& options, const LeadBytes& leadBytes,
-         CodePageReading* codePage, EmbedReport& report)
+  Passes(TextSource& source, const CodeOptions& options, const LeadBytes& leadBytes,
+         CodePageReading* codePage, ConvertReport& report)
       : m_source(source),
         m_report(report),
         m_leadBytes(leadBytes),
@@ -129,7 +129,7 @@ class Passes {
   }
 
   TextSource& m_source;
-  EmbedReport& m_report;
+  ConvertReport& m_report;
   const LeadBytes& m_leadBytes;
   CodePageReading* m_codePage;  // with a prefix: the text is this code page's, not UTF-8
   bool m_checksUtf8;
@@ -138,7 +138,7 @@ class Passes {
   std::optional<std::uint64_t> m_first;  // the fingerprint of the first pass
 };
 
-bool NotReadBack(const DeclaredLength& length, EmbedReport& report) {
+bool NotReadBack(const DeclaredLength& length, ConvertReport& report) {
   const LiteralDecoder::Problem& problem = length.Problem();
   report.outcome = Outcome::kNotReadBack;
   report.problem = problem.what;
@@ -176,7 +176,7 @@ bool WritePass(Passes& passes, Stream& stream, CodeSink& sink, std::string& out,
 // asked for, whose check counts what the literal reads back as.
 template <class Stream>
 void WriteLiteral(Passes& passes, Stream& stream, CodeSink& sink, const LeadBytes& leadBytes,
-                  const EmbeddingOptions& options, EmbedReport& report) {
+                  const CodeOptions& options, ConvertReport& report) {
   const bool declared = !options.declareName.empty();
   const Declaration declaration = DeclarationOf(options, false);
   std::string out = declared ? DeclarationOpening(declaration) : std::string();
@@ -209,7 +209,7 @@ void WriteLiteral(Passes& passes, Stream& stream, CodeSink& sink, const LeadByte
 // Writes the declaration of the array that stands for the literal, its elements made from the
 // text's value.
 void WriteArray(Passes& passes, CodeSink& sink, const LeadBytes& leadBytes,
-                const EmbeddingOptions& options) {
+                const CodeOptions& options) {
   const Declaration declaration = DeclarationOf(options, true);
   std::string out = DeclarationOpening(declaration);
   LiteralValue value(leadBytes, options.conversion, options.raw);
@@ -227,7 +227,7 @@ void WriteArray(Passes& passes, CodeSink& sink, const LeadBytes& leadBytes,
 }
 
 // Counts the code units of the literal that the text gives, in a pass of its own.
-bool CountUnits(Passes& passes, const LeadBytes& leadBytes, const EmbeddingOptions& options,
+bool CountUnits(Passes& passes, const LeadBytes& leadBytes, const CodeOptions& options,
                 CodeUnitCount& count) {
   LiteralValue value(leadBytes, options.conversion, options.raw);
   std::string bytes;
@@ -245,7 +245,7 @@ bool CountUnits(Passes& passes, const LeadBytes& leadBytes, const EmbeddingOptio
 }
 
 // Whether the literal of `count` goes out as one, as an array, or not at all.
-bool ChooseForm(const EmbeddingOptions& options, const CodeUnitCount& count, EmbedReport& report) {
+bool ChooseForm(const CodeOptions& options, const CodeUnitCount& count, ConvertReport& report) {
   const LiteralPrefix prefix = options.conversion.prefix;
   report.limit = WholeLiteralLimit(options.target);
   report.literalBytes = (count.Units(prefix, true) + 1) * EncodingOf(prefix).unitBytes;
@@ -253,9 +253,9 @@ bool ChooseForm(const EmbeddingOptions& options, const CodeUnitCount& count, Emb
     return true;
   }
   if (options.declareName.empty()) {
-    report.noArray = EmbedReport::NoArray::kUndeclared;
+    report.noArray = ConvertReport::NoArray::kUndeclared;
   } else if (prefix == LiteralPrefix::kWide && !FactsOf(options.target).sameWideEverywhere) {
-    report.noArray = EmbedReport::NoArray::kWide;
+    report.noArray = ConvertReport::NoArray::kWide;
   } else {
     report.array = true;
     return true;
@@ -266,9 +266,9 @@ bool ChooseForm(const EmbeddingOptions& options, const CodeUnitCount& count, Emb
 
 }  // namespace
 
-EmbedReport Embed(TextSource& source, CodeSink& sink, const LeadBytes& leadBytes,
-                  const EmbeddingOptions& options, CodePageReading* codePage) {
-  EmbedReport report;
+ConvertReport Convert(TextSource& source, CodeSink& sink, const LeadBytes& leadBytes,
+                      const CodeOptions& options, CodePageReading* codePage) {
+  ConvertReport report;
   report.fault = FaultOf(options, leadBytes);
   if (report.fault.kind != OptionsFault::Kind::kNone) {
     report.outcome = Outcome::kBadOptions;
@@ -308,12 +308,12 @@ EmbedReport Embed(TextSource& source, CodeSink& sink, const LeadBytes& leadBytes
   return report;
 }
 
-EmbedReport EmbedText(std::string_view text, const LeadBytes& leadBytes,
-                      const EmbeddingOptions& options, std::string& code,
-                      CodePageReading* codePage) {
+ConvertReport ConvertText(std::string_view text, const LeadBytes& leadBytes,
+                          const CodeOptions& options, std::string& code,
+                          CodePageReading* codePage) {
   TextInMemory source(text);
   AppendedTo sink(code);
-  return Embed(source, sink, leadBytes, options, codePage);
+  return Convert(source, sink, leadBytes, options, codePage);
 }
 
 }  // namespace quillet
