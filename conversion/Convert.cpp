@@ -58,7 +58,11 @@ Declaration DeclarationOf(const CodeOptions& options, bool array) {
           .prefix = options.conversion.prefix,
           .array = array,
           .quietLength = options.quietLength,
-          .alignment = options.alignment};
+          .alignment = options.alignment,
+          .header = options.header,
+          .file = options.file,
+          .namespaceName = options.namespaceName,
+          .inlineNamespace = options.inlineNamespace};
 }
 
 OptionsFault FaultOf(const CodeOptions& options, const LeadBytes& leadBytes) {
@@ -73,6 +77,24 @@ OptionsFault FaultOf(const CodeOptions& options, const LeadBytes& leadBytes) {
   if (options.view && options.declareName.empty()) {
     fault.kind = OptionsFault::Kind::kViewWithoutName;
     return fault;
+  }
+  if (options.header && options.declareName.empty()) {
+    fault.kind = OptionsFault::Kind::kHeaderWithoutName;
+    return fault;
+  }
+  if (!options.namespaceName.empty()) {
+    fault.nameProblem = NamespaceProblem(options.namespaceName);
+    if (!fault.nameProblem.empty()) {
+      fault.kind = OptionsFault::Kind::kBadNamespace;
+      return fault;
+    }
+  }
+  if (!options.inlineNamespace.empty()) {
+    fault.nameProblem = NameProblem(options.inlineNamespace);
+    if (!fault.nameProblem.empty()) {
+      fault.kind = OptionsFault::Kind::kBadInlineNamespace;
+      return fault;
+    }
   }
   fault.maxPiece = options.conversion.maxPiece;
   if (fault.maxPiece != 0) {

@@ -107,8 +107,51 @@ class Filling {
     if (word == "alignment") {
       return std::to_string(m_declaration.alignment);
     }
+    if (word == "file") {
+      return m_declaration.file;
+    }
+    if (word == "namespace") {
+      return m_declaration.namespaceName;
+    }
+    if (word == "inline") {
+      return m_declaration.inlineNamespace;
+    }
+    if (word == "openings") {
+      return Openings();
+    }
+    if (word == "closings") {
+      return Closings();
+    }
     // $wrapped_count
     return wide ? Concatenated({"(", Value("count"), ")"}) : Value("count");
+  }
+
+  [[nodiscard]] bool HasNamespaces() const {
+    return !m_declaration.namespaceName.empty() || !m_declaration.inlineNamespace.empty();
+  }
+  [[nodiscard]] std::string Openings() const {
+    std::string openings(m_declaration.view ? declaration_forms::kInclude : "");
+    openings += declaration_forms::kBlankLine;
+    if (!m_declaration.namespaceName.empty()) {
+      openings += Filled(declaration_forms::kNamespaceOpening);
+    }
+    if (!m_declaration.inlineNamespace.empty()) {
+      openings += Filled(declaration_forms::kInlineOpening);
+    }
+    if (HasNamespaces()) {
+      openings += declaration_forms::kBlankLine;
+    }
+    return openings;
+  }
+  [[nodiscard]] std::string Closings() const {
+    std::string closings(HasNamespaces() ? declaration_forms::kBlankLine : "");
+    if (!m_declaration.inlineNamespace.empty()) {
+      closings += Filled(declaration_forms::kInlineClosing);
+    }
+    if (!m_declaration.namespaceName.empty()) {
+      closings += Filled(declaration_forms::kNamespaceClosing);
+    }
+    return closings;
   }
 
   const Declaration& m_declaration;
@@ -117,8 +160,9 @@ class Filling {
 
 // The form's text before its data (`before`) or after it.
 std::string FormText(const Declaration& declaration, bool before) {
-  const Form form = declaration_forms::WrittenForm(
-      declaration.view, declaration.array, declaration.quietLength, declaration.alignment != 0);
+  const Form form =
+      declaration_forms::WrittenForm(declaration.view, declaration.array, declaration.quietLength,
+                                     declaration.alignment != 0, declaration.header);
   std::string text;
   for (const std::string_view part : form) {
     text.append(part);
@@ -197,6 +241,23 @@ std::string NameProblem(std::string_view name) {
   }
   const std::string_view reserved = ReservedNameReason(name);
   return reserved.empty() ? std::string() : Concatenated({"'", name, "' ", reserved});
+}
+
+std::string NamespaceProblem(std::string_view name) {
+  for (std::size_t from = 0;;) {
+    const std::size_t colons = name.find("::", from);
+    const std::string_view part = name.substr(from, colons - from);
+    if (!IsIdentifier(part)) {
+      return Concatenated({"needs C++ identifiers between its ::, not '", name, "'"});
+    }
+    if (const std::string problem = NameProblem(part); !problem.empty()) {
+      return problem;
+    }
+    if (colons == std::string_view::npos) {
+      return {};
+    }
+    from = colons + 2;
+  }
 }
 
 }  // namespace quillet

@@ -35,6 +35,9 @@ enum class Expect : unsigned char {
   kPunctuator,   // the byte `spelling`
   kElements,     // an array's elements, numbers and character literals, with commas between
   kOperand,      // a string literal spelled `spelling`, a directive's, which is no data
+  kScopedName,   // a name, or names with :: between them
+  kOpenings,     // a header's openings, any number of them (kOpeningSteps)
+  kClosings,     // a } for each namespace opened
 };
 
 struct SyntaxStep {
@@ -59,8 +62,14 @@ constexpr void AddTemplateWord(SyntaxForm& form, std::string_view word, bool wid
     form.Add({Expect::kElementType});
   } else if (word == "view") {
     form.Add({Expect::kViewType});
-  } else if (word == "name" || word == "array") {
+  } else if (word == "name" || word == "array" || word == "inline") {
     form.Add({Expect::kName});
+  } else if (word == "namespace") {
+    form.Add({Expect::kScopedName});
+  } else if (word == "openings") {
+    form.Add({Expect::kOpenings});
+  } else if (word == "closings") {
+    form.Add({Expect::kClosings});
   } else if (word == "literal") {
     form.Add({Expect::kLiteral});
   } else if (word == "elements") {
@@ -80,12 +89,15 @@ constexpr void AddTemplateWord(SyntaxForm& form, std::string_view word, bool wid
 }
 
 // The template's tokens as steps: a word of digits takes any number, another word itself; a
-// quoted text is a directive's operand; any other byte but a blank is a punctuator.
+// quoted text is a directive's operand; a // comment is skipped; any other byte but a blank
+// is a punctuator.
 constexpr void AddTemplate(SyntaxForm& form, std::string_view text, bool wide) {
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
     if (c == ' ' || c == '\r' || c == '\n') {
       ++i;
+    } else if (text.substr(i, 2) == "//") {
+      i = text.find('\n', i);
     } else if (c == '"') {
       const std::size_t end = text.find('"', i + 1);
       form.Add({Expect::kOperand, text.substr(i + 1, end - i - 1)});
@@ -131,10 +143,51 @@ constexpr SyntaxForm BareLiteral() {
 using declaration_forms::UncheckedForm;
 using declaration_forms::WrittenForm;
 
+// The forms of --header: each declaration with --align or not, --view or not, --embed or not,
+// of a literal or an array, with each width of wchar_t.
+constexpr auto kHeaderForms = [] {
+  std::array<SyntaxForm, 28> forms{};
+  std::size_t size = 0;
+  for (const bool aligned : {false, true}) {
+    for (const bool quiet : {false, true}) {
+      for (const bool array : {false, true}) {
+        for (const bool view : {false, true}) {
+          // A view of a literal has no array of its own to align.
+          if (aligned && view && !array) {
+            continue;
+          }
+          for (const bool wide : {false, true}) {
+            forms.at(size++) = FormOf(WrittenForm(view, array, quiet, aligned, true), wide);
+          }
+        }
+      }
+    }
+  }
+  return forms;
+}();
+
+// What a header may hold before its declaration, each a sequence of steps, without an end.
+constexpr auto kOpeningSteps = [] {
+  std::array<SyntaxForm, std::size(declaration_forms::kOpenings)> openings{};
+  for (std::size_t i = 0; i < openings.size(); ++i) {
+    AddTemplate(openings[i], declaration_forms::kOpenings[i], false);
+  }
+  return openings;
+}();
+constexpr unsigned kOpeningCount = std::size(kOpeningSteps);
+// The openings that open a namespace, which a } must close, and the table's #include.
+constexpr bool OpensNamespace(unsigned opening) {
+  return declaration_forms::kOpenings[opening] == declaration_forms::kNamespaceOpening ||
+         declaration_forms::kOpenings[opening] == declaration_forms::kInlineOpening;
+}
+constexpr bool IncludesTable(unsigned opening) {
+  return declaration_forms::kOpenings[opening] == declaration_forms::kTableInclude;
+}
+
 // When no form takes a token, the first that fitted until then names what was expected: the
 // bare literal comes first, so its messages are those of a decoder that reads no declaration.
 // Each declaration that --declare writes is read, with and without --view and --embed, of a
-// literal and of an array, and the declaration alone.
+// literal and of an array, and the declaration alone; and each as a whole header.
 constexpr SyntaxForm kFormSteps[] = {
     BareLiteral(),
     FormOf(UncheckedForm(false), false),
@@ -169,21 +222,62 @@ constexpr SyntaxForm kFormSteps[] = {
     FormOf(WrittenForm(true, true, true, true), false),
     FormOf(WrittenForm(true, true, true, true), true),
 };
-constexpr unsigned kFormCount = std::size(kFormSteps);
-static_assert(kFormCount <= 32, "a bit a form");
+constexpr unsigned kDeclarationCount = std::size(kFormSteps);
+constexpr unsigned kFormCount = kDeclarationCount + std::size(kHeaderForms);
 
 constexpr auto kForms = [] {
   std::array<std::span<const SyntaxStep>, kFormCount> forms{};
   for (unsigned form = 0; form < kFormCount; ++form) {
-    forms[form] = kFormSteps[form].Steps();
+    forms[form] = form < kDeclarationCount ? kFormSteps[form].Steps()
+                                           : kHeaderForms[form - kDeclarationCount].Steps();
   }
   return forms;
 }();
 
 // The step that `form` takes next, at `step`: none when the form is no longer one of `forms`,
 // or has ended.
-const SyntaxStep* NextStep(unsigned forms, std::size_t step, unsigned form) {
-  return (forms >> form & 1) != 0 && step < kForms[form].size() ? &kForms[form][step] : nullptr;
+template <class Forms>
+const SyntaxStep* NextStep(const Forms& forms, std::size_t step, unsigned form) {
+  return forms.test(form) && step < kForms[form].size() ? &kForms[form][step] : nullptr;
+}
+
+// Whether `step` takes the token, `word` being a word token's bytes (empty for one too long
+// to be kept whole, which begins with `first`).
+// The decoder's tokens are its own, so the token's type is given by the call.
+template <class Token>
+bool StepTakes(const SyntaxStep& step, const Token& token, std::string_view word,
+               unsigned char first) {
+  using Kind = decltype(token.kind);
+  const bool isWord = token.kind == Kind::kWord;
+  switch (step.expect) {
+    case Expect::kLiteral:
+    case Expect::kOperand:
+      return token.kind == Kind::kLiteral;
+    case Expect::kEnd:
+      return token.kind == Kind::kEnd;
+    case Expect::kKeyword:
+      return isWord && word == step.spelling;
+    case Expect::kElementType:
+      return isWord && std::any_of(std::begin(kEncodings), std::end(kEncodings),
+                                   [&](const Encoding& e) { return word == e.elementType; });
+    case Expect::kViewType:
+      return isWord && std::any_of(std::begin(kEncodings), std::end(kEncodings),
+                                   [&](const Encoding& e) { return word == e.viewType; });
+    case Expect::kName:
+    case Expect::kScopedName:
+      return isWord && IsLetter(first);
+    case Expect::kNumber:
+      return isWord && !word.empty() &&
+             std::all_of(word.begin(), word.end(), [](char c) { return IsDigit(c); });
+    case Expect::kPunctuator:
+      return token.kind == Kind::kPunctuator &&
+             static_cast<char>(token.punctuator) == step.spelling.front();
+    case Expect::kElements:  // the elements take their own tokens, and the } after them moves on
+    case Expect::kOpenings:  // taken by TakeOpening and TakeClosing
+    case Expect::kClosings:
+      break;
+  }
+  return false;
 }
 
 }  // namespace
@@ -217,6 +311,9 @@ bool LiteralDecoder::CanBeginWord(unsigned char letter) const {
         }
         break;
       case Expect::kName:
+      case Expect::kScopedName:
+      case Expect::kOpenings:  // the words of an opening, or the declaration's first
+      case Expect::kClosings:  // the end, where a word is named as no }
         if (IsLetter(letter)) return true;
         break;
       case Expect::kNumber:
@@ -232,53 +329,13 @@ bool LiteralDecoder::CanBeginWord(unsigned char letter) const {
   return false;
 }
 
-unsigned LiteralDecoder::FormsTaking(const Token& token) const {
-  const std::string_view word = m_wordLong ? std::string_view() : Word();
-  unsigned taking = 0;
+LiteralDecoder::FormSet LiteralDecoder::FormsTaking(const Token& token,
+                                                    std::string_view word) const {
+  FormSet taking;
   for (unsigned form = 0; form < kFormCount; ++form) {
     const SyntaxStep* const next = NextStep(m_forms, m_step, form);
-    if (next == nullptr) {
-      continue;
-    }
-    const SyntaxStep& step = *next;
-    bool takes = false;
-    switch (step.expect) {
-      case Expect::kLiteral:
-      case Expect::kOperand:
-        takes = token.kind == TokenKind::kLiteral;
-        break;
-      case Expect::kEnd:
-        takes = token.kind == TokenKind::kEnd;
-        break;
-      case Expect::kKeyword:
-        takes = token.kind == TokenKind::kWord && word == step.spelling;
-        break;
-      case Expect::kElementType:
-        for (const Encoding& encoding : kEncodings) {
-          takes = takes || (token.kind == TokenKind::kWord && word == encoding.elementType);
-        }
-        break;
-      case Expect::kViewType:
-        for (const Encoding& encoding : kEncodings) {
-          takes = takes || (token.kind == TokenKind::kWord && word == encoding.viewType);
-        }
-        break;
-      case Expect::kName:
-        takes = token.kind == TokenKind::kWord && IsLetter(static_cast<unsigned char>(m_word[0]));
-        break;
-      case Expect::kNumber:
-        takes = token.kind == TokenKind::kWord && !word.empty() &&
-                std::all_of(word.begin(), word.end(), [](char c) { return IsDigit(c); });
-        break;
-      case Expect::kPunctuator:
-        takes = token.kind == TokenKind::kPunctuator &&
-                static_cast<char>(token.punctuator) == step.spelling.front();
-        break;
-      case Expect::kElements:
-        break;  // the elements take their own tokens, and the } after them moves on
-    }
-    if (takes) {
-      taking |= 1u << form;
+    if (next != nullptr && StepTakes(*next, token, word, static_cast<unsigned char>(m_word[0]))) {
+      taking.set(form);
     }
   }
   return taking;
@@ -305,7 +362,12 @@ std::string LiteralDecoder::Expected() const {
       case Expect::kViewType:
         return "string_view, u8string_view, u16string_view, u32string_view or wstring_view";
       case Expect::kName:
+      case Expect::kScopedName:
         return "a name";
+      case Expect::kOpenings:
+        return "'#include', 'namespace' or the declaration";
+      case Expect::kClosings:
+        return "'}'";
       case Expect::kNumber:
         return "a number";
       case Expect::kElements:
@@ -317,10 +379,10 @@ std::string LiteralDecoder::Expected() const {
   return "the end of the input";
 }
 
-std::string LiteralDecoder::Named(const Token& token) const {
+std::string LiteralDecoder::Named(const Token& token, std::string_view word) const {
   switch (token.kind) {
     case TokenKind::kWord:
-      return Quoted(Word(), m_wordLong ? "..." : "");
+      return word.empty() ? Quoted(Word(), "...") : Quoted(word);
     case TokenKind::kPunctuator:
       return Printable(token.punctuator);
     case TokenKind::kLiteral:
@@ -343,20 +405,36 @@ bool LiteralDecoder::Take(const Token& token, std::size_t line, std::size_t colu
     }
     m_operand = {};
   }
-  const unsigned taking = FormsTaking(token);
-  if (taking == 0) {
-    return Fail("expected " + Expected() + ", found " + Named(token), line, column);
+  if (m_tableLine != 0) {
+    return Fail(
+        "this is the table header of a list of files, which holds their paths, not text of its "
+        "own: decode the header of one of its files",
+        m_tableLine, m_tableColumn);
+  }
+  return TakeToken(token, m_wordLong ? std::string_view() : Word(), line, column);
+}
+
+bool LiteralDecoder::TakeToken(const Token& token, std::string_view word, std::size_t line,
+                               std::size_t column) {
+  if (AtOpenings()) {
+    return TakeOpening(token, word, line, column);
+  }
+  if (AtClosings()) {
+    return TakeClosing(token, word, line, column);
+  }
+  const FormSet taking = FormsTaking(token, word);
+  if (taking.none()) {
+    return Fail("expected " + Expected() + ", found " + Named(token, word), line, column);
   }
   if (token.kind == TokenKind::kWord) {
     for (unsigned form = 0; form < kFormCount; ++form) {
-      if ((taking >> form & 1) == 0) {
+      if (!taking.test(form)) {
         continue;
       }
       const Expect expect = kForms[form][m_step].expect;
       if (expect == Expect::kElementType || expect == Expect::kViewType) {
         for (const Encoding& encoding : kEncodings) {
-          if (Word() ==
-              (expect == Expect::kElementType ? encoding.elementType : encoding.viewType)) {
+          if (word == (expect == Expect::kElementType ? encoding.elementType : encoding.viewType)) {
             m_hasElementType = true;
             m_elementType = encoding.prefix;
           }
@@ -367,7 +445,7 @@ bool LiteralDecoder::Take(const Token& token, std::size_t line, std::size_t colu
   if (token.kind == TokenKind::kLiteral) {
     // A directive's literal is no data: what it denotes is kept apart, to be checked.
     for (unsigned form = 0; form < kFormCount; ++form) {
-      if ((taking >> form & 1) != 0 && kForms[form][m_step].expect == Expect::kOperand) {
+      if (taking.test(form) && kForms[form][m_step].expect == Expect::kOperand) {
         m_operand = kForms[form][m_step].spelling;
         m_operandText.clear();
       }
@@ -392,6 +470,137 @@ bool LiteralDecoder::AtElements() const {
     }
   }
   return false;
+}
+
+bool LiteralDecoder::AtOpenings() const {
+  static_assert(kFormCount <= kMostForms, "a bit a form");
+  const SyntaxStep* const next = NextStep(m_forms, m_step, kDeclarationCount);
+  return next != nullptr && next->expect == Expect::kOpenings;
+}
+
+bool LiteralDecoder::AtClosings() const {
+  // The header's forms end alike: when the first that still fits is at its closings, they all
+  // are.
+  for (unsigned form = kDeclarationCount; form < kFormCount; ++form) {
+    if (const SyntaxStep* const next = NextStep(m_forms, m_step, form)) {
+      return next->expect == Expect::kClosings;
+    }
+  }
+  return false;
+}
+
+bool LiteralDecoder::TakeOpening(const Token& token, std::string_view word, std::size_t line,
+                                 std::size_t column) {
+  const auto named = [&] { return Named(token, word); };
+  const bool colon = token.kind == TokenKind::kPunctuator && token.punctuator == ':';
+  switch (m_scoped) {
+    case Scoped::kNone:
+      break;
+    case Scoped::kName:
+      if (colon) {
+        m_scoped = Scoped::kColon;
+        return true;
+      }
+      m_scoped = Scoped::kNone;
+      ++m_openingStep;  // the name has ended
+      break;
+    case Scoped::kColon:
+      if (!colon) {
+        return Fail("expected ':', found " + named(), line, column);
+      }
+      m_scoped = Scoped::kColons;
+      return true;
+    case Scoped::kColons:
+      if (token.kind != TokenKind::kWord || !IsLetter(static_cast<unsigned char>(m_word[0]))) {
+        return Fail("expected a name, found " + named(), line, column);
+      }
+      m_scoped = Scoped::kName;
+      return true;
+  }
+  unsigned taking = 0;
+  for (unsigned opening = 0; opening < kOpeningCount; ++opening) {
+    const std::span<const SyntaxStep> steps = kOpeningSteps[opening].Steps();
+    if ((m_openings >> opening & 1) != 0 && m_openingStep < steps.size() &&
+        StepTakes(steps[m_openingStep], token, word, static_cast<unsigned char>(m_word[0]))) {
+      taking |= 1u << opening;
+    }
+  }
+  if (taking == 0) {
+    // No opening, or one begun with what begins the declaration too: the declaration begins.
+    const bool fresh = m_openingStep == 0;
+    if (fresh || m_openingStep == 1) {
+      ++m_step;
+      if (fresh) {
+        return TakeToken(token, word, line, column);
+      }
+      if (FormsTaking(m_heldToken, m_heldWord).any()) {
+        m_openingStep = 0;
+        m_openings = ~0u;
+        const std::string held = m_heldWord;
+        return TakeToken(m_heldToken, held, m_heldTokenLine, m_heldTokenColumn) &&
+               TakeToken(token, word, line, column);
+      }
+      --m_step;
+    }
+    for (unsigned opening = 0; opening < kOpeningCount; ++opening) {
+      const std::span<const SyntaxStep> steps = kOpeningSteps[opening].Steps();
+      if ((m_openings >> opening & 1) != 0 && m_openingStep < steps.size()) {
+        const SyntaxStep& step = steps[m_openingStep];
+        const std::string expected = step.expect == Expect::kOperand ? InQuotes(step.spelling)
+                                     : step.expect == Expect::kName  ? std::string("a name")
+                                                                     : Quoted(step.spelling);
+        return Fail("expected " + expected + ", found " + named(), line, column);
+      }
+    }
+  }
+  if (m_openingStep == 0) {
+    m_heldToken = token;
+    m_heldWord = word;
+    m_heldTokenLine = line;
+    m_heldTokenColumn = column;
+  }
+  m_openings = taking;
+  m_inLiteral = token.kind == TokenKind::kLiteral;
+  for (unsigned opening = 0; opening < kOpeningCount; ++opening) {
+    if ((taking >> opening & 1) == 0) {
+      continue;
+    }
+    const std::span<const SyntaxStep> steps = kOpeningSteps[opening].Steps();
+    const SyntaxStep& step = steps[m_openingStep];
+    if (step.expect == Expect::kScopedName) {
+      m_scoped = Scoped::kName;
+      return true;  // the step is left once the name has ended
+    }
+    if (step.expect == Expect::kOperand) {
+      m_operand = step.spelling;
+      m_operandText.clear();
+    }
+    if (m_openingStep + 1 == steps.size()) {
+      m_opened += OpensNamespace(opening) ? 1 : 0;
+      if (IncludesTable(opening)) {
+        m_tableLine = m_heldTokenLine;
+        m_tableColumn = m_heldTokenColumn;
+      }
+      m_openings = ~0u;
+      m_openingStep = 0;
+      return true;
+    }
+  }
+  ++m_openingStep;
+  return true;
+}
+
+bool LiteralDecoder::TakeClosing(const Token& token, std::string_view word, std::size_t line,
+                                 std::size_t column) {
+  if (m_closed == m_opened) {
+    ++m_step;
+    return TakeToken(token, word, line, column);
+  }
+  if (token.kind != TokenKind::kPunctuator || token.punctuator != '}') {
+    return Fail("expected '}', found " + Named(token, word), line, column);
+  }
+  ++m_closed;
+  return true;
 }
 
 }  // namespace quillet

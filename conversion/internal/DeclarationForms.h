@@ -8,7 +8,14 @@
 //   $utf16, $utf32  the two counts of an L literal, for each width of wchar_t
 //   $literal   the literal's pieces, $elements an array's elements
 //   $alignment the bytes an aligned array's address is a multiple of
-// The first $literal or $elements cuts a form into what comes before the data and after it.
+//   $file      the name of the file a header declares, $namespace its namespace (a::b allowed),
+//              $inline the inline namespace inside it
+//   $openings, $closings  where a header's openings (the include a view needs, the
+//              namespaces) and their closings go; the decoder reads any number of openings
+//   $first, $entries  a table's first file and how many it has; $path and $entry a file's
+//              path literal and declared name
+// The first $literal or $elements cuts a form into what comes before the data and after it. A
+// // comment is skipped by the decoder, and its $words are written.
 #pragma once
 
 #include <array>
@@ -58,17 +65,57 @@ inline constexpr std::string_view kViewOfArray =
 // wchar_t is UTF-16 on Windows, UTF-32 elsewhere.
 inline constexpr std::string_view kWideCount = "sizeof(wchar_t) == 2 ? $utf16 : $utf32";
 
+// A whole header (--header) around the declaration: its file named, included once; then
+// the openings, which end in a blank line when there are any, and after the declaration,
+// their closings in the reverse order. The target's inline namespace gives its declarations
+// a link name of their own, so that two libraries linked together that declare one name each
+// keep their own bytes; code names them without it.
+inline constexpr std::string_view kHeaderOpening =
+    "// $file, declared by quillet-cli: do not edit.\r\n"
+    "#pragma once\r\n"
+    "$openings";
+inline constexpr std::string_view kHeaderClosing = "$closings";
+inline constexpr std::string_view kBlankLine = "\r\n";
+inline constexpr std::string_view kNamespaceOpening = "namespace $namespace {\r\n";
+inline constexpr std::string_view kInlineOpening = "inline namespace $inline {\r\n";
+inline constexpr std::string_view kNamespaceClosing = "}  // namespace $namespace\r\n";
+inline constexpr std::string_view kInlineClosing = "}  // namespace $inline\r\n";
+
+// The table of a list of files (--table): their headers included beside it, their paths
+// sorted, each with the text its header declares. Not text of its own, so the decoder names it
+// and reads no further.
+inline constexpr std::string_view kTableOpening =
+    "// The table $name, written by quillet-cli: do not edit.\r\n"
+    "#pragma once\r\n"
+    "\r\n";
+inline constexpr std::string_view kTableInclude = "#include \"quillet/embedded/Table.h\"\r\n";
+inline constexpr std::string_view kEntryInclude = "#include \"$entry.h\"\r\n";
+inline constexpr std::string_view kTableDeclaration =
+    "inline constexpr quillet::embedded::Table<decltype(quillet::embedded::TextOf($first)), "
+    "$entries> $name{{\r\n";
+inline constexpr std::string_view kTableEntry =
+    "    {$path, quillet::embedded::TextOf($entry)},\r\n";
+inline constexpr std::string_view kTableEnd = "}};\r\n";
+
+// What a header may hold between #pragma once and the declaration, as the decoder reads it.
+inline constexpr std::string_view kOpenings[] = {kInclude, kNamespaceOpening, kInlineOpening,
+                                                 kTableInclude};
+
 // A form's templates, one after another; the unused ones at the end are empty.
-using Form = std::array<std::string_view, 8>;
+using Form = std::array<std::string_view, 12>;
 
 // What --declare writes: a view (--view) or the array, of the literal or as a brace-initialised
 // array (when a compiler would refuse the literal), quiet about its length (--embed) or not,
-// an array aligned (--align) or not.
-constexpr Form WrittenForm(bool view, bool array, bool quiet, bool aligned = false) {
+// an array aligned (--align) or not, alone or as a whole header (--header), where the
+// #include a view needs comes outside the namespaces.
+constexpr Form WrittenForm(bool view, bool array, bool quiet, bool aligned = false,
+                           bool header = false) {
   Form form{};
   std::size_t size = 0;
-  const auto add = [&](std::string_view part) { form[size++] = part; };
-  if (view) {
+  const auto add = [&](std::string_view part) { form.at(size++) = part; };
+  if (header) {
+    add(kHeaderOpening);
+  } else if (view) {
     add(kInclude);
   }
   if (quiet) {
@@ -90,6 +137,9 @@ constexpr Form WrittenForm(bool view, bool array, bool quiet, bool aligned = fal
   }
   if (quiet) {
     add(kLoudAgain);
+  }
+  if (header) {
+    add(kHeaderClosing);
   }
   return form;
 }

@@ -59,6 +59,11 @@ struct CodeOptions {
   CompilerTarget target = CompilerTarget::kGnu;
   bool quietLength = false;   // see Declaration
   std::size_t alignment = 0;  // see Declaration
+  // A whole header of the file `file`, in the namespaces given (see Declaration).
+  bool header = false;
+  std::string file;
+  std::string namespaceName;
+  std::string inlineNamespace;
 };
 
 // What --embed means: the options under which any bytes give a literal that every compiler
@@ -84,9 +89,12 @@ void TakeEmbedOptions(CodeOptions& options, bool targetGiven, bool lineBreaksGiv
 struct OptionsFault {
   enum class Kind {
     kNone,
-    kBadName,          // `nameProblem` says why
-    kViewWithoutName,  // a view needs a name to declare
-    kPieceTooShort,    // `maxPiece` holds less than `shortestPiece`, the longest escape
+    kBadName,             // `nameProblem` says why
+    kViewWithoutName,     // a view needs a name to declare
+    kBadNamespace,        // `nameProblem` says why, of `namespaceName`
+    kBadInlineNamespace,  // and of `inlineNamespace`
+    kHeaderWithoutName,   // a header is of a declaration
+    kPieceTooShort,       // `maxPiece` holds less than `shortestPiece`, the longest escape
   };
   Kind kind = Kind::kNone;
   std::string nameProblem;

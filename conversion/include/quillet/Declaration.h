@@ -67,12 +67,22 @@ struct Declaration {
   // When not 0, the array begins at a multiple of this many bytes (alignas), for data read
   // with vector instructions or by a graphics processor; a view has no array of its own.
   std::size_t alignment = 0;
+  // A whole header rather than the declaration alone: a comment naming `file`, #pragma once,
+  // the #include a view needs, and the declaration in `namespaceName` (a::b for nested ones)
+  // and in `inlineNamespace` inside it, each left out when empty.
+  bool header = false;
+  std::string file;
+  std::string namespaceName;
+  std::string inlineNamespace;
 };
 
 // Why a declaration cannot take `name`, in a few words, empty when it can: it must be a C++
 // identifier of ASCII letters, digits and underscores that is no keyword or alternative token of
 // C++20.
 [[nodiscard]] std::string NameProblem(std::string_view name);
+// The same for a namespace, whose names may be nested (a::b::c), each judged as NameProblem
+// judges a declaration's.
+[[nodiscard]] std::string NamespaceProblem(std::string_view name);
 
 // What comes before the literal, or the array's elements.
 [[nodiscard]] std::string DeclarationOpening(const Declaration& declaration);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ namespace quillet {
 //   character; a char32_t or wchar_t array may hold any code point. The check and the view of
 //   the array (inline constexpr std::string_view NAME{NAME_data, N};) may follow it, as
 //   --declare and --view write them.
+// - The whole header that --header writes around a declaration: #pragma once, then any number
+//   of #include <string_view>, namespace a::b::c { and inline namespace NAME { before the
+//   declaration, and a } for each namespace after it. The table header that --table writes
+//   is named as such and not read: it holds the paths of files, whose text is in their own
+//   headers.
 // - Ordinary pieces "...": the simple escapes (\' \" \? \\ \a \b \f \n \r \t \v), octal
 //   escapes of one to three digits, hexadecimal escapes, universal character names \uXXXX and
 //   \UXXXXXXXX, and line splices: a backslash, any spaces or tabs (as g++ allows), and LF or
@@ -132,11 +138,20 @@ class LiteralDecoder {
 
   // The syntax outside the pieces: whether a word may begin with `letter` here, whether the
   // token would be taken, and taking it (false, with the problem, when it does not fit).
+  static constexpr std::size_t kMostForms = 128;
+  using FormSet = std::bitset<kMostForms>;
   [[nodiscard]] bool CanBeginWord(unsigned char letter) const;
-  [[nodiscard]] unsigned FormsTaking(const Token& token) const;
+  [[nodiscard]] FormSet FormsTaking(const Token& token, std::string_view word) const;
   [[nodiscard]] std::string Expected() const;
-  [[nodiscard]] std::string Named(const Token& token) const;
+  [[nodiscard]] std::string Named(const Token& token, std::string_view word) const;
   bool Take(const Token& token, std::size_t line, std::size_t column);
+  bool TakeToken(const Token& token, std::string_view word, std::size_t line, std::size_t column);
+  // A header's openings and closings, around the declaration: whether the forms still fitting
+  // are at them, and taking a token there.
+  [[nodiscard]] bool AtOpenings() const;
+  [[nodiscard]] bool AtClosings() const;
+  bool TakeOpening(const Token& token, std::string_view word, std::size_t line, std::size_t column);
+  bool TakeClosing(const Token& token, std::string_view word, std::size_t line, std::size_t column);
   [[nodiscard]] std::string_view Word() const { return {m_word.data(), m_wordLength}; }
   bool EndWord(unsigned char byte, std::string& out);
 
@@ -168,7 +183,7 @@ class LiteralDecoder {
 
   // The syntax: which forms (a bit each) still fit, how many tokens they took, whether the
   // last was the literal (so more pieces may come), and the declared element type.
-  unsigned m_forms = ~0u;
+  FormSet m_forms = FormSet().set();
   std::size_t m_step = 0;
   bool m_inLiteral = false;
   // While the literal of a directive is read (#pragma clang diagnostic ignored "..."): the
@@ -177,6 +192,24 @@ class LiteralDecoder {
   std::string m_operandText;
   bool m_hasElementType = false;
   LiteralPrefix m_elementType = LiteralPrefix::kNone;
+
+  // A header's openings: which of them (a bit each) still fit the tokens taken since the last
+  // one ended, how many they took, and how far a nested namespace's name a::b has come; how
+  // many namespaces were opened and have been closed. An opening's first token is held, since
+  // `#` and `inline` may turn out to begin the declaration (#if, inline constexpr).
+  enum class Scoped : unsigned char { kNone, kName, kColon, kColons };
+  unsigned m_openings = ~0u;
+  std::size_t m_openingStep = 0;
+  Scoped m_scoped = Scoped::kNone;
+  std::size_t m_opened = 0;
+  std::size_t m_closed = 0;
+  Token m_heldToken{TokenKind::kEnd};
+  std::string m_heldWord;
+  std::size_t m_heldTokenLine = 0;
+  std::size_t m_heldTokenColumn = 0;
+  // Where the table header's #include of the table type began, once it is read.
+  std::size_t m_tableLine = 0;
+  std::size_t m_tableColumn = 0;
 
   // The word being read, its first kMaxWord bytes.
   std::array<char, kMaxWord> m_word{};
