@@ -21,6 +21,7 @@
 #include "WriteBehind.h"
 #include "quillet/Convert.h"
 #include "quillet/Decoding.h"
+#include "quillet/TableHeader.h"
 
 namespace {
 
@@ -162,6 +163,36 @@ int Decode(const CommandLine& commandLine, Input& input, Output& output) {
   return said.status;
 }
 
+// The table header of the files the input lists, which is read whole.
+int WriteTable(const CommandLine& commandLine, Input& input, Output& output) {
+  std::string list;
+  std::string_view block;
+  do {
+    if (!input.Read(block)) {
+      return Fail(input.Problem());
+    }
+    list.append(block);
+  } while (!block.empty());
+  const quillet::CodeOptions& options = commandLine.code;
+  const quillet::TableOptions table{commandLine.table, options.namespaceName,
+                                    options.inlineNamespace};
+  std::string code;
+  const quillet::TableProblem problem =
+      quillet::WriteTableHeader(list, table, options, commandLine.leadBytes, code);
+  if (!problem.what.empty()) {
+    std::string place = input.PlaceName();
+    if (problem.line != 0) {
+      place += ':';
+      place += std::to_string(problem.line);
+    }
+    return Fail(place.append(": ").append(problem.what));
+  }
+  if (!output.Write(code) || !output.Commit()) {
+    return Fail(output.Problem());
+  }
+  return 0;
+}
+
 // Copies the input, read to its end, into a temporary file, to be read from its start again.
 bool CopyToTemporaryFile(Input& input, std::optional<Input>& copy, std::string& problem) {
   std::FILE* const file = quillet::cli::OpenTemporaryFile();
@@ -202,6 +233,9 @@ int Run(const CommandLine& commandLine) {
   }
   if (commandLine.outcome == CommandLine::Outcome::kDecode) {
     return Decode(commandLine, input, output);
+  }
+  if (commandLine.outcome == CommandLine::Outcome::kTable) {
+    return WriteTable(commandLine, input, output);
   }
   // A Unicode literal of a code page's text: the characters as the system maps them.
   std::unique_ptr<quillet::cli::SystemCodePage> codePage;
@@ -334,6 +368,7 @@ int Main(int argc, const char* const* argv) {
     case CommandLine::Outcome::kConvert:
     case CommandLine::Outcome::kDecode:
     case CommandLine::Outcome::kCheck:
+    case CommandLine::Outcome::kTable:
       break;
   }
   try {

@@ -54,6 +54,7 @@ install(FILES "${PROJECT_BINARY_DIR}/QuilletConfig.cmake"
   "${PROJECT_SOURCE_DIR}/cmake/package/QuilletLiterals.cmake"
   "${PROJECT_SOURCE_DIR}/cmake/package/QuilletWriteHeader.cmake"
   "${PROJECT_SOURCE_DIR}/cmake/package/QuilletWriteTable.cmake"
+  "${PROJECT_SOURCE_DIR}/cmake/package/QuilletStep.cmake"
   "${PROJECT_SOURCE_DIR}/cmake/package/QuilletJudge.cmake"
   "${PROJECT_SOURCE_DIR}/cmake/package/QuilletTable.h"
   DESTINATION "${QUILLET_PACKAGE_DIR}" COMPONENT Development)

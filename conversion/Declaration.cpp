@@ -158,28 +158,39 @@ class Filling {
   const CodeUnitCount* m_count;
 };
 
-// The form's text before its data (`before`) or after it.
-std::string FormText(const Declaration& declaration, bool before) {
+// The form's text before its data (`before`) or after it, each template filled on its own,
+// since a $word may end one.
+std::string FormText(const Declaration& declaration, const Filling& filling, bool before) {
   const Form form =
       declaration_forms::WrittenForm(declaration.view, declaration.array, declaration.quietLength,
                                      declaration.alignment != 0, declaration.header);
-  std::string text;
-  for (const std::string_view part : form) {
-    text.append(part);
-  }
   const std::string_view data = declaration.array ? "$elements" : "$literal";
-  const std::size_t at = text.find(data);
-  return before ? text.substr(0, at) : text.substr(at + data.size());
+  std::string text;
+  bool past = false;  // the data
+  for (const std::string_view part : form) {
+    const std::size_t at = part.find(data);
+    if (at != std::string_view::npos) {
+      if (before) {
+        text += filling.Filled(part.substr(0, at));
+        break;
+      }
+      past = true;
+      text += filling.Filled(part.substr(at + data.size()));
+    } else if (before || past) {
+      text += filling.Filled(part);
+    }
+  }
+  return text;
 }
 
 }  // namespace
 
 std::string DeclarationOpening(const Declaration& declaration) {
-  return Filling(declaration, nullptr).Filled(FormText(declaration, true));
+  return FormText(declaration, Filling(declaration, nullptr), true);
 }
 
 std::string DeclarationClosing(const Declaration& declaration, const CodeUnitCount& count) {
-  return Filling(declaration, &count).Filled(FormText(declaration, false));
+  return FormText(declaration, Filling(declaration, &count), false);
 }
 
 namespace {

@@ -84,7 +84,7 @@ TableProblem WriteTableHeader(std::string_view list, const TableOptions& table,
     }
     const auto [taken, fresh] = pathOfName.emplace(entries[i].name, entries[i].path);
     if (!fresh) {
-      return {0, Concatenated({"names both ", taken->second, " and ", entries[i].path, " ",
+      return {0, Concatenated({"names both ", taken->second, " and ", entries[i].path, " as ",
                                entries[i].name})};
     }
   }

@@ -21,6 +21,12 @@ namespace quillet::cli {
 
 namespace {
 
+#ifdef _WIN32
+constexpr const char* kPathSeparators = "/\\";
+#else
+constexpr const char* kPathSeparators = "/";
+#endif
+
 std::optional<unsigned long long> Number(std::string_view text) {
   unsigned long long number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -45,6 +51,8 @@ std::string ValueProblem(const Option& option, const std::string& text) {
       return Number(text) ? std::string() : "needs a number of bytes, not '" + text + "'";
     case OptionValue::kName:
       return NameProblem(text);
+    case OptionValue::kNamespace:
+      return NamespaceProblem(text);
     case OptionValue::kChoice: {
       const std::vector<std::string_view> choices = Choices(option);
       if (std::find(choices.begin(), choices.end(), text) != choices.end()) {
@@ -155,6 +163,28 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (fault.kind != OptionsFault::Kind::kNone) {
     return UsageError(Worded(fault));
+  }
+  // A header names its file by its name alone, as the code that includes it does.
+  if (code.header) {
+    const std::string& input = commandLine.input;
+    code.file = input.empty() || input == "-"
+                    ? "standard input"
+                    : input.substr(input.find_last_of(kPathSeparators) + 1);
+  }
+  const bool wrapped = commandLine.outcome == CommandLine::Outcome::kTable || code.header;
+  for (const std::string_view name : {"--namespace", "--inline-namespace"}) {
+    if (!wrapped && defined[name]->count() != 0) {
+      return UsageError(std::string(name) + " requires --header or --table");
+    }
+  }
+  // A table's paths are compared as their bytes, which these options would change.
+  if (commandLine.outcome == CommandLine::Outcome::kTable) {
+    for (const std::string_view name : {"--prefix", "--percent", "--html"}) {
+      if (defined[name]->count() != 0) {
+        return UsageError("--table writes each path's bytes: " + std::string(name) +
+                          " is not taken with it");
+      }
+    }
   }
   // alignas takes only a power of two.
   const std::size_t alignment = code.alignment;

@@ -12,7 +12,7 @@
 namespace quillet::cli {
 
 struct CommandLine {
-  enum class Outcome { kConvert, kDecode, kCheck, kShowHelp, kShowVersion, kUsageError };
+  enum class Outcome { kConvert, kDecode, kCheck, kTable, kShowHelp, kShowVersion, kUsageError };
 
   Outcome outcome = Outcome::kConvert;
   CodeOptions code;
@@ -24,6 +24,7 @@ struct CommandLine {
   std::string input;      // empty or "-": standard input
   std::string output;     // empty or "-": standard output
   std::string checkList;  // with kCheck: the file of command lines to check
+  std::string table;      // with kTable: the table's name, of the files the input lists
   std::string problem;    // with kUsageError: what is wrong, in a few words
   // Given on the command line, for what depends on them.
   bool embed = false;

@@ -164,6 +164,42 @@ std::span<const Option> Options() {
        .needs = "--declare",
        .excludes = "--view",
        .apply = [](CommandLine& c, std::string_view text) { c.code.alignment = Bytes(text); }},
+      {.name = "--header",
+       .summary = "with --declare: a whole header of FILE's declaration",
+       .more = ": a comment naming FILE, #pragma once, the #include a view needs, then the "
+               "declaration inside the namespaces that --namespace and --inline-namespace give, "
+               "and their closings",
+       .needs = "--declare",
+       .apply = [](CommandLine& c, std::string_view) { c.code.header = true; }},
+      {.name = "--namespace",
+       .value = V::kNamespace,
+       .valueShown = "NS",
+       .summary = "with --header or --table: the declaration inside namespace NS",
+       .more = ", NS a C++ name or nested ones, a::b::c, none of them reserved",
+       .apply = [](CommandLine& c, std::string_view text) { c.code.namespaceName = text; }},
+      {.name = "--inline-namespace",
+       .value = V::kName,
+       .valueShown = "NAME",
+       .summary = "with --header or --table: and inside inline namespace NAME",
+       .more = ", which code need not name: a library's own NAME gives its declarations a link "
+               "name of their own, so that two libraries linked together, each declaring one "
+               "name, keep their own bytes",
+       .apply = [](CommandLine& c, std::string_view text) { c.code.inlineNamespace = text; }},
+      {.name = "--table",
+       .value = V::kName,
+       .valueShown = "NAME",
+       .summary = "write the header of the table NAME of the files that FILE lists",
+       .more = ": a line for each, its path, a tab and the C++ name its header declares (NAME.h "
+               "beside the table's header, written with --header). The table, a "
+               "quillet::embedded::Table, holds the paths sorted by their bytes, each with its "
+               "file's text; each path is written as a literal with the options given, which "
+               "must keep its bytes (--prefix, --percent and --html are not taken)",
+       .excludes = "--declare",
+       .apply =
+           [](CommandLine& c, std::string_view text) {
+             c.outcome = CommandLine::Outcome::kTable;
+             c.table = text;
+           }},
       {.name = "--target",
        .value = V::kChoice,
        .valueShown = "msvc|msvc2019|portable|gnu",
@@ -189,9 +225,10 @@ std::span<const Option> Options() {
       {.name = "--decode",
        .summary = "the other way: read literals, write the bytes they stand for",
        .more = "; every form written here, raw, prefixed (u, U and L as UTF-8) or declared (an "
-               "array too), and line splices. With --codepage=N a prefixed literal's text is "
-               "written in code page N, and a character it has none for stops the run at its line "
-               "and column in that text",
+               "array too, a whole header too), and line splices. A table header (--table) holds "
+               "no text of its own and is refused, named as such. With --codepage=N a prefixed "
+               "literal's text is written in code page N, and a character it has none for stops "
+               "the run at its line and column in that text",
        .decodes = true,
        .shownInSynopsis = false,
        .apply = [](CommandLine& c,

@@ -13,12 +13,13 @@ struct CommandLine;
 
 // What an option takes after it, with = or as the next argument.
 enum class OptionValue {
-  kNone,      // a flag
-  kBytes,     // a number of bytes
-  kName,      // a C++ identifier
-  kChoice,    // one of the words of `value`, between |
-  kCodePage,  // a code page's number, as this system takes it
-  kFile,      // a path
+  kNone,       // a flag
+  kBytes,      // a number of bytes
+  kName,       // a C++ identifier
+  kNamespace,  // a C++ namespace's name, nested ones too (a::b)
+  kChoice,     // one of the words of `value`, between |
+  kCodePage,   // a code page's number, as this system takes it
+  kFile,       // a path
 };
 
 // How the page's options panel shows an option: in which group, with what label (followed

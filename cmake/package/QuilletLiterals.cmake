@@ -526,13 +526,16 @@ function(quillet_add_literals target)
               "-DNAME=${name}" "-DNAMESPACE=${namespace}" "-DOWN=${own}" "-DOPTIONS=${options}"
               "-DSTAMP=${stamp}" -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QuilletWriteHeader.cmake"
       DEPENDS "${path}" ${cli_dependency} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QuilletWriteHeader.cmake"
+              "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QuilletStep.cmake"
       COMMENT "quillet-cli: ${file} as ${folder}/${name}.h"
       VERBATIM)
     list(APPEND stamps "${stamp}")
     list(APPEND written "${header}" "${stamp}")
   endforeach()
 
-  _quillet_judge_later("${call}: OPTIONS" ${options} "--declare=${name}")
+  # As the build runs the converter for each file, but on no file.
+  _quillet_judge_later("${call}: OPTIONS" ${options} "--declare=${name}" --header
+                       "--namespace=${namespace}" "--inline-namespace=${own}")
   set_property(GLOBAL PROPERTY _QUILLET_CONFIGURE_CLI "${cli}")
   set_property(GLOBAL PROPERTY _QUILLET_BUILD_CLI "${command}")
   set_property(GLOBAL PROPERTY _QUILLET_BUILD_CLI_DEPENDENCY "${cli_dependency}")
@@ -557,9 +560,10 @@ function(quillet_add_literals target)
       OUTPUT "${stamp}"
       BYPRODUCTS "${header}"
       COMMAND "${CMAKE_COMMAND}" "-DCLI=${command}" "-DLIST=${list}" "-DHEADER=${header}"
-              "-DFOLDER=${folder}" "-DNAMESPACE=${namespace}" "-DOWN=${own}"
+              "-DNAMESPACE=${namespace}" "-DOWN=${own}"
               "-DTABLE=${arg_TABLE}" "-DSTAMP=${stamp}" -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QuilletWriteTable.cmake"
       DEPENDS "${list}" ${cli_dependency} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QuilletWriteTable.cmake"
+              "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QuilletStep.cmake"
       COMMENT "quillet-cli: the table ${arg_TABLE} as ${folder}/${arg_TABLE}.h"
       VERBATIM)
     list(APPEND stamps "${stamp}")

@@ -73,6 +73,34 @@ inline const ConversionRow kConversionRows[] = {
      "",
      "inline constexpr char _x9[] = \"\";\r\nstatic_assert(sizeof _x9 / sizeof _x9[0] == 0 + "
      "1);\r\n"},
+    {"a header of the array",
+     {"--declare=kHi", "--header"},
+     "hi",
+     "// standard input, declared by quillet-cli: do not edit.\r\n#pragma once\r\n\r\n"
+     "inline constexpr char kHi[] = \"hi\";\r\n"
+     "static_assert(sizeof kHi / sizeof kHi[0] == 2 + 1);\r\n"},
+    {"a header of a view: its #include outside the namespace",
+     {"--declare=kHi", "--view", "--header", "--namespace=app"},
+     "hi",
+     "// standard input, declared by quillet-cli: do not edit.\r\n#pragma once\r\n"
+     "#include <string_view>\r\n\r\nnamespace app {\r\n\r\n"
+     "inline constexpr std::string_view kHi{\"hi\", 2};\r\n"
+     "static_assert(kHi.data()[kHi.size()] == 0);\r\n\r\n}  // namespace app\r\n"},
+    {"a header of a prefixed literal, in nested and inline namespaces",
+     {"--declare=kHi", "--prefix=u", "--header", "--namespace=a::b::c", "--inline-namespace=own"},
+     "hi",
+     "// standard input, declared by quillet-cli: do not edit.\r\n#pragma once\r\n\r\n"
+     "namespace a::b::c {\r\ninline namespace own {\r\n\r\n"
+     "inline constexpr char16_t kHi[] = u\"hi\";\r\n"
+     "static_assert(sizeof kHi / sizeof kHi[0] == 2 + 1);\r\n\r\n"
+     "}  // namespace own\r\n}  // namespace a::b::c\r\n"},
+    {"a header of an aligned array, in an inline namespace alone",
+     {"--declare=kHi", "--align=16", "--header", "--inline-namespace=own"},
+     "hi",
+     "// standard input, declared by quillet-cli: do not edit.\r\n#pragma once\r\n\r\n"
+     "inline namespace own {\r\n\r\n"
+     "alignas(16) inline constexpr char kHi[] = \"hi\";\r\n"
+     "static_assert(sizeof kHi / sizeof kHi[0] == 2 + 1);\r\n\r\n}  // namespace own\r\n"},
     {"decode", {"--decode"}, "\"a\\n\" // x\n \"\\x41\"", "a\nA"},
     {"decode double-byte", {"--decode", "--codepage=932"}, "\"\x95\x5C\"", "\x95\x5C"},
     {"u8: the UTF-8 bytes, prefix first",
@@ -259,6 +287,38 @@ inline const UsageRow kUsageRows[] = {
     {{"--raw", "--max-piece=7", "--codepage=936"},
      "--max-piece=7 is too small: with these options a piece must hold 8 bytes, the longest "
      "escape"},
+    {{"--header"}, "--header requires --declare"},
+    {{"--namespace=a"}, "--namespace requires --header or --table"},
+    {{"--declare=k", "--inline-namespace=own"}, "--inline-namespace requires --header or --table"},
+    {{"--declare=k", "--header", "--namespace=a::"},
+     "--namespace: needs C++ identifiers between its ::, not 'a::'"},
+    {{"--declare=k", "--header", "--namespace=::a"},
+     "--namespace: needs C++ identifiers between its ::, not '::a'"},
+    {{"--declare=k", "--header", "--namespace=a:::b"},
+     "--namespace: needs C++ identifiers between its ::, not 'a:::b'"},
+    {{"--declare=k", "--header", "--namespace=a:b"},
+     "--namespace: needs C++ identifiers between its ::, not 'a:b'"},
+    {{"--declare=k", "--header", "--namespace=a::class"},
+     "--namespace: needs C++ identifiers between its ::, not 'a::class'"},
+    {{"--declare=k", "--header", "--namespace=app::_Impl"},
+     "--namespace: '_Impl' is reserved for the implementation"},
+    {{"--declare=k", "--header", "--namespace=errno"},
+     "--namespace: 'errno' is a macro of the standard library, the compilers or the Windows "
+     "headers"},
+    {{"--declare=k", "--header", "--namespace="},
+     "--namespace: needs C++ identifiers between its ::, not ''"},
+    {{"--declare=k", "--header", "--inline-namespace=a::b"},
+     "--inline-namespace: needs a C++ identifier, not 'a::b'"},
+    {{"--declare=k", "--header", "--inline-namespace=__own"},
+     "--inline-namespace: '__own' is reserved for the implementation"},
+    {{"--table=t", "--declare=k"}, "--declare excludes --table"},
+    {{"--table=t", "--prefix=u"},
+     "--table writes each path's bytes: --prefix is not taken with it"},
+    {{"--table=t", "--percent"},
+     "--table writes each path's bytes: --percent is not taken with it"},
+    {{"--table=9t"}, "--table: needs a C++ identifier, not '9t'"},
+    {{"--decode", "--namespace=a"}, "--namespace excludes --decode"},
+    {{"--decode", "--table=a"}, "--table excludes --decode"},
 };
 
 inline const std::string kWarning =

@@ -952,3 +952,137 @@ TEST(QuilletCli, DecodesEveryFormItWritesBackToItsText) {
 
 }  // namespace
 }  // namespace quillet
+
+namespace quillet {
+namespace {
+
+// Whether every line of `code` ends with CR LF.
+bool EndsEveryLineWithCrLf(const std::string& code) {
+  for (std::size_t at = code.find('\n'); at != std::string::npos; at = code.find('\n', at + 1)) {
+    if (at == 0 || code[at - 1] != '\r') {
+      return false;
+    }
+  }
+  return code.ends_with("\r\n");
+}
+
+TEST(QuilletCli, AHeaderNamesItsFileWithoutItsFolder) {
+  const OutputFolder folder("header");
+  const std::string path = folder.Path("notes.txt");
+  std::ofstream(path, std::ios::binary) << "notes";
+  const CliResult result = RunCli({{"--declare=kNotes", "--header", path}, ""});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out.rfind("// notes.txt, declared by quillet-cli: do not edit.\r\n", 0), 0u)
+      << result.out;
+}
+
+// A text too long for the compiler's literals is declared as an array inside the header, and
+// every header reads back as its text.
+TEST(QuilletCli, DecodesEveryHeaderItWritesBackToItsText) {
+  const std::string text = "say \"hi\" \xC3\xA9\xF0\x9F\x98\x80\r\nnext\tline\n";
+  std::string longText;
+  while (longText.size() <= 70000) {
+    longText += text;
+  }
+  struct Row {
+    std::vector<std::string> options;
+    const std::string& text;
+  };
+  const Row rows[] = {
+      {{}, text},
+      {{"--view"}, text},
+      {{"--prefix=u"}, text},
+      {{"--prefix=L", "--view"}, text},
+      {{"--align=32"}, text},
+      {{"--target=msvc2019"}, longText},
+      {{"--target=msvc2019", "--prefix=U", "--align=16"}, longText},
+      {{"--target=msvc2019", "--view"}, longText},
+  };
+  const std::vector<std::string> namespaces[] = {
+      {},
+      {"--namespace=app"},
+      {"--namespace=a::b::c", "--inline-namespace=own"},
+      {"--inline-namespace=own"},
+  };
+  for (const Row& row : rows) {
+    for (const std::vector<std::string>& names : namespaces) {
+      std::vector<std::string> arguments = {"--embed", "--declare=kText", "--header"};
+      arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+      arguments.insert(arguments.end(), names.begin(), names.end());
+      SCOPED_TRACE(::testing::PrintToString(arguments));
+      const CliResult header = RunCli({arguments, row.text});
+      ASSERT_EQ(header.exitCode, 0) << header.err;
+      EXPECT_TRUE(EndsEveryLineWithCrLf(header.out));
+      const bool long_ = &row.text == &longText;
+      EXPECT_EQ(header.out.find("[] = {\r\n") != std::string::npos, long_)
+          << "an array exactly when the literal is too long";
+      const CliResult back = RunCli({{"--decode"}, header.out});
+      EXPECT_EQ(back.exitCode, 0) << back.err;
+      EXPECT_TRUE(back.out == row.text) << back.out.size() << " bytes read back";
+    }
+  }
+}
+
+TEST(QuilletCli, AHeaderThatDoesNotCloseItsNamespacesIsRefused) {
+  const CliResult header =
+      RunCli({{"--declare=k", "--header", "--namespace=a::b", "--inline-namespace=own"}, "hi"});
+  ASSERT_EQ(header.exitCode, 0) << header.err;
+  const std::string cut = header.out.substr(0, header.out.rfind('}'));
+  const CliResult back = RunCli({{"--decode"}, cut});
+  EXPECT_EQ(back.exitCode, 1);
+  EXPECT_EQ(back.err, "quillet-cli: <stdin>:11:1: expected '}', found the end of the input\n");
+  const CliResult colon = RunCli({{"--decode"}, "#pragma once\nnamespace a:b {\n\"x\""});
+  EXPECT_EQ(colon.err, "quillet-cli: <stdin>:2:13: expected ':', found 'b'\n");
+}
+
+TEST(QuilletCli, WritesTheTableOfAListSortedByPath) {
+  const CliResult table =
+      RunCli({{"--embed", "--table=kAssets", "--namespace=web::site", "--inline-namespace=own"},
+              "js/app.js\tjs_app_js\r\nindex.html\tindex_html\n"
+              "caf\xC3\xA9 \"1\".txt\tcafe_txt\n"});
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  EXPECT_EQ(table.out,
+            "// The table kAssets, written by quillet-cli: do not edit.\r\n#pragma once\r\n\r\n"
+            "#include \"quillet/embedded/Table.h\"\r\n#include \"cafe_txt.h\"\r\n"
+            "#include \"index_html.h\"\r\n#include \"js_app_js.h\"\r\n\r\n"
+            "namespace web::site {\r\ninline namespace own {\r\n\r\n"
+            "inline constexpr quillet::embedded::Table<decltype(quillet::embedded::TextOf("
+            "cafe_txt)), 3> kAssets{{\r\n"
+            "    {\"caf\\303\\251 \\\"1\\\".txt\", quillet::embedded::TextOf(cafe_txt)},\r\n"
+            "    {\"index.html\", quillet::embedded::TextOf(index_html)},\r\n"
+            "    {\"js/app.js\", quillet::embedded::TextOf(js_app_js)},\r\n"
+            "}};\r\n\r\n}  // namespace own\r\n}  // namespace web::site\r\n");
+  // Its text is that of its files' headers.
+  const CliResult back = RunCli({{"--decode"}, table.out});
+  EXPECT_EQ(back.exitCode, 1);
+  EXPECT_EQ(back.out, "");
+  EXPECT_EQ(back.err,
+            "quillet-cli: <stdin>:4:1: this is the table header of a list of files, which holds "
+            "their paths, not text of its own: decode the header of one of its files\n");
+}
+
+TEST(QuilletCli, ATableOfABadListIsRefusedByItsLine) {
+  const struct {
+    std::string list;
+    std::string problem;
+  } rows[] = {
+      {"", "<stdin>: lists no file"},
+      {"\r\n\n", "<stdin>: lists no file"},
+      {"a.txt\ta_txt\nb.txt\n", "<stdin>:2: needs a path, a tab and a C++ name"},
+      {"\ta_txt\n", "<stdin>:1: needs a path, a tab and a C++ name"},
+      {"a.txt\t9a\n", "<stdin>:1: the name needs a C++ identifier, not '9a'"},
+      {"a.txt\t_A\n", "<stdin>:1: the name '_A' is reserved for the implementation"},
+      {"a.txt\ta\nb.txt\tb\na.txt\tc\n", "<stdin>: lists the path a.txt twice"},
+      {"a.txt\tx\nb.txt\tx\n", "<stdin>: names both a.txt and b.txt as x"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.list);
+    const CliResult result = RunCli({{"--table=t"}, row.list});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "quillet-cli: " + row.problem + "\n");
+  }
+}
+
+}  // namespace
+}  // namespace quillet
