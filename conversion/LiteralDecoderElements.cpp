@@ -62,6 +62,7 @@ bool LiteralDecoder::TakeArrayPunctuator(unsigned char byte) {
                 m_heldElementLine, m_heldElementColumn);
   }
   ++m_step;  // past the elements, to the } after them
+  m_atElements = false;
   return Take({TokenKind::kPunctuator, byte}, m_line, m_column);
 }
 

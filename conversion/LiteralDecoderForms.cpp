@@ -241,6 +241,18 @@ const SyntaxStep* NextStep(const Forms& forms, std::size_t step, unsigned form) 
   return forms.test(form) && step < kForms[form].size() ? &kForms[form][step] : nullptr;
 }
 
+// Whether one of `forms` takes an array's elements next, at `step`.
+template <class Forms>
+bool ElementsNext(const Forms& forms, std::size_t step) {
+  for (unsigned form = 0; form < kFormCount; ++form) {
+    const SyntaxStep* const next = NextStep(forms, step, form);
+    if (next != nullptr && next->expect == Expect::kElements) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Whether `step` takes the token, `word` being a word token's bytes (empty for one too long
 // to be kept whole, which begins with `first`).
 // The decoder's tokens are its own, so the token's type is given by the call.
@@ -454,22 +466,13 @@ bool LiteralDecoder::TakeToken(const Token& token, std::string_view word, std::s
   m_forms = taking;
   ++m_step;
   m_inLiteral = token.kind == TokenKind::kLiteral;
-  if (AtElements()) {
+  m_atElements = ElementsNext(m_forms, m_step);
+  if (m_atElements) {
     m_elementDue = true;
     m_hasHeldElement = false;
     m_highSurrogate = 0;
   }
   return true;
-}
-
-bool LiteralDecoder::AtElements() const {
-  for (unsigned form = 0; form < kFormCount; ++form) {
-    const SyntaxStep* const next = NextStep(m_forms, m_step, form);
-    if (next != nullptr && next->expect == Expect::kElements) {
-      return true;
-    }
-  }
-  return false;
 }
 
 bool LiteralDecoder::AtOpenings() const {

@@ -155,9 +155,10 @@ class LiteralDecoder {
   [[nodiscard]] std::string_view Word() const { return {m_word.data(), m_wordLength}; }
   bool EndWord(unsigned char byte, std::string& out);
 
-  // An array's elements: whether the syntax is at them, and taking a number, a character
-  // literal (its value in m_value), a comma or the closing brace.
-  [[nodiscard]] bool AtElements() const;
+  // An array's elements: whether the syntax is at them (known once a token is taken, since
+  // each element asks), and taking a number, a character literal (its value in m_value), a
+  // comma or the closing brace.
+  [[nodiscard]] bool AtElements() const { return m_atElements; }
   bool TakeElement(char32_t value, std::size_t line, std::size_t column, std::string& out);
   bool TakeNumberElement(std::string& out);
   bool TakeArrayPunctuator(unsigned char byte);
@@ -186,6 +187,7 @@ class LiteralDecoder {
   FormSet m_forms = FormSet().set();
   std::size_t m_step = 0;
   bool m_inLiteral = false;
+  bool m_atElements = false;
   // While the literal of a directive is read (#pragma clang diagnostic ignored "..."): the
   // text it must have, and what it has; empty otherwise.
   std::string_view m_operand;
