@@ -64,18 +64,7 @@ class Filling {
       : m_declaration(declaration), m_count(count) {}
 
   [[nodiscard]] std::string Filled(std::string_view text) const {
-    std::string filled;
-    for (std::size_t i = 0; i < text.size();) {
-      const std::size_t mark = text.find('$', i);
-      filled.append(text.substr(i, mark - i));
-      if (mark == std::string_view::npos) {
-        break;
-      }
-      const std::size_t end = declaration_forms::WordEnd(text, mark + 1);
-      filled += Value(text.substr(mark + 1, end - mark - 1));
-      i = end;
-    }
-    return filled;
+    return declaration_forms::Filled(text, [this](std::string_view word) { return Value(word); });
   }
 
  private:

@@ -18,20 +18,9 @@ struct Entry {
   std::string_view name;
 };
 
-// `text` with each of its $words in `words` replaced by its value.
+// `text` with each of its $words replaced by its value in `words`.
 std::string Filled(std::string_view text, const std::map<std::string_view, std::string>& words) {
-  std::string filled;
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t mark = text.find('$', i);
-    filled.append(text.substr(i, mark - i));
-    if (mark == std::string_view::npos) {
-      break;
-    }
-    const std::size_t end = declaration_forms::WordEnd(text, mark + 1);
-    filled += words.at(text.substr(mark + 1, end - mark - 1));
-    i = end;
-  }
-  return filled;
+  return declaration_forms::Filled(text, [&](std::string_view word) { return words.at(word); });
 }
 
 // The entries of the list, or the first problem of its lines.

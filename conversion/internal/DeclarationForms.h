@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "internal/DecoderText.h"
@@ -33,6 +34,23 @@ constexpr std::size_t WordEnd(std::string_view text, std::size_t from) {
     ++from;
   }
   return from;
+}
+
+// `text` with each of its $words replaced by what `value` gives for the word.
+template <class Value>
+std::string Filled(std::string_view text, const Value& value) {
+  std::string filled;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t mark = text.find('$', i);
+    filled.append(text.substr(i, mark - i));
+    if (mark == std::string_view::npos) {
+      break;
+    }
+    const std::size_t end = WordEnd(text, mark + 1);
+    filled += value(text.substr(mark + 1, end - mark - 1));
+    i = end;
+  }
+  return filled;
 }
 
 inline constexpr std::string_view kInclude = "#include <string_view>\r\n";
