@@ -3,10 +3,11 @@
 #                      [BASE <folder>] [OPTIONS <quillet-cli options>...] [FILES <file>...]
 #                      [DIRECTORY <folder> [PATTERNS <glob>...]])
 #
-# For each file, a header made at build time by quillet-cli --embed, which declares the file's
-# bytes so that every compiler takes them without a warning: shaders/blur.glsl with NAMESPACE
-# text gives quillet/embedded/text/blur_glsl.h, declaring text::blur_glsl. Without NAMESPACE the
-# namespace is the target's name, and each target's declarations are in an inline namespace of
+# For each file, a header written whole at build time by quillet-cli --embed --header (the
+# package writes no C++ of its own), which declares the file's bytes so that every compiler
+# takes them without a warning: shaders/blur.glsl with NAMESPACE text gives
+# quillet/embedded/text/blur_glsl.h, declaring text::blur_glsl. Without NAMESPACE the namespace
+# is the target's name, and each target's declarations are in an inline namespace of
 # its own, so that two targets linked together never read each other's bytes. A name is made
 # from the file's path relative to the call's base. The header is made again only when its file
 # or the converter changes, and rewritten only when what it says changes, so that what includes
@@ -14,9 +15,9 @@
 # headers of files no call names any more are removed. The headers are under a folder of their
 # own, quillet/embedded/, so that none can take the place of another header of the target, and
 # the scope word says who finds them. OPTIONS are added to --embed; COMPILER is quillet-cli's
-# --target and ALIGN its --align. With TABLE, one more header, <name>.h beside the others, lists
-# the call's files by their path, sorted, as <ns>::<name>: a quillet::embedded::Table, with
-# find(path) and iteration over its files.
+# --target and ALIGN its --align. With TABLE, one more header, <name>.h beside the others,
+# written by quillet-cli --table, lists the call's files by their path, sorted, as
+# <ns>::<name>: a quillet::embedded::Table, with find(path) and iteration over its files.
 #
 # Mistakes are named when the project is configured: a file that does not exist, a namespace or
 # a file's name that is no C++ name, two declarations of one name in a target, a shared header
