@@ -97,7 +97,12 @@ class Filling {
       return std::to_string(m_declaration.alignment);
     }
     if (word == "file") {
-      return m_declaration.file;
+      // The name is in a // comment, which a line break in it would end.
+      std::string file = m_declaration.file;
+      std::replace_if(
+          file.begin(), file.end(),
+          [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+      return file;
     }
     if (word == "namespace") {
       return m_declaration.namespaceName;

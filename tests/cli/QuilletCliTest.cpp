@@ -974,6 +974,14 @@ TEST(QuilletCli, AHeaderNamesItsFileWithoutItsFolder) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out.rfind("// notes.txt, declared by quillet-cli: do not edit.\r\n", 0), 0u)
       << result.out;
+  // A line break in the name would end its comment, and the rest would be read as code.
+  const std::string broken = folder.Path("two\nlines\r.txt");
+  std::ofstream(broken, std::ios::binary) << "two";
+  const CliResult named = RunCli({{"--declare=kTwo", "--header", broken}, ""});
+  ASSERT_EQ(named.exitCode, 0) << named.err;
+  EXPECT_EQ(named.out.rfind("// two?lines?.txt, declared by quillet-cli: do not edit.\r\n", 0), 0u)
+      << named.out;
+  EXPECT_EQ(RunCli({{"--decode"}, named.out}).out, "two");
 }
 
 // A text too long for the compiler's literals is declared as an array inside the header, and
