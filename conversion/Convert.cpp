@@ -2,8 +2,8 @@
 // ConvertPasses.
 #include "quillet/Convert.h"
 
+#include "internal/RawLiteral.h"
 #include "quillet/CppLiteral.h"
-#include "quillet/RawLiteral.h"
 
 namespace quillet {
 

@@ -21,11 +21,11 @@
 #include "CliCases.h"
 #include "CliProcess.h"
 #include "Messages.h"
+#include "internal/RawDelimiter.h"
+#include "internal/RawLiteral.h"
 #include "quillet/Convert.h"
 #include "quillet/CppLiteral.h"
 #include "quillet/LeadBytes.h"
-#include "quillet/RawDelimiter.h"
-#include "quillet/RawLiteral.h"
 
 namespace quillet {
 namespace {
