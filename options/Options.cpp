@@ -28,283 +28,201 @@ std::size_t Bytes(std::string_view text) {
 std::span<const Option> Options() {
   using V = OptionValue;
   static const Option kOptions[] = {
-      {"--embed",
-       V::kNone,
-       {},
-       {},
-       "for a file embedded in a build: any bytes give a literal that every compiler takes "
-       "with no warning",
-       ", -pedantic -Werror too, and reads as exactly those bytes whatever source encoding it "
-       "assumes. The same as --ascii --escape-controls --line-breaks=any --trigraph-safe "
-       "--target=msvc (a --target or --line-breaks given is kept), and with --declare, Clang's "
-       "warning for a literal over 65,536 bytes is silenced around the declaration alone",
-       false,
-       {},
-       {},
-       true,
-       [](CommandLine& c, std::string_view) { c.embed = true; },
-       {"Text",
-        "A file embedded in a build",
-        {},
-        "Every compiler takes its literal and reads it as the file's bytes: the same as `--ascii` "
-        "`--escape-controls` `--line-breaks=any` `--trigraph-safe` `--target=msvc`; a compiler "
-        "or an end of pieces chosen here is kept."}},
-      {"--percent",
-       V::kNone,
-       {},
-       {},
-       "double every percent sign, for a printf format",
-       {},
-       false,
-       {},
-       {},
-       true,
-       [](CommandLine& c, std::string_view) { Conversion(c).doublePercent = true; }},
-      {"--html",
-       V::kNone,
-       {},
-       {},
-       "also escape &, < and > as HTML entities",
-       {},
-       false,
-       {},
-       {},
-       true,
-       [](CommandLine& c, std::string_view) { Conversion(c).html = true; }},
-      {"--codepage",
-       V::kCodePage,
-       "N",
-       {},
-       "the text's code page",
-       CodePageDescription(),
-       true,
-       {},
-       {},
-       true,
-       [](CommandLine& c, std::string_view text) {
-         const CodePage codePage = CodePageWritten(text);
-         c.leadBytes = *codePage.leadBytes;
-         c.codePageGiven = true;
-         c.codePage = codePage.number;
-       },
-       {"Text", "Code page of a file's bytes", CodePagePanelEntries(), CodePagePanelNote()}},
-      {"--line-breaks",
-       V::kChoice,
-       "crlf|any",
-       "any",
-       "a lone LF or CR also ends a piece, written as \\n or \\r",
-       " (crlf, the default: only CR LF does)",
-       false,
-       {},
-       {},
-       true,
-       [](CommandLine& c, std::string_view text) {
-         Conversion(c).lineBreaks = text == "any" ? LineBreaks::kAny : LineBreaks::kCrLf;
-         c.lineBreaksGiven = true;
-       },
-       {"Pieces", "Pieces end at", "crlf: CR LF only|any: CR LF, a lone LF and a lone CR"}},
-      {"--escape-controls",
-       V::kNone,
-       {},
-       {},
-       "every other control byte as an escape (\\t, \\001, ...)",
-       ", and a double-byte character whose second byte is one or below 0x40, or that the code "
-       "page lacks, as octal escapes",
-       false,
-       {},
-       {},
-       true,
-       [](CommandLine& c, std::string_view) { Conversion(c).escapeControls = true; },
-       {"Escapes", "Escape control bytes"}},
-      {"--max-piece",
-       V::kBytes,
-       "N",
-       {},
-       "no quoted piece longer than N bytes between its quotes",
-       {},
-       false,
-       {},
-       {},
-       true,
-       [](CommandLine& c, std::string_view text) {
-         Conversion(c).maxPiece = Bytes(text);
-         c.maxPieceGiven = true;
-       },
-       {"Pieces",
-        "Longest piece, in bytes",
-        {},
-        "One widely used compiler refuses pieces over 16380 bytes.",
-        "no limit"}},
-      {"--trigraph-safe",
-       V::kNone,
-       {},
-       {},
-       "a ? after a ? written as \\?, so no trigraph can form",
-       {},
-       false,
-       {},
-       {},
-       true,
-       [](CommandLine& c, std::string_view) { Conversion(c).trigraphSafe = true; },
-       {"Escapes", "No trigraph can form"}},
-      {"--ascii",
-       V::kNone,
-       {},
-       {},
-       "every byte of 0x80 and above as an octal escape",
-       {},
-       false,
-       {},
-       {},
-       true,
-       [](CommandLine& c, std::string_view) { Conversion(c).ascii = true; },
-       {"Escapes", "ASCII only"}},
-      {"--raw",
-       V::kNone,
-       {},
-       {},
-       "raw string literal pieces R\"d(...)d\" holding the text as it is",
-       ", d the shortest name (none, a to 9, aa, ...) that no )d\" of the text can close early. "
-       "Line breaks stand in the pieces as they are, and a compiler reads each, CR LF or LF, as "
-       "LF. A lone CR, another control byte but tab, and with --ascii a byte of 0x80 and above, "
-       "go escaped in an ordinary piece between two raw ones. --percent, --html, --codepage, "
-       "--ascii, --prefix (u, U and L put names in the ordinary pieces) and --max-piece apply; "
-       "--line-breaks, --escape-controls and --trigraph-safe change nothing. a)\"b\\ gives "
-       "R\"a(a)\"b\\)a\"",
-       false,
-       {},
-       {},
-       true,
-       [](CommandLine& c, std::string_view) { c.code.raw = true; },
-       {"Form", "Raw string literal"}},
-      {"--prefix",
-       V::kChoice,
-       "u8|u|U|L",
-       {},
-       "a Unicode literal of the text, which must be UTF-8, or with --codepage that code page's",
-       ". With --codepage=N the text's characters are those of code page N, as this system "
-       "maps them to Unicode, and a byte or pair of bytes that is none of them stops the run "
-       "at its byte offset. The prefix opens the first piece. u8 keeps the UTF-8 bytes "
-       "(with --ascii: universal character names); u, U and L write each character past ASCII "
-       "as a name, \\u00E9 or \\U0001F600, and the compiler makes the code units: with u, the "
-       "bytes C3 A9 give u\"\\u00E9\"",
-       false,
-       {},
-       {},
-       true,
-       [](CommandLine& c, std::string_view text) {
-         Conversion(c).prefix = *PrefixFromSpelling(text);
-       },
-       {"Form", "Prefix", ": none: the text's bytes|u8: UTF-8|u: char16_t|U: char32_t|L: wchar_t"}},
-      {"--declare",
-       V::kName,
-       "NAME",
-       {},
-       "write inline constexpr char NAME[] = ...;",
-       " and a line break (char8_t, char16_t, char32_t or wchar_t with a prefix), then a "
-       "static_assert that the array holds what was written",
-       false,
-       {},
-       {},
-       true,
-       [](CommandLine& c, std::string_view text) { c.code.declareName = text; },
-       {"Declaration",
-        "Declared as",
-        {},
-        "A C++ name: `inline constexpr char NAME[] = ...;` and a `static_assert` that the "
-        "array holds what was written.",
-        "no declaration: the bare literal"}},
-      {"--view",
-       V::kNone,
-       {},
-       {},
-       "with --declare: a string view of the text instead",
-       ", with its length, so that NUL bytes are kept (std::string_view, or the view of the "
-       "prefix), and the #include it needs",
-       false,
-       "--declare",
-       {},
-       true,
-       [](CommandLine& c, std::string_view) { c.code.view = true; },
-       {"Declaration", "As a string view, with its length"}},
-      {"--align",
-       V::kBytes,
-       "N",
-       {},
-       "with --declare: the array begins at a multiple of N bytes",
-       ", N a power of two: alignas(N) before the declaration, for data read with vector "
-       "instructions or by a graphics processor. A view has no array of its own, so --view is "
-       "not taken with it",
-       false,
-       "--declare",
-       "--view",
-       true,
-       [](CommandLine& c, std::string_view text) { c.code.alignment = Bytes(text); }},
-      {"--target",
-       V::kChoice,
-       "msvc|msvc2019|portable|gnu",
-       "COMPILER",
-       "the compiler the output must compile on",
-       ": msvc, no piece over 16,380 bytes; msvc2019 (Visual Studio 2019 and before) and "
-       "portable (every compiler, Clang's -pedantic too), also no literal over 65,535 bytes "
-       "with its terminator; gnu (the default), no limit. A longer text needs --declare and is "
-       "written as a brace-initialised array, with a warning. --max-piece, when given, sets the "
-       "piece limit",
-       false,
-       {},
-       {},
-       true,
-       [](CommandLine& c, std::string_view text) {
-         c.code.target = *TargetFromName(text);
-         c.targetGiven = true;
-       },
-       {"Declaration", "Compiler",
-        "gnu: g++ and Clang, no limit|msvc: no piece over 16,380 bytes|msvc2019: and no "
-        "literal over 65,535 bytes|portable: the limits of every compiler",
-        "A declared text too long for the compiler's literals is written as an array."}},
-      {"--decode",
-       V::kNone,
-       {},
-       {},
-       "the other way: read literals, write the bytes they stand for",
-       "; every form written here, raw, prefixed (u, U and L as UTF-8) or declared (an array "
-       "too), and line splices. With --codepage=N a prefixed literal's text is written in code "
-       "page N, and a character it has none for stops the run at its line and column in that "
-       "text",
-       true,
-       {},
-       {},
-       false,
-       [](CommandLine& c, std::string_view) { c.outcome = CommandLine::Outcome::kDecode; }},
-      {"--check",
-       V::kFile,
-       "LIST",
-       {},
-       "check the command lines of LIST, converting nothing",
-       ": one a line, its arguments between tabs, each judged as this program judges its own. "
-       "Each line it would refuse is named on standard error, LIST:LINE: and why, and the exit "
-       "status is then 2. A build checks every conversion it will ask for in one run",
-       false,
-       {},
-       {},
-       false,
-       [](CommandLine& c, std::string_view text) {
-         c.outcome = CommandLine::Outcome::kCheck;
-         c.checkList = text;
-       }},
-      {"-o",
-       V::kFile,
-       "FILE",
-       {},
-       "write to FILE, replaced only when all went well",
-       " (default: standard output)",
-       true,
-       {},
-       {},
-       true,
-       [](CommandLine& c, std::string_view text) { c.output = text; }},
-      {"--help", V::kNone, {}, {}, "show this help", {}, true, {}, {}, false, nullptr},
-      {"--version", V::kNone, {}, {}, "show the version", {}, true, {}, {}, false, nullptr},
+      {.name = "--embed",
+       .summary = "for a file embedded in a build: any bytes give a literal that every compiler "
+                  "takes with no warning",
+       .more =
+           ", -pedantic -Werror too, and reads as exactly those bytes whatever source encoding it "
+           "assumes. The same as --ascii --escape-controls --line-breaks=any --trigraph-safe "
+           "--target=msvc (a --target or --line-breaks given is kept), and with --declare, Clang's "
+           "warning for a literal over 65,536 bytes is silenced around the declaration alone",
+       .apply = [](CommandLine& c, std::string_view) { c.embed = true; },
+       .panel = {.group = "Text",
+                 .label = "A file embedded in a build",
+                 .note =
+                     "Every compiler takes its literal and reads it as the file's bytes: the same "
+                     "as `--ascii` `--escape-controls` `--line-breaks=any` `--trigraph-safe` "
+                     "`--target=msvc`; a compiler or an end of pieces chosen here is kept."}},
+      {.name = "--percent",
+       .summary = "double every percent sign, for a printf format",
+       .apply = [](CommandLine& c, std::string_view) { Conversion(c).doublePercent = true; }},
+      {.name = "--html",
+       .summary = "also escape &, < and > as HTML entities",
+       .apply = [](CommandLine& c, std::string_view) { Conversion(c).html = true; }},
+      {.name = "--codepage",
+       .value = V::kCodePage,
+       .valueShown = "N",
+       .summary = "the text's code page",
+       .more = CodePageDescription(),
+       .decodes = true,
+       .apply =
+           [](CommandLine& c, std::string_view text) {
+             const CodePage codePage = CodePageWritten(text);
+             c.leadBytes = *codePage.leadBytes;
+             c.codePageGiven = true;
+             c.codePage = codePage.number;
+           },
+       .panel = {.group = "Text",
+                 .label = "Code page of a file's bytes",
+                 .entries = CodePagePanelEntries(),
+                 .note = CodePagePanelNote()}},
+      {.name = "--line-breaks",
+       .value = V::kChoice,
+       .valueShown = "crlf|any",
+       .valueInHelp = "any",
+       .summary = "a lone LF or CR also ends a piece, written as \\n or \\r",
+       .more = " (crlf, the default: only CR LF does)",
+       .apply =
+           [](CommandLine& c, std::string_view text) {
+             Conversion(c).lineBreaks = text == "any" ? LineBreaks::kAny : LineBreaks::kCrLf;
+             c.lineBreaksGiven = true;
+           },
+       .panel = {.group = "Pieces",
+                 .label = "Pieces end at",
+                 .entries = "crlf: CR LF only|any: CR LF, a lone LF and a lone CR"}},
+      {.name = "--escape-controls",
+       .summary = "every other control byte as an escape (\\t, \\001, ...)",
+       .more = ", and a double-byte character whose second byte is one or below 0x40, or that the "
+               "code page lacks, as octal escapes",
+       .apply = [](CommandLine& c, std::string_view) { Conversion(c).escapeControls = true; },
+       .panel = {.group = "Escapes", .label = "Escape control bytes"}},
+      {.name = "--max-piece",
+       .value = V::kBytes,
+       .valueShown = "N",
+       .summary = "no quoted piece longer than N bytes between its quotes",
+       .apply =
+           [](CommandLine& c, std::string_view text) {
+             Conversion(c).maxPiece = Bytes(text);
+             c.maxPieceGiven = true;
+           },
+       .panel = {.group = "Pieces",
+                 .label = "Longest piece, in bytes",
+                 .note = "One widely used compiler refuses pieces over 16380 bytes.",
+                 .placeholder = "no limit"}},
+      {.name = "--trigraph-safe",
+       .summary = "a ? after a ? written as \\?, so no trigraph can form",
+       .apply = [](CommandLine& c, std::string_view) { Conversion(c).trigraphSafe = true; },
+       .panel = {.group = "Escapes", .label = "No trigraph can form"}},
+      {.name = "--ascii",
+       .summary = "every byte of 0x80 and above as an octal escape",
+       .apply = [](CommandLine& c, std::string_view) { Conversion(c).ascii = true; },
+       .panel = {.group = "Escapes", .label = "ASCII only"}},
+      {.name = "--raw",
+       .summary = "raw string literal pieces R\"d(...)d\" holding the text as it is",
+       .more = ", d the shortest name (none, a to 9, aa, ...) that no )d\" of the text can close "
+               "early. Line breaks stand in the pieces as they are, and a compiler reads each, CR "
+               "LF or LF, as LF. A lone CR, another control byte but tab, and with --ascii a byte "
+               "of 0x80 and above, go escaped in an ordinary piece between two raw ones. "
+               "--percent, --html, --codepage, --ascii, --prefix (u, U and L put names in the "
+               "ordinary pieces) and --max-piece apply; --line-breaks, --escape-controls and "
+               "--trigraph-safe change nothing. a)\"b\\ gives R\"a(a)\"b\\)a\"",
+       .apply = [](CommandLine& c, std::string_view) { c.code.raw = true; },
+       .panel = {.group = "Form", .label = "Raw string literal"}},
+      {.name = "--prefix",
+       .value = V::kChoice,
+       .valueShown = "u8|u|U|L",
+       .summary = "a Unicode literal of the text, which must be UTF-8, or with --codepage that "
+                  "code page's",
+       .more = ". With --codepage=N the text's characters are those of code page N, as this system "
+               "maps them to Unicode, and a byte or pair of bytes that is none of them stops the "
+               "run at its byte offset. The prefix opens the first piece. u8 keeps the UTF-8 bytes "
+               "(with --ascii: universal character names); u, U and L write each character past "
+               "ASCII as a name, \\u00E9 or \\U0001F600, and the compiler makes the code units: "
+               "with u, the bytes C3 A9 give u\"\\u00E9\"",
+       .apply = [](CommandLine& c,
+                   std::string_view text) { Conversion(c).prefix = *PrefixFromSpelling(text); },
+       .panel = {.group = "Form",
+                 .label = "Prefix",
+                 .entries =
+                     ": none: the text's bytes|u8: UTF-8|u: char16_t|U: char32_t|L: wchar_t"}},
+      {.name = "--declare",
+       .value = V::kName,
+       .valueShown = "NAME",
+       .summary = "write inline constexpr char NAME[] = ...;",
+       .more = " and a line break (char8_t, char16_t, char32_t or wchar_t with a prefix), then a "
+               "static_assert that the array holds what was written",
+       .apply = [](CommandLine& c, std::string_view text) { c.code.declareName = text; },
+       .panel = {.group = "Declaration",
+                 .label = "Declared as",
+                 .note = "A C++ name: `inline constexpr char NAME[] = ...;` and a `static_assert` "
+                         "that the array holds what was written.",
+                 .placeholder = "no declaration: the bare literal"}},
+      {.name = "--view",
+       .summary = "with --declare: a string view of the text instead",
+       .more = ", with its length, so that NUL bytes are kept (std::string_view, or the view of "
+               "the prefix), and the #include it needs",
+       .needs = "--declare",
+       .apply = [](CommandLine& c, std::string_view) { c.code.view = true; },
+       .panel = {.group = "Declaration", .label = "As a string view, with its length"}},
+      {.name = "--align",
+       .value = V::kBytes,
+       .valueShown = "N",
+       .summary = "with --declare: the array begins at a multiple of N bytes",
+       .more = ", N a power of two: alignas(N) before the declaration, for data read with vector "
+               "instructions or by a graphics processor. A view has no array of its own, so --view "
+               "is not taken with it",
+       .needs = "--declare",
+       .excludes = "--view",
+       .apply = [](CommandLine& c, std::string_view text) { c.code.alignment = Bytes(text); }},
+      {.name = "--target",
+       .value = V::kChoice,
+       .valueShown = "msvc|msvc2019|portable|gnu",
+       .valueInHelp = "COMPILER",
+       .summary = "the compiler the output must compile on",
+       .more = ": msvc, no piece over 16,380 bytes; msvc2019 (Visual Studio 2019 and before) and "
+               "portable (every compiler, Clang's -pedantic too), also no literal over 65,535 "
+               "bytes with its terminator; gnu (the default), no limit. A longer text needs "
+               "--declare and is written as a brace-initialised array, with a warning. "
+               "--max-piece, when given, sets the piece limit",
+       .apply =
+           [](CommandLine& c, std::string_view text) {
+             c.code.target = *TargetFromName(text);
+             c.targetGiven = true;
+           },
+       .panel =
+           {.group = "Declaration",
+            .label = "Compiler",
+            .entries = "gnu: g++ and Clang, no limit|msvc: no piece over 16,380 bytes|msvc2019: "
+                       "and no literal over 65,535 bytes|portable: the limits of every compiler",
+            .note =
+                "A declared text too long for the compiler's literals is written as an array."}},
+      {.name = "--decode",
+       .summary = "the other way: read literals, write the bytes they stand for",
+       .more = "; every form written here, raw, prefixed (u, U and L as UTF-8) or declared (an "
+               "array too), and line splices. With --codepage=N a prefixed literal's text is "
+               "written in code page N, and a character it has none for stops the run at its line "
+               "and column in that text",
+       .decodes = true,
+       .shownInSynopsis = false,
+       .apply = [](CommandLine& c,
+                   std::string_view) { c.outcome = CommandLine::Outcome::kDecode; }},
+      {.name = "--check",
+       .value = V::kFile,
+       .valueShown = "LIST",
+       .summary = "check the command lines of LIST, converting nothing",
+       .more =
+           ": one a line, its arguments between tabs, each judged as this program judges its own. "
+           "Each line it would refuse is named on standard error, LIST:LINE: and why, and the exit "
+           "status is then 2. A build checks every conversion it will ask for in one run",
+       .shownInSynopsis = false,
+       .apply =
+           [](CommandLine& c, std::string_view text) {
+             c.outcome = CommandLine::Outcome::kCheck;
+             c.checkList = text;
+           }},
+      {.name = "-o",
+       .value = V::kFile,
+       .valueShown = "FILE",
+       .summary = "write to FILE, replaced only when all went well",
+       .more = " (default: standard output)",
+       .decodes = true,
+       .apply = [](CommandLine& c, std::string_view text) { c.output = text; }},
+      {.name = "--help", .summary = "show this help", .decodes = true, .shownInSynopsis = false},
+      {.name = "--version",
+       .summary = "show the version",
+       .decodes = true,
+       .shownInSynopsis = false},
+
   };
   return kOptions;
 }

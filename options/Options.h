@@ -35,19 +35,19 @@ struct PanelEntry {
 
 struct Option {
   std::string_view name;  // "--percent", "-o"
-  OptionValue value;
+  OptionValue value = OptionValue::kNone;
   // The value as the synopsis shows it ("N", "crlf|any"), and as the help's list shows it
   // when that differs ("any" for the rule that is no default); empty for a flag.
-  std::string_view valueShown;
-  std::string_view valueInHelp;
+  std::string_view valueShown = {};
+  std::string_view valueInHelp = {};
   // A few words, for the help's list and the completions; then the rest of what the help and
   // the manual page say, which goes on from the summary.
   std::string_view summary;
-  std::string_view more;
-  bool decodes;                 // taken with --decode
-  std::string_view needs;       // an option it is given only with
-  std::string_view excludes;    // an option it is never given with
-  bool shownInSynopsis = true;  // --help and --version have a line of their own
+  std::string_view more = {};
+  bool decodes = false;            // taken with --decode
+  std::string_view needs = {};     // an option it is given only with
+  std::string_view excludes = {};  // an option it is never given with
+  bool shownInSynopsis = true;     // --help and --version have a line of their own
   // Puts the value in the command line; for a flag, `value` is empty.
   void (*apply)(CommandLine& commandLine, std::string_view value) = nullptr;
   PanelEntry panel = {};
