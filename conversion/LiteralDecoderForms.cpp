@@ -133,8 +133,8 @@ using declaration_forms::WrittenForm;
 
 // When no form takes a token, the first that fitted until then names what was expected: the
 // bare literal comes first, so its messages are those of a decoder that reads no declaration.
-// Each declaration that --declare writes is read, with and without --view and --embed, of a
-// literal and of an array, and the declaration alone.
+// Each declaration that Declaration writes is read, a view or not, quiet about its length or
+// not, of a literal and of an array, and the declaration alone.
 constexpr SyntaxForm kFormSteps[] = {
     BareLiteral(),
     FormOf(UncheckedForm(false), false),

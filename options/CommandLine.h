@@ -25,11 +25,6 @@ struct CommandLine {
   std::string output;     // empty or "-": standard output
   std::string checkList;  // with kCheck: the file of command lines to check
   std::string problem;    // with kUsageError: what is wrong, in a few words
-  // Given on the command line, for what depends on them.
-  bool embed = false;
-  bool targetGiven = false;
-  bool lineBreaksGiven = false;
-  bool maxPieceGiven = false;
 };
 
 [[nodiscard]] CommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -55,8 +55,6 @@ std::string Worded(const OptionsFault& fault) {
       break;
     case OptionsFault::Kind::kBadName:
       return "--declare: " + fault.nameProblem;
-    case OptionsFault::Kind::kViewWithoutName:
-      return "--view requires --declare";  // as CLI11 says it of the command line
     case OptionsFault::Kind::kPieceTooShort:
       return Concatenated({"--max-piece=", std::to_string(fault.maxPiece),
                            " is too small: with these options a piece must hold ",

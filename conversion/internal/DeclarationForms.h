@@ -1,4 +1,4 @@
-// DeclarationForms: the declarations quillet-cli writes, as templates that Declaration fills in
+// DeclarationForms: the declarations Convert writes, as templates that Declaration fills in
 // to write them and the decoder reads as its grammar. A template is C++ as it is written, with
 // `$word` standing for what each declaration puts there:
 //   $element   the element type (char16_t), $view the view type (u16string_view)
@@ -61,9 +61,9 @@ inline constexpr std::string_view kWideCount = "sizeof(wchar_t) == 2 ? $utf16 : 
 // A form's templates, one after another; the unused ones at the end are empty.
 using Form = std::array<std::string_view, 8>;
 
-// What --declare writes: a view (--view) or the array, of the literal or as a brace-initialised
-// array (when a compiler would refuse the literal), quiet about its length (--embed) or not,
-// an array aligned (--align) or not.
+// What a declaration writes: a view or the array, of the literal or as a brace-initialised
+// array (when a compiler would refuse the literal), quiet about its length or not, an array
+// aligned or not.
 constexpr Form WrittenForm(bool view, bool array, bool quiet, bool aligned = false) {
   Form form{};
   std::size_t size = 0;
