@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "BenchTexts.h"
+#include "internal/LiteralStream.h"
 #include "quillet/CppLiteral.h"
 #include "quillet/LeadBytes.h"
-#include "quillet/LiteralStream.h"
 #include "vector/ByteScan.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // ArrayElements: one element at a time, each spelled on its own, so how the value came in
 // pieces does not change the bytes.
-#include "quillet/ArrayElements.h"
+#include "internal/ArrayElements.h"
 
 #include <algorithm>
 

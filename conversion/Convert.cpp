@@ -2,8 +2,8 @@
 // ConvertPasses.
 #include "quillet/Convert.h"
 
+#include "internal/RawLiteral.h"
 #include "quillet/CppLiteral.h"
-#include "quillet/RawLiteral.h"
 
 namespace quillet {
 
@@ -30,20 +30,6 @@ std::optional<CompilerTarget> TargetFromName(std::string_view name) {
 }
 
 std::size_t WholeLiteralLimit(CompilerTarget target) { return FactsOf(target).literalLimit; }
-
-void TakeEmbedOptions(CodeOptions& options, bool targetGiven, bool lineBreaksGiven) {
-  ConversionOptions& conversion = options.conversion;
-  conversion.ascii = true;
-  conversion.escapeControls = true;
-  conversion.trigraphSafe = true;
-  if (!lineBreaksGiven) {
-    conversion.lineBreaks = LineBreaks::kAny;
-  }
-  if (!targetGiven) {
-    options.target = CompilerTarget::kMsvc;
-  }
-  options.quietLength = true;
-}
 
 bool AsksWhichPairsAreCharacters(const CodeOptions& options, const LeadBytes& leadBytes) {
   const ConversionOptions& conversion = options.conversion;
@@ -73,14 +59,6 @@ OptionsFault FaultOf(const CodeOptions& options, const LeadBytes& leadBytes) {
       fault.kind = OptionsFault::Kind::kBadName;
       return fault;
     }
-  }
-  if (options.view && options.declareName.empty()) {
-    fault.kind = OptionsFault::Kind::kViewWithoutName;
-    return fault;
-  }
-  if (options.header && options.declareName.empty()) {
-    fault.kind = OptionsFault::Kind::kHeaderWithoutName;
-    return fault;
   }
   if (!options.namespaceName.empty()) {
     fault.nameProblem = NamespaceProblem(options.namespaceName);

@@ -7,14 +7,14 @@
 #include <optional>
 #include <utility>
 
+#include "internal/ArrayElements.h"
 #include "internal/Fingerprint.h"
 #include "internal/InMemory.h"
+#include "internal/LiteralStream.h"
 #include "internal/LiteralValue.h"
-#include "quillet/ArrayElements.h"
+#include "internal/RawDelimiter.h"
+#include "internal/RawLiteral.h"
 #include "quillet/Convert.h"
-#include "quillet/LiteralStream.h"
-#include "quillet/RawDelimiter.h"
-#include "quillet/RawLiteral.h"
 #include "quillet/Utf8.h"
 
 namespace quillet {

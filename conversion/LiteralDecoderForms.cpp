@@ -143,8 +143,8 @@ constexpr SyntaxForm BareLiteral() {
 using declaration_forms::UncheckedForm;
 using declaration_forms::WrittenForm;
 
-// The forms of --header: each declaration with --align or not, --view or not, --embed or not,
-// of a literal or an array, with each width of wchar_t.
+// The forms of a whole header: each declaration aligned or not, a view or not, quiet about its
+// length or not, of a literal or an array, with each width of wchar_t.
 constexpr auto kHeaderForms = [] {
   std::array<SyntaxForm, 28> forms{};
   std::size_t size = 0;
@@ -186,8 +186,8 @@ constexpr bool IncludesTable(unsigned opening) {
 
 // When no form takes a token, the first that fitted until then names what was expected: the
 // bare literal comes first, so its messages are those of a decoder that reads no declaration.
-// Each declaration that --declare writes is read, with and without --view and --embed, of a
-// literal and of an array, and the declaration alone; and each as a whole header.
+// Each declaration that Declaration writes is read, a view or not, quiet about its length or
+// not, of a literal and of an array, and the declaration alone; and each as a whole header.
 constexpr SyntaxForm kFormSteps[] = {
     BareLiteral(),
     FormOf(UncheckedForm(false), false),

@@ -1,6 +1,6 @@
 // LiteralStream: each piece goes through the Escaper; the held-back bytes are settled first,
 // together with the first bytes of the next piece.
-#include "quillet/LiteralStream.h"
+#include "internal/LiteralStream.h"
 
 #include "internal/Escaper.h"
 #include "quillet/HeldCharacter.h"

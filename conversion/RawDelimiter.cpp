@@ -1,6 +1,6 @@
 // RawDelimiterSearch: each double quote of the text is looked back from for the name between
 // it and a ')' before; the names are marked, counted, or sorted into slots by the pass.
-#include "quillet/RawDelimiter.h"
+#include "internal/RawDelimiter.h"
 
 #include <algorithm>
 #include <array>

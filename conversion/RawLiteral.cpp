@@ -2,7 +2,7 @@
 // of a raw piece and the escapes of an ordinary one; runs of bytes copied as they are go out
 // whole. The held-back bytes are settled first, together with the first bytes of the next
 // piece.
-#include "quillet/RawLiteral.h"
+#include "internal/RawLiteral.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "internal/LiteralRules.h"
+#include "internal/RawDelimiter.h"
 #include "internal/SourceCharacter.h"
 #include "quillet/HeldCharacter.h"
-#include "quillet/RawDelimiter.h"
 #include "quillet/Utf8.h"
 #include "vector/ByteScan.h"
 

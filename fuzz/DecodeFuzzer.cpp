@@ -11,12 +11,12 @@
 
 #include "FuzzInput.h"
 #include "ReferenceLiteralWriter.h"
+#include "internal/ArrayElements.h"
 #include "internal/LiteralValue.h"
-#include "quillet/ArrayElements.h"
+#include "internal/RawLiteral.h"
 #include "quillet/CppLiteral.h"
 #include "quillet/Declaration.h"
 #include "quillet/LiteralDecoder.h"
-#include "quillet/RawLiteral.h"
 #include "quillet/Utf8.h"
 
 namespace {

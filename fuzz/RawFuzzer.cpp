@@ -10,9 +10,9 @@
 
 #include "FuzzInput.h"
 #include "ReferenceSteps.h"
+#include "internal/RawDelimiter.h"
+#include "internal/RawLiteral.h"
 #include "quillet/CppLiteral.h"
-#include "quillet/RawDelimiter.h"
-#include "quillet/RawLiteral.h"
 
 namespace {
 

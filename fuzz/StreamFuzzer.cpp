@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FuzzInput.h"
+#include "internal/LiteralStream.h"
 #include "quillet/CppLiteral.h"
-#include "quillet/LiteralStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quillet;

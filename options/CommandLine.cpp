@@ -1,7 +1,8 @@
 // CommandLine: CLI11 reads the options (with their = and space forms, in any order around
 // FILE), each defined from its description in Options and judged by the validator of its kind
-// of value; only what depends on several options together (the shortest piece) is checked
-// after it.
+// of value, with the options it needs or excludes; an option that stands for others then sets
+// those not given, and only what depends on several options together (the shortest piece) is
+// checked after it.
 #include "CommandLine.h"
 
 #include <CLI/CLI.hpp>
@@ -10,6 +11,7 @@
 #include <charconv>
 #include <map>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +71,31 @@ std::string ValueProblem(const Option& option, const std::string& text) {
       break;
   }
   return {};
+}
+
+// The option of that name, which the description holds.
+const Option& Named(std::string_view name) {
+  const std::span<const Option> options = Options();
+  return *std::find_if(options.begin(), options.end(),
+                       [name](const Option& option) { return option.name == name; });
+}
+
+// Applies what `option` sets, as "--name" or "--name=value" between spaces, to each option
+// the command line does not give.
+void ApplySettings(const Option& option, const std::map<std::string_view, CLI::Option*>& defined,
+                   CommandLine& commandLine) {
+  std::string_view settings = option.sets;
+  while (!settings.empty()) {
+    const std::size_t space = settings.find(' ');
+    const std::string_view setting = settings.substr(0, space);
+    settings = space == std::string_view::npos ? std::string_view() : settings.substr(space + 1);
+    const std::size_t equals = setting.find('=');
+    const std::string_view name = setting.substr(0, equals);
+    if (defined.at(name)->count() == 0) {
+      Named(name).apply(commandLine, equals == std::string_view::npos ? std::string_view()
+                                                                      : setting.substr(equals + 1));
+    }
+  }
 }
 
 }  // namespace
@@ -149,14 +176,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       option.apply(commandLine, values[option.name]);
     }
   }
-  CodeOptions& code = commandLine.code;
-  if (commandLine.embed) {
-    TakeEmbedOptions(code, commandLine.targetGiven, commandLine.lineBreaksGiven);
+  for (const Option& option : Options()) {
+    if (!option.sets.empty() && defined[option.name]->count() != 0) {
+      ApplySettings(option, defined, commandLine);
+    }
   }
+  CodeOptions& code = commandLine.code;
   // What depends on several options together, such as the shortest piece that holds every
   // spelling. A limit given as 0 is no limit at all, which the option cannot mean.
   OptionsFault fault = FaultOf(code, commandLine.leadBytes);
-  if (commandLine.maxPieceGiven && code.conversion.maxPiece == 0) {
+  if (defined["--max-piece"]->count() != 0 && code.conversion.maxPiece == 0) {
     fault.kind = OptionsFault::Kind::kPieceTooShort;
     fault.maxPiece = 0;
     fault.shortestPiece = ShortestPiece(code, commandLine.leadBytes);

@@ -26,11 +26,6 @@ struct CommandLine {
   std::string checkList;  // with kCheck: the file of command lines to check
   std::string table;      // with kTable: the table's name, of the files the input lists
   std::string problem;    // with kUsageError: what is wrong, in a few words
-  // Given on the command line, for what depends on them.
-  bool embed = false;
-  bool targetGiven = false;
-  bool lineBreaksGiven = false;
-  bool maxPieceGiven = false;
 };
 
 [[nodiscard]] CommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -55,14 +55,10 @@ std::string Worded(const OptionsFault& fault) {
       break;
     case OptionsFault::Kind::kBadName:
       return "--declare: " + fault.nameProblem;
-    case OptionsFault::Kind::kViewWithoutName:
-      return "--view requires --declare";  // as CLI11 says it of the command line
     case OptionsFault::Kind::kBadNamespace:
       return "--namespace: " + fault.nameProblem;
     case OptionsFault::Kind::kBadInlineNamespace:
       return "--inline-namespace: " + fault.nameProblem;
-    case OptionsFault::Kind::kHeaderWithoutName:
-      return "--header requires --declare";
     case OptionsFault::Kind::kPieceTooShort:
       return Concatenated({"--max-piece=", std::to_string(fault.maxPiece),
                            " is too small: with these options a piece must hold ",

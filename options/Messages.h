@@ -11,7 +11,7 @@
 
 namespace quillet::cli {
 
-// "--view requires --declare", "--max-piece=2 is too small: ...".
+// "--declare: needs a C++ identifier, not '9'", "--max-piece=2 is too small: ...".
 [[nodiscard]] std::string Worded(const OptionsFault& fault);
 
 // What a conversion's end is said as: the exit status (0 done, 1 failed, 2 the options cannot

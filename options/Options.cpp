@@ -36,7 +36,10 @@ std::span<const Option> Options() {
            "assumes. The same as --ascii --escape-controls --line-breaks=any --trigraph-safe "
            "--target=msvc (a --target or --line-breaks given is kept), and with --declare, Clang's "
            "warning for a literal over 65,536 bytes is silenced around the declaration alone",
-       .apply = [](CommandLine& c, std::string_view) { c.embed = true; },
+       .sets = "--ascii --escape-controls --line-breaks=any --trigraph-safe --target=msvc",
+       // Silencing the length warning around the declaration is the only way Clang's
+       // -pedantic takes a long literal.
+       .apply = [](CommandLine& c, std::string_view) { c.code.quietLength = true; },
        .panel = {.group = "Text",
                  .label = "A file embedded in a build",
                  .note =
@@ -75,7 +78,6 @@ std::span<const Option> Options() {
        .apply =
            [](CommandLine& c, std::string_view text) {
              Conversion(c).lineBreaks = text == "any" ? LineBreaks::kAny : LineBreaks::kCrLf;
-             c.lineBreaksGiven = true;
            },
        .panel = {.group = "Pieces",
                  .label = "Pieces end at",
@@ -90,11 +92,7 @@ std::span<const Option> Options() {
        .value = V::kBytes,
        .valueShown = "N",
        .summary = "no quoted piece longer than N bytes between its quotes",
-       .apply =
-           [](CommandLine& c, std::string_view text) {
-             Conversion(c).maxPiece = Bytes(text);
-             c.maxPieceGiven = true;
-           },
+       .apply = [](CommandLine& c, std::string_view text) { Conversion(c).maxPiece = Bytes(text); },
        .panel = {.group = "Pieces",
                  .label = "Longest piece, in bytes",
                  .note = "One widely used compiler refuses pieces over 16380 bytes.",
@@ -210,11 +208,8 @@ std::span<const Option> Options() {
                "bytes with its terminator; gnu (the default), no limit. A longer text needs "
                "--declare and is written as a brace-initialised array, with a warning. "
                "--max-piece, when given, sets the piece limit",
-       .apply =
-           [](CommandLine& c, std::string_view text) {
-             c.code.target = *TargetFromName(text);
-             c.targetGiven = true;
-           },
+       .apply = [](CommandLine& c,
+                   std::string_view text) { c.code.target = *TargetFromName(text); },
        .panel =
            {.group = "Declaration",
             .label = "Compiler",

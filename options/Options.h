@@ -48,7 +48,10 @@ struct Option {
   bool decodes = false;            // taken with --decode
   std::string_view needs = {};     // an option it is given only with
   std::string_view excludes = {};  // an option it is never given with
-  bool shownInSynopsis = true;     // --help and --version have a line of their own
+  // The options it stands for, as a command line writes them ("--ascii --target=msvc"), each
+  // taken unless the command line gives that option itself.
+  std::string_view sets = {};
+  bool shownInSynopsis = true;  // --help and --version have a line of their own
   // Puts the value in the command line; for a flag, `value` is empty.
   void (*apply)(CommandLine& commandLine, std::string_view value) = nullptr;
   PanelEntry panel = {};

@@ -21,8 +21,8 @@
 #
 # Mistakes are named when the project is configured: a file that does not exist, a namespace or
 # a file's name that is no C++ name, two declarations of one name in a target, a shared header
-# that another target writes too; the names, the OPTIONS and the files are judged by
-# quillet-cli --check, in one run for the whole project, once every call is known.
+# that another target writes too; the names, the COMPILER, the OPTIONS and the files are judged
+# by quillet-cli --check, in one run for the whole project, once every call is known.
 #
 # The converter must run on the build machine: the package's own quillet-cli when the package
 # was built for this machine, or the one this build makes when Quillet is taken in by
@@ -441,15 +441,15 @@ function(quillet_add_literals target)
   _quillet_converter(cli command cli_dependency)
 
   set(options --embed ${arg_OPTIONS})
-  if(DEFINED arg_COMPILER)
-    if(NOT arg_COMPILER MATCHES "^(msvc|msvc2019|portable|gnu)$")
-      message(FATAL_ERROR "${call}: COMPILER: ${arg_COMPILER} is none of msvc, msvc2019, "
-                          "portable and gnu")
-    endif()
-    list(APPEND options "--target=${arg_COMPILER}")
-  endif()
   if(DEFINED arg_ALIGN)
     list(APPEND options "--align=${arg_ALIGN}")
+  endif()
+  # The converter, which knows the compilers, judges COMPILER on a line of its own, so that a
+  # name it does not take is said of COMPILER; given last, it wins over a --target of OPTIONS.
+  set(judged ${options})
+  if(DEFINED arg_COMPILER)
+    _quillet_judge_later("${call}: COMPILER" "--target=${arg_COMPILER}")
+    list(APPEND options "--target=${arg_COMPILER}")
   endif()
 
   # Without NAMESPACE, the target's name, so that targets that embed files of one name (a
@@ -535,7 +535,7 @@ function(quillet_add_literals target)
   endforeach()
 
   # As the build runs the converter for each file, but on no file.
-  _quillet_judge_later("${call}: OPTIONS" ${options} "--declare=${name}" --header
+  _quillet_judge_later("${call}: OPTIONS" ${judged} "--declare=${name}" --header
                        "--namespace=${namespace}" "--inline-namespace=${own}")
   set_property(GLOBAL PROPERTY _QUILLET_CONFIGURE_CLI "${cli}")
   set_property(GLOBAL PROPERTY _QUILLET_BUILD_CLI "${command}")

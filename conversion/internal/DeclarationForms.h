@@ -1,4 +1,4 @@
-// DeclarationForms: the declarations quillet-cli writes, as templates that Declaration fills in
+// DeclarationForms: the declarations Convert writes, as templates that Declaration fills in
 // to write them and the decoder reads as its grammar. A template is C++ as it is written, with
 // `$word` standing for what each declaration puts there:
 //   $element   the element type (char16_t), $view the view type (u16string_view)
@@ -83,7 +83,7 @@ inline constexpr std::string_view kViewOfArray =
 // wchar_t is UTF-16 on Windows, UTF-32 elsewhere.
 inline constexpr std::string_view kWideCount = "sizeof(wchar_t) == 2 ? $utf16 : $utf32";
 
-// A whole header (--header) around the declaration: its file named, included once; then
+// A whole header around the declaration: its file named, included once; then
 // the openings, which end in a blank line when there are any, and after the declaration,
 // their closings in the reverse order. The target's inline namespace gives its declarations
 // a link name of their own, so that two libraries linked together that declare one name each
@@ -99,7 +99,7 @@ inline constexpr std::string_view kInlineOpening = "inline namespace $inline {\r
 inline constexpr std::string_view kNamespaceClosing = "}  // namespace $namespace\r\n";
 inline constexpr std::string_view kInlineClosing = "}  // namespace $inline\r\n";
 
-// The table of a list of files (--table): their headers included beside it, their paths
+// The table of a list of files (TableHeader): their headers included beside it, their paths
 // sorted, each with the text its header declares. Not text of its own, so the decoder names it
 // and reads no further.
 inline constexpr std::string_view kTableOpening =
@@ -122,10 +122,10 @@ inline constexpr std::string_view kOpenings[] = {kInclude, kNamespaceOpening, kI
 // A form's templates, one after another; the unused ones at the end are empty.
 using Form = std::array<std::string_view, 12>;
 
-// What --declare writes: a view (--view) or the array, of the literal or as a brace-initialised
-// array (when a compiler would refuse the literal), quiet about its length (--embed) or not,
-// an array aligned (--align) or not, alone or as a whole header (--header), where the
-// #include a view needs comes outside the namespaces.
+// What a declaration writes: a view or the array, of the literal or as a brace-initialised
+// array (when a compiler would refuse the literal), quiet about its length or not, an array
+// aligned or not, alone or as a whole header, where the #include a view needs comes outside
+// the namespaces.
 constexpr Form WrittenForm(bool view, bool array, bool quiet, bool aligned = false,
                            bool header = false) {
   Form form{};

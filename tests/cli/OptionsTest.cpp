@@ -2,6 +2,7 @@
 // whose synopsis and table of options must say what the program takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -157,6 +158,29 @@ TEST(Options, ThePanelOffersOnlyValuesTheProgramTakes) {
       const CommandLine commandLine = ParseCommandLine(2, argv);
       EXPECT_EQ(commandLine.outcome, CommandLine::Outcome::kConvert)
           << argument << ": " << commandLine.problem;
+    }
+  }
+}
+
+// An option that stands for others (--embed) names them in its help and in the page's note as
+// it sets them, and each is one the reader takes as it stands.
+TEST(Options, WhatAnOptionSetsIsWhatItsWordsSay) {
+  for (const Option& option : Options()) {
+    if (option.sets.empty()) {
+      continue;
+    }
+    SCOPED_TRACE(option.name);
+    EXPECT_NE(option.more.find(option.sets), std::string_view::npos) << option.more;
+    std::string_view settings = option.sets;
+    while (!settings.empty()) {
+      const std::string setting(settings.substr(0, settings.find(' ')));
+      settings.remove_prefix(std::min(settings.size(), setting.size() + 1));
+      EXPECT_NE(option.panel.note.find("`" + setting + "`"), std::string_view::npos)
+          << setting << " in " << option.panel.note;
+      const char* const argv[] = {"quillet-cli", setting.c_str()};
+      const CommandLine commandLine = ParseCommandLine(2, argv);
+      EXPECT_EQ(commandLine.outcome, CommandLine::Outcome::kConvert)
+          << setting << ": " << commandLine.problem;
     }
   }
 }

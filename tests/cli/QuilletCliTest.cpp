@@ -20,12 +20,13 @@
 
 #include "CliCases.h"
 #include "CliProcess.h"
+#include "CommandLine.h"
 #include "Messages.h"
+#include "internal/RawDelimiter.h"
+#include "internal/RawLiteral.h"
 #include "quillet/Convert.h"
 #include "quillet/CppLiteral.h"
 #include "quillet/LeadBytes.h"
-#include "quillet/RawDelimiter.h"
-#include "quillet/RawLiteral.h"
 
 namespace quillet {
 namespace {
@@ -574,9 +575,10 @@ TEST(QuilletCli, KeepsEachTargetsLimitsAndSaysWhenATextIsOver) {
   for (int line = 0; line < 30000; ++line) {
     manyBlocks += "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\r\n";  // 1 + 1 + 1 + 2 + 2 units
   }
-  const auto embed = [](CodeOptions options, bool targetGiven) {
-    TakeEmbedOptions(options, targetGiven, false);
-    return options;
+  // The options as every front end's reader takes them from a command line.
+  const auto read = [](std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "quillet-cli");
+    return cli::ParseCommandLine(static_cast<int>(arguments.size()), arguments.data()).code;
   };
   const std::string over =
       "--target=msvc2019: the literal would take 65,536 bytes with its "
@@ -618,7 +620,7 @@ TEST(QuilletCli, KeepsEachTargetsLimitsAndSaysWhenATextIsOver) {
        ""},
       {"embed: msvc's piece limit",
        {"--embed"},
-       embed(Options(CompilerTarget::kGnu), false),
+       read({"--embed"}),
        letters,
        0,
        false,
@@ -626,7 +628,7 @@ TEST(QuilletCli, KeepsEachTargetsLimitsAndSaysWhenATextIsOver) {
        ""},
       {"embed: a target given is kept",
        {"--embed", "--target=gnu"},
-       embed(Options(CompilerTarget::kGnu), true),
+       read({"--embed", "--target=gnu"}),
        std::string(70000, 'a'),
        0,
        false,

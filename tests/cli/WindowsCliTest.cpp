@@ -18,9 +18,9 @@
 #include "CliCases.h"
 #include "CliProcess.h"
 #include "IconvCharacters.h"
+#include "internal/RawLiteral.h"
 #include "quillet/CppLiteral.h"
 #include "quillet/LeadBytes.h"
-#include "quillet/RawLiteral.h"
 
 namespace quillet {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "quillet/ArrayElements.h"
+#include "internal/ArrayElements.h"
 
 namespace quillet {
 namespace {

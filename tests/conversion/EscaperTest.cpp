@@ -13,10 +13,10 @@
 #include "ReferenceSteps.h"
 #include "TestTexts.h"
 #include "TestVectorPaths.h"
+#include "internal/LiteralStream.h"
+#include "internal/RawDelimiter.h"
+#include "internal/RawLiteral.h"
 #include "quillet/CppLiteral.h"
-#include "quillet/LiteralStream.h"
-#include "quillet/RawDelimiter.h"
-#include "quillet/RawLiteral.h"
 
 namespace quillet::test {
 namespace {

@@ -1,6 +1,6 @@
 // LiteralStream: however the text is cut into pieces, the bytes are those of the whole text
 // converted at once.
-#include "quillet/LiteralStream.h"
+#include "internal/LiteralStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // RawDelimiterSearch: the first free name in the order of the names, whichever closers the
 // text holds, and the same whatever the cuts of the text; texts that take every short name.
-#include "quillet/RawDelimiter.h"
+#include "internal/RawDelimiter.h"
 
 #include <gtest/gtest.h>
 

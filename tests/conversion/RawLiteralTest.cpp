@@ -1,13 +1,13 @@
 // MakeRawLiteral and RawLiteralStream: the raw and ordinary pieces each text gives, the piece
 // limit, the options that change nothing, and the streamed form cut anywhere.
-#include "quillet/RawLiteral.h"
+#include "internal/RawLiteral.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "TestTexts.h"
-#include "quillet/RawDelimiter.h"
+#include "internal/RawDelimiter.h"
 
 namespace quillet {
 namespace {

@@ -1,6 +1,6 @@
 // ConversionOptions: the one set of choices a conversion takes, the dialog's two (percent
-// doubling, HTML) and the command-line converter's. Taken by MakeLiteral, LiteralStream and
-// the Escaper; all off by default, which gives the dialog's bytes.
+// doubling, HTML) and the others. Taken by MakeLiteral and Convert; all off by default, which
+// gives the dialog's bytes.
 #pragma once
 
 #include <cstddef>

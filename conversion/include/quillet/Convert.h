@@ -54,8 +54,10 @@ inline constexpr CompilerFacts kCompilers[] = {
 struct CodeOptions {
   ConversionOptions conversion;  // its maxPiece, when not 0, overrides the target's
   bool raw = false;              // raw string literal pieces rather than the ordinary literal
-  std::string declareName;       // empty: the bare literal
-  bool view = false;             // declared as a string view, not an array
+  // Empty: the bare literal. The view, the quiet length and the alignment shape a declaration,
+  // and without a name there is none to shape.
+  std::string declareName;
+  bool view = false;  // declared as a string view, not an array
   CompilerTarget target = CompilerTarget::kGnu;
   bool quietLength = false;   // see Declaration
   std::size_t alignment = 0;  // see Declaration
@@ -65,16 +67,6 @@ struct CodeOptions {
   std::string namespaceName;
   std::string inlineNamespace;
 };
-
-// What --embed means: the options under which any bytes give a literal that every compiler
-// takes without a diagnostic, under -Wall -Wextra -pedantic -Werror too, and reads as exactly
-// those bytes whatever encoding it reads source in. Every byte at or above 0x80 and every
-// control byte escaped, so the literal is pure ASCII; a piece a line, ended at any line break;
-// no two question marks side by side, which compilers warn of as trigraphs; the target msvc,
-// so no piece over its limit, unless one was given (`targetGiven`); and a declaration
-// quiet about its length, which is the only way Clang's -pedantic takes a long literal. A line
-// break rule given explicitly (`lineBreaksGiven`) is kept.
-void TakeEmbedOptions(CodeOptions& options, bool targetGiven, bool lineBreaksGiven);
 
 // Whether the options copy a double-byte character only where the code page has it (with
 // control bytes escaped, and in a raw literal), and so take lead bytes that know their
@@ -90,10 +82,8 @@ struct OptionsFault {
   enum class Kind {
     kNone,
     kBadName,             // `nameProblem` says why
-    kViewWithoutName,     // a view needs a name to declare
     kBadNamespace,        // `nameProblem` says why, of `namespaceName`
     kBadInlineNamespace,  // and of `inlineNamespace`
-    kHeaderWithoutName,   // a header is of a declaration
     kPieceTooShort,       // `maxPiece` holds less than `shortestPiece`, the longest escape
   };
   Kind kind = Kind::kNone;

@@ -1,6 +1,6 @@
 // MakeCppLiteral and EscapeForHtml: a text made into a C++ string literal, and a literal
-// made fit for an HTML page, as the converter dialog does it; MakeLiteral: the same with the
-// command-line converter's options. LiteralStream gives the same bytes piece by piece.
+// made fit for an HTML page, as the converter dialog does it; MakeLiteral: the same with every
+// choice of ConversionOptions. Convert gives the same bytes from a text read piece by piece.
 #pragma once
 
 #include <string>

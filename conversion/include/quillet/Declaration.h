@@ -1,5 +1,5 @@
-// Declaration: a literal or an array declared under a name (a C++ identifier), as quillet-cli
-// --declare writes it: the lines before and after the data, and the check that follows it, made
+// Declaration: a literal or an array declared under a name (a C++ identifier), as Convert
+// writes it: the lines before and after the data, and the check that follows it, made
 // from how many code units the literal holds (CodeUnitCount), which DeclaredLength reads back
 // from the literal as it is written. Used by Convert, and for the name by the CLI and the page.
 #pragma once

@@ -1,6 +1,6 @@
 // Decoding: the way back as one run, from the code of a literal to the bytes it stands for,
 // given as they are or, for a Unicode literal's text, in a code page. How it ended is a value,
-// which the front ends' messages word. Used by quillet-cli --decode and the page.
+// which the front ends' messages word. Used by quillet-cli and the page.
 #pragma once
 
 #include <cstddef>

@@ -33,7 +33,7 @@ struct Encoding {
   // one whose UTF-8 can be given, the largest code point.
   char32_t largestEscape;
   // Every character past ASCII written as a universal character name, so that the compiler
-  // makes the code units (u8 does so only with --ascii).
+  // makes the code units (u8 does so only for an ASCII literal).
   bool namesCharacters;
 };
 

@@ -16,26 +16,26 @@ namespace quillet {
 
 // Reads what MakeLiteral writes, with any options but percent doubling and HTML (whose bytes
 // it gives as a compiler does, doubled and as entities), bare or in the declaration that
-// --declare writes, and C++ string literals as a compiler reads them:
+// Declaration writes, and C++ string literals as a compiler reads them:
 //
 // - The input: one literal, that is adjacent pieces with white space, line breaks, // and
 //   /* */ comments between them; or the declaration `inline constexpr T NAME[] = <literal>;`
 //   with white space and comments around its tokens, T being the type of the literal's
 //   prefix: char, char8_t, char16_t, char32_t or wchar_t (char also takes u8). Nothing but
 //   white space and comments may follow.
-// - The array that --declare writes when a compiler would refuse the literal:
+// - The array that a declaration is written as when a compiler would refuse the literal:
 //   inline constexpr T NAME[] = {elements}; its elements numbers (decimal, octal 0..., hex
 //   0x...) and character literals ('a', '\'', '\351', '\x41'; past ASCII only in a char
 //   array), each a code unit of T, and the last the terminator 0, which is not given out. A
 //   char16_t array, and a wchar_t array (as on Windows), may pair surrogates, which give one
 //   character; a char32_t or wchar_t array may hold any code point. The check and the view of
 //   the array (inline constexpr std::string_view NAME{NAME_data, N};) may follow it, as
-//   --declare and --view write them.
-// - The whole header that --header writes around a declaration: #pragma once, then any number
-//   of #include <string_view>, namespace a::b::c { and inline namespace NAME { before the
-//   declaration, and a } for each namespace after it. The table header that --table writes
-//   is named as such and not read: it holds the paths of files, whose text is in their own
-//   headers.
+//   Declaration writes them.
+// - The whole header that Declaration writes around a declaration: #pragma once, then any
+//   number of #include <string_view>, namespace a::b::c { and inline namespace NAME { before
+//   the declaration, and a } for each namespace after it. The header of a table of files
+//   (TableHeader) is named as such and not read: it holds the paths of files, whose text is
+//   in their own headers.
 // - Ordinary pieces "...": the simple escapes (\' \" \? \\ \a \b \f \n \r \t \v), octal
 //   escapes of one to three digits, hexadecimal escapes, universal character names \uXXXX and
 //   \UXXXXXXXX, and line splices: a backslash, any spaces or tabs (as g++ allows), and LF or

@@ -1,4 +1,4 @@
-// TableHeader: the header that quillet-cli --table writes for a list of files, each declared
+// TableHeader: the header of a table of a list of files, each declared
 // in a header of its own beside it: their paths, sorted, each with the text its header
 // declares, as a quillet::embedded::Table. Used by the CLI.
 #pragma once

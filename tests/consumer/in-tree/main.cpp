@@ -1,5 +1,6 @@
 // Each embedded file against its bytes, read at run time.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,9 +11,19 @@
 
 namespace {
 
+// The paths are UTF-8, which Windows takes only as wide characters.
+std::filesystem::path PathOf(const std::string& utf8)
+{
+#ifdef __cpp_char8_t
+    return std::u8string(utf8.begin(), utf8.end());
+#else
+    return std::filesystem::u8path(utf8);
+#endif
+}
+
 bool HoldsFile(std::string_view declared, const std::string& file)
 {
-    std::ifstream in(TEXTS + file, std::ios::binary);
+    std::ifstream in(PathOf(TEXTS + file), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const bool holds = in.is_open() && declared == bytes;
     std::printf("%s %s (%zu bytes)\n", holds ? "ok  " : "FAIL", file.c_str(), bytes.size());

@@ -1,6 +1,6 @@
 // RawDelimiterSearch: the delimiter of a raw string literal that the text cannot close early,
-// found in passes over the text in bounded memory. Used by MakeRawLiteral and by the
-// command-line converter, which reads its input again for each pass.
+// found in passes over the text in bounded memory. Used by MakeRawLiteral and by Convert,
+// which reads its text again for each pass.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // RawLiteralStream and MakeRawLiteral: a text as raw string literal pieces R"d(...)d", given
-// out as the text comes or whole. Used by the command-line converter's --raw.
+// out as the text comes or whole. Used by Convert for a raw literal.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // LiteralStream: the literal of a text that arrives in pieces, given out as the pieces come.
-// Used by the command-line converter, which converts input larger than memory.
+// Used by Convert, which converts a text larger than memory.
 #pragma once
 
 #include <memory>
@@ -28,7 +28,7 @@ class LiteralStream {
   void Finish(std::string& out);
 
   // True once a control byte other than tab has gone out unescaped inside the quotes (a lone
-  // LF or CR among them), which a compiler will not take: the command-line converter warns.
+  // LF or CR among them), which a compiler will not take: Convert reports it.
   [[nodiscard]] bool WroteUnescapedControl() const noexcept;
 
  private:
