@@ -47,16 +47,11 @@ std::string Around(std::string_view delimiter, std::string_view before, std::str
   return joined;
 }
 
-// A prefixed literal's text is UTF-8, whatever lead bytes are given.
-LeadBytes LeadBytesOf(const LeadBytes& leadBytes, const ConversionOptions& options) {
-  return options.prefix == LiteralPrefix::kNone ? leadBytes : LeadBytes();
-}
-
 LiteralRules EscapedPieceRules(const LeadBytes& leadBytes, const ConversionOptions& options) {
-  return LiteralRules(LeadBytesOf(leadBytes, options), {.escapeControls = true,
-                                                        .ascii = options.ascii,
-                                                        .maxPiece = options.maxPiece,
-                                                        .prefix = options.prefix});
+  return LiteralRules(leadBytes, {.escapeControls = true,
+                                  .ascii = options.ascii,
+                                  .maxPiece = options.maxPiece,
+                                  .prefix = options.prefix});
 }
 
 }  // namespace
@@ -64,13 +59,13 @@ LiteralRules EscapedPieceRules(const LeadBytes& leadBytes, const ConversionOptio
 class RawLiteralStream::Writer {
  public:
   Writer(const LeadBytes& leadBytes, const ConversionOptions& options, std::string_view delimiter)
-      : m_text(LiteralRules::RawBodySteps(LeadBytesOf(leadBytes, options), options)),
+      : m_text(LiteralRules::RawBodySteps(leadBytes, options)),
         m_escaped(EscapedPieceRules(leadBytes, options)),
         m_maxPiece(options.maxPiece),
         m_prefix(EncodingOf(options.prefix).spelling),
         m_openRaw(Around(delimiter, "R\"", "(")),
         m_closeRaw(Around(delimiter, ")", "\"")) {
-    const LeadBytes leads = LeadBytesOf(leadBytes, options);
+    const LeadBytes& leads = m_escaped.Leads();
     for (unsigned value = 0; value < 256; ++value) {
       const auto byte = static_cast<unsigned char>(value);
       ByteKind kind = ByteKind::kSpelled;
@@ -249,31 +244,31 @@ class RawLiteralStream::Writer {
     }
   }
 
+  // A line break stands in the raw piece as it is; any other character does where an ordinary
+  // piece copies it too, and else goes in an ordinary piece with its escape. A lead byte that
+  // ends the text would take the raw piece's closing ) into its character.
   void PutSourceCharacter(const SourceCharacter& character, const unsigned char* bytes,
                           std::string& out) {
-    switch (character.kind) {
-      case SourceCharacter::Kind::kWait:
-        break;
-      case SourceCharacter::Kind::kPair:
-        PutCharacter(bytes[0], bytes[1], out);
-        break;
-      case SourceCharacter::Kind::kLoneByte:
-        PutEscaped(m_escaped.SpellingOf(bytes[0]).data(), m_escaped.LoneByteLength(), out);
-        break;
-      case SourceCharacter::Kind::kLineBreak:
-        PutLineBreak("\r\n", out);
-        break;
-      case SourceCharacter::Kind::kLoneCr: {
-        const LiteralRules::LoneCarriageReturn cr = m_escaped.LoneCr();
-        PutEscaped(cr.spelling.data(), cr.length, out);
-        break;
+    using Kind = SourceCharacter::Kind;
+    if (character.kind == Kind::kLineBreak || character.kind == Kind::kLineFeed) {
+      if (m_inRaw && m_splice == Splice::kAfterBlanks) {
+        BreakRaw(out);
       }
-      case SourceCharacter::Kind::kLineFeed:
-        PutLineBreak("\n", out);
-        break;
-      case SourceCharacter::Kind::kUtf8:
-        PutUtf8Character(bytes, character, out);
-        break;
+      m_splice = Splice::kNone;
+      PutInRaw(reinterpret_cast<const char*>(bytes), character.length, out);
+      return;
+    }
+    char buffer[kSpellingSize + 2];
+    const CharacterSpelling spelled = SpellCharacter(m_escaped, character, bytes, buffer);
+    if (!spelled.copied || character.kind == Kind::kLoneByte) {
+      PutEscaped(spelled.text.data(), spelled.text.size(), out);
+      return;
+    }
+    m_splice = Splice::kNone;
+    PutInRaw(spelled.text.data(), spelled.text.size(), out);
+    if (character.kind == Kind::kPair && bytes[1] == '\\') {
+      // Read as bytes, the trail is a backslash.
+      m_splice = Splice::kAfterBackslash;
     }
   }
 
@@ -340,46 +335,6 @@ class RawLiteralStream::Writer {
     m_pieceLength += length;
   }
 
-  // A double-byte character: copied whole, or as two octal escapes where its trail is a byte
-  // that an ordinary piece escapes.
-  void PutCharacter(unsigned char lead, unsigned char trail, std::string& out) {
-    if (m_escaped.SpellsPairInOctal(lead, trail)) {
-      char spelling[8];
-      PutOctal(lead, spelling);
-      PutOctal(trail, spelling + 4);
-      PutEscaped(spelling, 8, out);
-      return;
-    }
-    const char spelling[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-    m_splice = Splice::kNone;
-    PutInRaw(spelling, 2, out);
-    if (trail == '\\') {
-      // Read as bytes, the trail is a backslash.
-      m_splice = Splice::kAfterBackslash;
-    }
-  }
-
-  // A character of several bytes: as a universal character name where the prefix asks for
-  // names, otherwise its UTF-8 bytes whole in the raw piece.
-  void PutUtf8Character(const unsigned char* bytes, const SourceCharacter& character,
-                        std::string& out) {
-    if (m_escaped.SpellsUniversalNames()) {
-      char name[10];
-      PutEscaped(name, PutUniversalName(character.codePoint, name), out);
-      return;
-    }
-    m_splice = Splice::kNone;
-    PutInRaw(reinterpret_cast<const char*>(bytes), character.length, out);
-  }
-
-  void PutLineBreak(std::string_view lineBreak, std::string& out) {
-    if (m_inRaw && m_splice == Splice::kAfterBlanks) {
-      BreakRaw(out);
-    }
-    m_splice = Splice::kNone;
-    PutInRaw(lineBreak.data(), lineBreak.size(), out);
-  }
-
   LiteralRules m_text;
   LiteralRules m_escaped;
   std::array<ByteKind, 256> m_kinds{};
@@ -433,9 +388,8 @@ std::string MakeRawLiteral(std::string_view text, const ConversionOptions& optio
 }
 
 std::size_t MinimumRawMaxPiece(const ConversionOptions& options, const LeadBytes& leadBytes) {
-  return std::max(
-      LiteralRules::RawBodySteps(LeadBytesOf(leadBytes, options), options).LongestSpelling(),
-      EscapedPieceRules(leadBytes, options).LongestSpelling());
+  return std::max(LiteralRules::RawBodySteps(leadBytes, options).LongestSpelling(),
+                  EscapedPieceRules(leadBytes, options).LongestSpelling());
 }
 
 }  // namespace quillet

@@ -58,14 +58,13 @@ LiteralRules LiteralRules::HtmlOnly(const LeadBytes& leadBytes) noexcept {
 
 LiteralRules LiteralRules::RawBodySteps(const LeadBytes& leadBytes,
                                         const ConversionOptions& options) noexcept {
-  return LiteralRules(leadBytes, {.doublePercent = options.doublePercent, .html = options.html},
-                      false);
+  return LiteralRules(TextLeadBytes(leadBytes, options.prefix),
+                      {.doublePercent = options.doublePercent, .html = options.html}, false);
 }
 
 LiteralRules::LiteralRules(const LeadBytes& leadBytes, const ConversionOptions& options,
                            bool cppSteps) noexcept
-    : m_options(options),
-      m_leadBytes(options.prefix == LiteralPrefix::kNone ? leadBytes : LeadBytes()) {
+    : m_options(options), m_leadBytes(TextLeadBytes(leadBytes, options.prefix)) {
   for (unsigned value = 0; value < 256; ++value) {
     const auto byte = static_cast<unsigned char>(value);
     m_spelling[byte][0] = static_cast<char>(byte);

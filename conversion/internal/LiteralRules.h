@@ -44,6 +44,13 @@ enum class ByteRole : std::uint8_t {
   kUtf8,              // a byte of 0x80 and above in a UTF-8 text, read with the whole character
 };
 
+// The lead bytes that a text given for a literal of `prefix` has: with any prefix the text is
+// UTF-8, whatever lead bytes are given.
+[[nodiscard]] inline LeadBytes TextLeadBytes(const LeadBytes& leadBytes,
+                                             LiteralPrefix prefix) noexcept {
+  return prefix == LiteralPrefix::kNone ? leadBytes : LeadBytes();
+}
+
 class LiteralRules {
  public:
   // The literal's body: the C++ steps and the chosen options (the quotes around the whole
@@ -53,7 +60,7 @@ class LiteralRules {
   // The HTML steps alone, for EscapeForHtml.
   [[nodiscard]] static LiteralRules HtmlOnly(const LeadBytes& leadBytes) noexcept;
   // The steps that change the text itself, percent doubling and HTML as `options` say, and no
-  // C++ escapes: the body of a raw string literal.
+  // C++ escapes: the body of a raw string literal. The text is read as `options.prefix` says.
   [[nodiscard]] static LiteralRules RawBodySteps(const LeadBytes& leadBytes,
                                                  const ConversionOptions& options) noexcept;
 

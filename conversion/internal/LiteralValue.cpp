@@ -8,8 +8,7 @@ namespace quillet {
 
 LiteralValue::LiteralValue(const LeadBytes& leadBytes, const ConversionOptions& options,
                            bool raw) noexcept
-    : m_steps(LiteralRules::RawBodySteps(
-          options.prefix == LiteralPrefix::kNone ? leadBytes : LeadBytes(), options)) {
+    : m_steps(LiteralRules::RawBodySteps(leadBytes, options)) {
   for (unsigned value = 0; value < 256; ++value) {
     const auto byte = static_cast<unsigned char>(value);
     m_copied[byte] = m_steps.RoleOf(byte) == ByteRole::kNone && m_steps.LengthOf(byte) == 1 &&
