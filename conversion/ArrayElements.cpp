@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "internal/LiteralRules.h"
+#include "quillet/HexDigits.h"
 #include "quillet/Utf8.h"
 
 namespace quillet {

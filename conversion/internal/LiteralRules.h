@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "quillet/ConversionOptions.h"
+#include "quillet/HexDigits.h"
 #include "quillet/LeadBytes.h"
 
 namespace quillet {
@@ -129,9 +130,6 @@ class LiteralRules {
   std::array<std::uint8_t, 256> m_length{};
   std::array<ByteRole, 256> m_special{};
 };
-
-// The digits of hexadecimal, upper case, as the core writes them in names and messages.
-inline constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // Three octal digits, so that a digit after the escape is never taken into it.
 void PutOctal(unsigned char byte, char* out) noexcept;
