@@ -69,7 +69,7 @@ class RawLiteralStream::Writer {
     for (unsigned value = 0; value < 256; ++value) {
       const auto byte = static_cast<unsigned char>(value);
       ByteKind kind = ByteKind::kSpelled;
-      if (options.prefix != LiteralPrefix::kNone && byte >= 0x80) {
+      if (EncodingOf(options.prefix).readsUtf8 && byte >= 0x80) {
         kind = ByteKind::kUtf8;
       } else if (leads.IsLeadByte(byte)) {
         kind = ByteKind::kLeadByte;

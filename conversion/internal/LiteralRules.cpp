@@ -189,7 +189,7 @@ std::size_t LiteralRules::LongestSpelling() const noexcept {
         break;  // counted below, as where characters are not read whole
     }
   }
-  if (m_options.prefix != LiteralPrefix::kNone) {
+  if (EncodingOf(m_options.prefix).readsUtf8) {
     // \U0001F600, or the four bytes of a character past U+FFFF, which stays whole.
     longest = std::max<std::size_t>(longest, SpellsUniversalNames() ? 10 : 4);
   }

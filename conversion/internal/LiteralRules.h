@@ -45,11 +45,10 @@ enum class ByteRole : std::uint8_t {
   kUtf8,              // a byte of 0x80 and above in a UTF-8 text, read with the whole character
 };
 
-// The lead bytes that a text given for a literal of `prefix` has: with any prefix the text is
-// UTF-8, whatever lead bytes are given.
+// The lead bytes that a text given for a literal of `prefix` has.
 [[nodiscard]] inline LeadBytes TextLeadBytes(const LeadBytes& leadBytes,
                                              LiteralPrefix prefix) noexcept {
-  return prefix == LiteralPrefix::kNone ? leadBytes : LeadBytes();
+  return EncodingOf(prefix).readsUtf8 ? LeadBytes() : leadBytes;
 }
 
 class LiteralRules {
