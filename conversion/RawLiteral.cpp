@@ -88,9 +88,9 @@ class RawLiteralStream::Writer {
       m_kinds[byte] = kind;
     }
     // The vector finder marks the bytes that end a run; a CR is marked, and taken into the run
-    // before an LF. Double-byte text is read on the byte loop, whose runs hold no lead byte.
-    if (const VectorPath path = ActiveVectorPath();
-        path != VectorPath::kScalar && !leads.HasLeadBytes()) {
+    // before an LF. It reads the text as single bytes, a lead byte among those that end a run:
+    // every byte before the first mark is a character of its own, so that mark starts one too.
+    if (const VectorPath path = ActiveVectorPath(); path != VectorPath::kScalar) {
       FinderRules ends;
       for (unsigned value = 0; value < 256; ++value) {
         const ByteKind kind = m_kinds[value];
