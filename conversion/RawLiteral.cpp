@@ -180,24 +180,9 @@ class RawLiteralStream::Writer {
         continue;
       }
       switch (m_kinds[byte]) {
-        case ByteKind::kCopied: {
-          // The line breaks in the run follow no backslash, so they go out with it.
-          std::size_t end = RunEnd(bytes, i + 1, n);
-          while (end < n) {
-            const ByteKind kind = m_kinds[bytes[end]];
-            if (kind == ByteKind::kCopied || kind == ByteKind::kLineFeed) {
-              end += 1;
-            } else if (kind == ByteKind::kCarriageReturn && end + 1 < n && bytes[end + 1] == '\n') {
-              end += 2;
-            } else {
-              break;
-            }
-          }
-          m_splice = Splice::kNone;
-          PutRun(text.data() + i, end - i, out);
-          i = end;
+        case ByteKind::kCopied:
+          i = PutRunFrom(bytes, i, n, out);
           break;
-        }
         case ByteKind::kSpelled:
           m_splice = Splice::kNone;
           PutInRaw(m_text.SpellingOf(byte).data(), m_text.LengthOf(byte), out);
@@ -213,6 +198,11 @@ class RawLiteralStream::Writer {
           i += 1;
           break;
         case ByteKind::kLeadByte:
+          if (i + 1 < n && RunTakesPair(bytes + i)) {
+            i = PutRunFrom(bytes, i, n, out);
+            break;
+          }
+          [[fallthrough]];
         case ByteKind::kCarriageReturn:
         case ByteKind::kLineFeed:
         case ByteKind::kUtf8: {
@@ -228,6 +218,39 @@ class RawLiteralStream::Writer {
       }
     }
     return n;
+  }
+
+  // Whether the double-byte character at `pair` stands in a raw piece as it is and in a run: a
+  // trail that is a backslash may start a line splice.
+  [[nodiscard]] bool RunTakesPair(const unsigned char* pair) const {
+    return pair[1] != '\\' && !m_escaped.SpellsPairInOctal(pair[0], pair[1]);
+  }
+
+  // Puts the run of characters copied as they are that starts at `from`, a character of the
+  // run; returns where it ends. The line breaks in the run follow no backslash, so they go out
+  // with it.
+  std::size_t PutRunFrom(const unsigned char* bytes, std::size_t from, std::size_t n,
+                         std::string& out) {
+    std::size_t end = from;
+    bool pairs = false;
+    while (end < n) {
+      const ByteKind kind = m_kinds[bytes[end]];
+      if (kind == ByteKind::kCopied) {
+        end = RunEnd(bytes, end + 1, n);
+      } else if (kind == ByteKind::kLineFeed) {
+        end += 1;
+      } else if (kind == ByteKind::kCarriageReturn && end + 1 < n && bytes[end + 1] == '\n') {
+        end += 2;
+      } else if (kind == ByteKind::kLeadByte && end + 1 < n && RunTakesPair(bytes + end)) {
+        end += 2;
+        pairs = true;
+      } else {
+        break;
+      }
+    }
+    m_splice = Splice::kNone;
+    PutRun(reinterpret_cast<const char*>(bytes) + from, end - from, pairs, out);
+    return end;
   }
 
   // What the reader of characters takes a byte of these kinds for.
@@ -299,15 +322,15 @@ class RawLiteralStream::Writer {
     out.append(spelling, length);
   }
 
-  // A run of single-byte characters and line breaks, split where the maximum says, but never
-  // between the CR and the LF of a line break.
-  void PutRun(const char* run, std::size_t length, std::string& out) {
+  // A run of characters and line breaks, with double-byte characters among them when `pairs`,
+  // split where the maximum says, but never inside a character or a line break.
+  void PutRun(const char* run, std::size_t length, bool pairs, std::string& out) {
     while (length != 0) {
       std::size_t taken = length;
       if (m_maxPiece != 0) {
         taken = std::min(length, m_maxPiece - (m_inRaw ? m_pieceLength : 0));
-        if (taken != 0 && taken < length && run[taken - 1] == '\r') {
-          --taken;
+        if (taken != 0 && taken < length) {
+          taken = CharacterStart(run, taken, pairs);
         }
         if (taken == 0) {
           BreakRaw(out);
@@ -317,6 +340,22 @@ class RawLiteralStream::Writer {
       PutInRaw(run, taken, out);
       run += taken;
       length -= taken;
+    }
+  }
+
+  // The start of the character of the run that holds its byte `at`, not the first.
+  [[nodiscard]] std::size_t CharacterStart(const char* run, std::size_t at, bool pairs) const {
+    if (!pairs) {
+      return run[at - 1] == '\r' ? at - 1 : at;
+    }
+    std::size_t start = 0;
+    for (;;) {
+      const auto byte = static_cast<unsigned char>(run[start]);
+      const std::size_t size = m_kinds[byte] == ByteKind::kLeadByte || byte == '\r' ? 2 : 1;
+      if (start + size > at) {
+        return start;
+      }
+      start += size;
     }
   }
 
