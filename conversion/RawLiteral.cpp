@@ -302,11 +302,11 @@ class RawLiteralStream::Writer {
       out += "\" ";
       out += m_openRaw;
       m_inRaw = true;
-      m_pieceLength = 0;
-    } else if (StartsNewPiece(m_pieceLength, length, m_maxPiece)) {
+      m_pieceLength = length;
+    } else if (TakeIntoPiece(m_pieceLength, length, false, m_maxPiece)) {
       BreakRaw(out);
+      m_pieceLength = length;
     }
-    m_pieceLength += length;
   }
 
   void BreakRaw(std::string& out) {
@@ -364,14 +364,12 @@ class RawLiteralStream::Writer {
       out += m_closeRaw;
       out += " \"";
       m_inRaw = false;
-      m_pieceLength = 0;
+      m_pieceLength = length;
       m_splice = Splice::kNone;
-    } else if (StartsNewPiece(m_pieceLength, length, m_maxPiece)) {
+    } else if (TakeIntoPiece(m_pieceLength, length, false, m_maxPiece)) {
       out += "\" \"";
-      m_pieceLength = 0;
     }
     out.append(spelling, length);
-    m_pieceLength += length;
   }
 
   LiteralRules m_text;

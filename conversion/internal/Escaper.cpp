@@ -47,13 +47,9 @@ template <bool kSplits, bool kPadded, class Sink>
 inline void Escaper::PutInPiece(const char* spelling, std::size_t length, bool endsPiece,
                                 State& state, Sink& sink) const {
   if constexpr (kSplits) {
-    // A piece ending in a line break counts its escape, not the quote and CR LF after it.
-    const std::size_t inPiece = endsPiece ? length - kPieceBreak.size() : length;
-    if (StartsNewPiece(state.pieceLength, inPiece, m_rules.Options().maxPiece)) {
+    if (TakeIntoPiece(state.pieceLength, length, endsPiece, m_rules.Options().maxPiece)) {
       sink.Put(kPieceBreak.data(), kPieceBreak.size());
-      state.pieceLength = 0;
     }
-    state.pieceLength = endsPiece ? 0 : state.pieceLength + inPiece;
   }
   if constexpr (kPadded) {
     sink.PutPadded(spelling, length);

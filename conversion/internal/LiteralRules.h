@@ -20,12 +20,17 @@ inline constexpr std::string_view kEscapedLineBreak = "\\r\\n\"\r\n\"";
 inline constexpr std::string_view kPieceBreak = "\"\r\n\"";
 inline constexpr std::string_view kEscapedLoneLineFeed = "\\n\"\r\n\"";
 
-// Whether a spelling of `adding` bytes goes into a new piece: the open one holds `pieceLength`
-// and would grow past `maxPiece` (0 for no limit). A spelling is never cut, so a piece holds at
-// least one, whatever the limit. Every kind of piece, ordinary and raw, is cut by this rule.
-[[nodiscard]] constexpr bool StartsNewPiece(std::size_t pieceLength, std::size_t adding,
-                                            std::size_t maxPiece) noexcept {
-  return maxPiece != 0 && pieceLength != 0 && pieceLength + adding > maxPiece;
+// Takes a spelling of `length` bytes into the open piece, which holds `pieceLength` bytes and
+// moves on; whether a new piece starts before it, as the open one would grow past `maxPiece`
+// (0 for no limit). A spelling is never cut, so a piece holds at least one, whatever the
+// limit; one that ends its piece (a line break, with the piece break after its escape) counts
+// its escape alone. Every kind of piece, ordinary and raw, is cut by this rule.
+[[nodiscard]] constexpr bool TakeIntoPiece(std::size_t& pieceLength, std::size_t length,
+                                           bool endsPiece, std::size_t maxPiece) noexcept {
+  const std::size_t inPiece = endsPiece ? length - kPieceBreak.size() : length;
+  const bool starts = maxPiece != 0 && pieceLength != 0 && pieceLength + inPiece > maxPiece;
+  pieceLength = endsPiece ? 0 : (starts ? 0 : pieceLength) + inPiece;
+  return starts;
 }
 
 // A spelling padded to a fixed size, so that it can be stored in one go.
