@@ -7,14 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "internal/LiteralRules.h"
 #include "internal/SourceCharacter.h"
 #include "quillet/HeldCharacter.h"
 #include "quillet/RawDelimiter.h"
 #include "quillet/Utf8.h"
-#include "vector/ByteScan.h"
+#include "vector/RunEnds.h"
 
 namespace quillet {
 
@@ -61,44 +60,12 @@ class RawLiteralStream::Writer {
   Writer(const LeadBytes& leadBytes, const ConversionOptions& options, std::string_view delimiter)
       : m_text(LiteralRules::RawBodySteps(leadBytes, options)),
         m_escaped(EscapedPieceRules(leadBytes, options)),
+        m_kinds(KindsOf(options, m_text, m_escaped)),
+        m_runEnds(EndsOfRuns(m_kinds), true),
         m_maxPiece(options.maxPiece),
         m_prefix(EncodingOf(options.prefix).spelling),
         m_openRaw(Around(delimiter, "R\"", "(")),
-        m_closeRaw(Around(delimiter, ")", "\"")) {
-    const LeadBytes& leads = m_escaped.Leads();
-    for (unsigned value = 0; value < 256; ++value) {
-      const auto byte = static_cast<unsigned char>(value);
-      ByteKind kind = ByteKind::kSpelled;
-      if (EncodingOf(options.prefix).readsUtf8 && byte >= 0x80) {
-        kind = ByteKind::kUtf8;
-      } else if (leads.IsLeadByte(byte)) {
-        kind = ByteKind::kLeadByte;
-      } else if (byte == '\r') {
-        kind = ByteKind::kCarriageReturn;
-      } else if (byte == '\n') {
-        kind = ByteKind::kLineFeed;
-      } else if ((IsControl(byte) && byte != '\t') || (options.ascii && byte >= 0x80)) {
-        kind = ByteKind::kEscaped;
-      } else if (byte == '\\') {
-        kind = ByteKind::kBackslash;
-      } else if (m_text.LengthOf(byte) == 1 &&
-                 m_text.SpellingOf(byte)[0] == static_cast<char>(byte)) {
-        kind = ByteKind::kCopied;
-      }
-      m_kinds[byte] = kind;
-    }
-    // The vector finder marks the bytes that end a run; a CR is marked, and taken into the run
-    // before an LF. It reads the text as single bytes, a lead byte among those that end a run:
-    // every byte before the first mark is a character of its own, so that mark starts one too.
-    if (const VectorPath path = ActiveVectorPath(); path != VectorPath::kScalar) {
-      FinderRules ends;
-      for (unsigned value = 0; value < 256; ++value) {
-        const ByteKind kind = m_kinds[value];
-        ends.stepped[value] = kind != ByteKind::kCopied && kind != ByteKind::kLineFeed;
-      }
-      m_runEnds.emplace(ends, LeadBytes(), path);
-    }
-  }
+        m_closeRaw(Around(delimiter, ")", "\"")) {}
 
   // The first piece carries the prefix, which C++ gives to the pieces after it.
   void Open(std::string& out) const {
@@ -123,52 +90,12 @@ class RawLiteralStream::Writer {
   }
 
  private:
-  // Where the run that goes on at `from` ends, as far as the vector finder can tell from the
-  // whole blocks before the text's last byte; the byte loop takes it on from there.
-  std::size_t RunEnd(const unsigned char* bytes, std::size_t from, std::size_t n) {
-    if (!m_runEnds) {
-      return from;
-    }
-    std::size_t at = from;
-    for (;;) {
-      if (at < m_marksStart || at >= m_marksEnd) {
-        const std::size_t blocks =
-            std::min(kMarkedBlocks, n > at + 1 ? (n - at - 1) / ByteScan::kBlockSize : 0);
-        if (blocks == 0) {
-          return at;
-        }
-        ByteScan::Carry fresh;
-        m_runEnds->MarkBlocks(bytes + at, blocks, m_masks.data(), fresh);
-        m_marksStart = at;
-        m_marksEnd = at + blocks * ByteScan::kBlockSize;
-      }
-      const std::size_t offset = at - m_marksStart;
-      std::size_t block = offset / ByteScan::kBlockSize;
-      std::uint64_t mask = m_masks[block] & (~std::uint64_t{0} << (offset % ByteScan::kBlockSize));
-      for (;;) {
-        while (mask != 0) {
-          const std::size_t end = m_marksStart + block * ByteScan::kBlockSize +
-                                  static_cast<std::size_t>(__builtin_ctzll(mask));
-          if (bytes[end] != '\r' || bytes[end + 1] != '\n') {
-            return end;
-          }
-          mask &= mask - 1;
-        }
-        if (++block == (m_marksEnd - m_marksStart) / ByteScan::kBlockSize) {
-          break;
-        }
-        mask = m_masks[block];
-      }
-      at = m_marksEnd;
-    }
-  }
-
   // Appends the literal of what `text` settles; returns how many of its bytes that is.
   std::size_t Append(std::string_view text, bool textEnds, std::string& out) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     std::size_t i = 0;
-    m_marksStart = m_marksEnd = 0;  // the marks are of the text before
+    m_runEnds.StartText();
     while (i < n) {
       const unsigned char byte = bytes[i];
       if (m_splice != Splice::kNone && IsBlank(byte)) {
@@ -220,6 +147,43 @@ class RawLiteralStream::Writer {
     return n;
   }
 
+  // What each byte is in the raw literal, under the text steps `text` and the escapes of an
+  // ordinary piece `escaped`.
+  static std::array<ByteKind, 256> KindsOf(const ConversionOptions& options,
+                                           const LiteralRules& text, const LiteralRules& escaped) {
+    std::array<ByteKind, 256> kinds{};
+    for (unsigned value = 0; value < 256; ++value) {
+      const auto byte = static_cast<unsigned char>(value);
+      ByteKind kind = ByteKind::kSpelled;
+      if (EncodingOf(options.prefix).readsUtf8 && byte >= 0x80) {
+        kind = ByteKind::kUtf8;
+      } else if (escaped.Leads().IsLeadByte(byte)) {
+        kind = ByteKind::kLeadByte;
+      } else if (byte == '\r') {
+        kind = ByteKind::kCarriageReturn;
+      } else if (byte == '\n') {
+        kind = ByteKind::kLineFeed;
+      } else if ((IsControl(byte) && byte != '\t') || (options.ascii && byte >= 0x80)) {
+        kind = ByteKind::kEscaped;
+      } else if (byte == '\\') {
+        kind = ByteKind::kBackslash;
+      } else if (text.LengthOf(byte) == 1 && text.SpellingOf(byte)[0] == static_cast<char>(byte)) {
+        kind = ByteKind::kCopied;
+      }
+      kinds[byte] = kind;
+    }
+    return kinds;
+  }
+
+  // The bytes that end a run: all but those copied and LF.
+  static std::array<bool, 256> EndsOfRuns(const std::array<ByteKind, 256>& kinds) {
+    std::array<bool, 256> ends{};
+    for (unsigned value = 0; value < 256; ++value) {
+      ends[value] = kinds[value] != ByteKind::kCopied && kinds[value] != ByteKind::kLineFeed;
+    }
+    return ends;
+  }
+
   // Whether the double-byte character at `pair` stands in a raw piece as it is and in a run: a
   // trail that is a backslash may start a line splice.
   [[nodiscard]] bool RunTakesPair(const unsigned char* pair) const {
@@ -236,7 +200,7 @@ class RawLiteralStream::Writer {
     while (end < n) {
       const ByteKind kind = m_kinds[bytes[end]];
       if (kind == ByteKind::kCopied) {
-        end = RunEnd(bytes, end + 1, n);
+        end = m_runEnds.RunEnd(bytes, end + 1, n);
       } else if (kind == ByteKind::kLineFeed) {
         end += 1;
       } else if (kind == ByteKind::kCarriageReturn && end + 1 < n && bytes[end + 1] == '\n') {
@@ -375,13 +339,7 @@ class RawLiteralStream::Writer {
   LiteralRules m_text;
   LiteralRules m_escaped;
   std::array<ByteKind, 256> m_kinds{};
-  // The finder of the ends of runs, on a vector path, and its marks of the text from
-  // m_marksStart to m_marksEnd, a bit a byte.
-  std::optional<ByteScan> m_runEnds;
-  static constexpr std::size_t kMarkedBlocks = 16;
-  std::array<std::uint64_t, kMarkedBlocks> m_masks{};
-  std::size_t m_marksStart = 0;
-  std::size_t m_marksEnd = 0;
+  RunEnds m_runEnds;  // a CR is taken into the run before an LF
   std::size_t m_maxPiece;
   std::string m_prefix;
   std::string m_openRaw;
