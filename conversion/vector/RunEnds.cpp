@@ -7,7 +7,8 @@
 
 namespace quillet {
 
-RunEnds::RunEnds(const std::array<bool, 256>& ends, bool crLfInRuns) : m_crLfInRuns(crLfInRuns) {
+RunEnds::RunEnds(const std::array<bool, 256>& ends, bool crLfInRuns) noexcept
+    : m_crLfInRuns(crLfInRuns) {
   if (const VectorPath path = ActiveVectorPath(); path != VectorPath::kScalar) {
     FinderRules rules;
     rules.stepped = ends;

@@ -19,7 +19,7 @@ class RunEnds {
  public:
   // `ends` are the bytes that end a run; with `crLfInRuns`, a CR that an LF follows does not.
   // On the byte loop there is no finder, and every run is the byte loop's to follow.
-  RunEnds(const std::array<bool, 256>& ends, bool crLfInRuns);
+  RunEnds(const std::array<bool, 256>& ends, bool crLfInRuns) noexcept;
 
   // A new text: the marks are of the one before.
   void StartText() noexcept { m_marksStart = m_marksEnd = 0; }
