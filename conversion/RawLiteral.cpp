@@ -148,7 +148,8 @@ class RawLiteralStream::Writer {
   }
 
   // What each byte is in the raw literal, under the text steps `text` and the escapes of an
-  // ordinary piece `escaped`.
+  // ordinary piece `escaped`. A raw piece keeps all that an ordinary one escapes but the bytes a
+  // compiler may not keep in it: the backslash, the quote and tab stand in it as they are.
   static std::array<ByteKind, 256> KindsOf(const ConversionOptions& options,
                                            const LiteralRules& text, const LiteralRules& escaped) {
     std::array<ByteKind, 256> kinds{};
@@ -163,11 +164,11 @@ class RawLiteralStream::Writer {
         kind = ByteKind::kCarriageReturn;
       } else if (byte == '\n') {
         kind = ByteKind::kLineFeed;
-      } else if ((IsControl(byte) && byte != '\t') || (options.ascii && byte >= 0x80)) {
+      } else if (!escaped.SpellsAsItself(byte) && byte != '\\' && byte != '"' && byte != '\t') {
         kind = ByteKind::kEscaped;
       } else if (byte == '\\') {
         kind = ByteKind::kBackslash;
-      } else if (text.LengthOf(byte) == 1 && text.SpellingOf(byte)[0] == static_cast<char>(byte)) {
+      } else if (text.SpellsAsItself(byte)) {
         kind = ByteKind::kCopied;
       }
       kinds[byte] = kind;

@@ -75,6 +75,11 @@ class LiteralRules {
   }
   [[nodiscard]] std::uint8_t LengthOf(unsigned char byte) const noexcept { return m_length[byte]; }
   [[nodiscard]] ByteRole RoleOf(unsigned char byte) const noexcept { return m_special[byte]; }
+  // Whether a byte is a character of its own that is written as it is.
+  [[nodiscard]] bool SpellsAsItself(unsigned char byte) const noexcept {
+    return m_special[byte] == ByteRole::kNone && m_length[byte] == 1 &&
+           m_spelling[byte][0] == static_cast<char>(byte);
+  }
 
   [[nodiscard]] const ConversionOptions& Options() const noexcept { return m_options; }
   [[nodiscard]] const LeadBytes& Leads() const noexcept { return m_leadBytes; }

@@ -12,8 +12,7 @@ std::array<bool, 256> CopiedOf(const LiteralRules& steps, bool raw) {
   std::array<bool, 256> copied{};
   for (unsigned value = 0; value < 256; ++value) {
     const auto byte = static_cast<unsigned char>(value);
-    copied[byte] = steps.RoleOf(byte) == ByteRole::kNone && steps.LengthOf(byte) == 1 &&
-                   steps.SpellingOf(byte)[0] == static_cast<char>(byte) && !(raw && byte == '\r');
+    copied[byte] = steps.SpellsAsItself(byte) && !(raw && byte == '\r');
   }
   return copied;
 }
