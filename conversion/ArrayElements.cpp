@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "internal/LiteralRules.h"
+#include "quillet/HexDigits.h"
 #include "quillet/Utf8.h"
 
 namespace quillet {
@@ -26,8 +26,7 @@ void AppendPrintable(char32_t unit, std::string& out) {
 }  // namespace
 
 ArrayElements::ArrayElements(LiteralPrefix prefix, bool wideIsUtf16) noexcept
-    : m_prefix(prefix),
-      m_utf16(prefix == LiteralPrefix::kUtf16 || (prefix == LiteralPrefix::kWide && wideIsUtf16)) {}
+    : m_prefix(prefix), m_utf16(UnitsAreUtf16(prefix, wideIsUtf16)) {}
 
 void ArrayElements::PutUnit(char32_t unit, std::string& out) {
   const std::size_t start = out.size();
@@ -93,7 +92,7 @@ std::size_t ArrayElements::PutCharacters(std::string_view value, bool valueEnds,
 }
 
 void ArrayElements::Put(std::string_view value, std::string& out) {
-  if (m_prefix == LiteralPrefix::kNone || m_prefix == LiteralPrefix::kUtf8) {
+  if (EncodingOf(m_prefix).unit == CodeUnit::kByte) {
     for (const char byte : value) {
       PutUnit(static_cast<unsigned char>(byte), out);
     }

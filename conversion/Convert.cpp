@@ -35,7 +35,7 @@ bool AsksWhichPairsAreCharacters(const CodeOptions& options, const LeadBytes& le
   const ConversionOptions& conversion = options.conversion;
   // A raw literal's escaped pieces escape control bytes always.
   return (conversion.escapeControls || options.raw) && !conversion.ascii &&
-         conversion.prefix == LiteralPrefix::kNone && leadBytes.HasLeadBytes();
+         !EncodingOf(conversion.prefix).readsUtf8 && leadBytes.HasLeadBytes();
 }
 
 Declaration DeclarationOf(const CodeOptions& options, bool array) {

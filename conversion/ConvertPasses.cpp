@@ -40,8 +40,8 @@ class Passes {
       : m_source(source),
         m_report(report),
         m_leadBytes(leadBytes),
-        m_codePage(options.conversion.prefix != LiteralPrefix::kNone ? codePage : nullptr),
-        m_checksUtf8(options.conversion.prefix != LiteralPrefix::kNone && m_codePage == nullptr),
+        m_codePage(EncodingOf(options.conversion.prefix).readsUtf8 ? codePage : nullptr),
+        m_checksUtf8(EncodingOf(options.conversion.prefix).readsUtf8 && m_codePage == nullptr),
         m_readsAgain(ReadsMoreThanOnce(options)) {}
 
   // Reads the text from its start to its end, giving each block to `take`; false, with the
@@ -254,7 +254,8 @@ bool ChooseForm(const CodeOptions& options, const CodeUnitCount& count, ConvertR
   }
   if (options.declareName.empty()) {
     report.noArray = ConvertReport::NoArray::kUndeclared;
-  } else if (prefix == LiteralPrefix::kWide && !FactsOf(options.target).sameWideEverywhere) {
+  } else if (EncodingOf(prefix).unit == CodeUnit::kWide &&
+             !FactsOf(options.target).sameWideEverywhere) {
     report.noArray = ConvertReport::NoArray::kWide;
   } else {
     report.array = true;

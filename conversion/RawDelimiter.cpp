@@ -1,11 +1,17 @@
 // RawDelimiterSearch: each double quote of the text is looked back from for the name between
-// it and a ')' before; the names are marked, counted, or sorted into slots by the pass.
+// it and a ')' before; the names are marked, counted, or sorted into slots by the pass. The
+// quotes are found by a vector finder where one runs: source text has one every few dozen
+// bytes, too many for a call to memchr each.
 #include "internal/RawDelimiter.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
+#include <optional>
+
+#include "quillet/VectorPaths.h"
+#include "vector/ByteScan.h"
 
 namespace quillet {
 
@@ -71,6 +77,54 @@ std::string NameOf(std::size_t length, std::uint64_t number) {
   return name;
 }
 
+// The finder of double quotes on the path Escapers take now; none on the byte loop.
+const ByteScan* QuoteFinder() {
+  thread_local std::optional<ByteScan> finder;
+  const VectorPath path = ActiveVectorPath();
+  if (path == VectorPath::kScalar) {
+    return nullptr;
+  }
+  if (!finder || finder->Path() != path) {
+    FinderRules quotes;
+    quotes.stepped['"'] = true;
+    finder.emplace(quotes, LeadBytes(), path);
+  }
+  return &*finder;
+}
+
+// Calls `found(at)` for each double quote of the `n` bytes, in order.
+template <class Found>
+void ForEachQuote(const unsigned char* bytes, std::size_t n, Found found) {
+  constexpr std::size_t kBlock = ByteScan::kBlockSize;
+  constexpr std::size_t kBlocksAtATime = 64;
+  std::size_t from = 0;
+  if (const ByteScan* finder = QuoteFinder(); finder != nullptr) {
+    std::uint64_t masks[kBlocksAtATime];
+    ByteScan::Carry carry;
+    // The finder reads a byte past its blocks.
+    const std::size_t blocks = n > kBlock ? (n - 1) / kBlock : 0;
+    for (std::size_t first = 0; first < blocks; first += kBlocksAtATime) {
+      const std::size_t count = std::min(kBlocksAtATime, blocks - first);
+      finder->MarkBlocks(bytes + first * kBlock, count, masks, carry);
+      for (std::size_t k = 0; k < count; ++k) {
+        for (std::uint64_t mask = masks[k]; mask != 0; mask &= mask - 1) {
+          const std::size_t at =
+              (first + k) * kBlock + static_cast<std::size_t>(__builtin_ctzll(mask));
+          if (bytes[at] == '"') {
+            found(at);
+          }
+        }
+      }
+    }
+    from = blocks * kBlock;
+  }
+  for (const void* quote = std::memchr(bytes + from, '"', n - from); quote != nullptr;) {
+    const auto at = static_cast<std::size_t>(static_cast<const unsigned char*>(quote) - bytes);
+    found(at);
+    quote = std::memchr(bytes + at + 1, '"', n - at - 1);
+  }
+}
+
 }  // namespace
 
 RawDelimiterSearch::RawDelimiterSearch() : m_taken((kExactOffsets.back() + 63) / 64) {}
@@ -114,11 +168,9 @@ void RawDelimiterSearch::Scan(std::string_view piece) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(piece.data());
   const std::size_t n = piece.size();
   constexpr std::size_t kWindow = kMaxRawDelimiter + 1;
-  for (const void* found = std::memchr(bytes, '"', n); found != nullptr;) {
-    const auto* quote = static_cast<const unsigned char*>(found);
-    const auto at = static_cast<std::size_t>(quote - bytes);
+  ForEachQuote(bytes, n, [&](std::size_t at) {
     if (at >= kWindow) {
-      LookBack(quote, kWindow);
+      LookBack(bytes + at, kWindow);
     } else {
       // The closer may begin before the piece.
       unsigned char joined[2 * kWindow];
@@ -126,8 +178,7 @@ void RawDelimiterSearch::Scan(std::string_view piece) {
       std::memcpy(joined + m_tailSize, bytes, at);
       LookBack(joined + m_tailSize + at, m_tailSize + at);
     }
-    found = std::memchr(quote + 1, '"', n - at - 1);
-  }
+  });
   if (n >= kWindow) {
     std::memcpy(m_tail, bytes + n - kWindow, kWindow);
     m_tailSize = kWindow;

@@ -7,14 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "internal/LiteralRules.h"
 #include "internal/RawDelimiter.h"
 #include "internal/SourceCharacter.h"
 #include "quillet/HeldCharacter.h"
 #include "quillet/Utf8.h"
-#include "vector/ByteScan.h"
+#include "vector/RunEnds.h"
 
 namespace quillet {
 
@@ -47,16 +46,11 @@ std::string Around(std::string_view delimiter, std::string_view before, std::str
   return joined;
 }
 
-// A prefixed literal's text is UTF-8, whatever lead bytes are given.
-LeadBytes LeadBytesOf(const LeadBytes& leadBytes, const ConversionOptions& options) {
-  return options.prefix == LiteralPrefix::kNone ? leadBytes : LeadBytes();
-}
-
 LiteralRules EscapedPieceRules(const LeadBytes& leadBytes, const ConversionOptions& options) {
-  return LiteralRules(LeadBytesOf(leadBytes, options), {.escapeControls = true,
-                                                        .ascii = options.ascii,
-                                                        .maxPiece = options.maxPiece,
-                                                        .prefix = options.prefix});
+  return LiteralRules(leadBytes, {.escapeControls = true,
+                                  .ascii = options.ascii,
+                                  .maxPiece = options.maxPiece,
+                                  .prefix = options.prefix});
 }
 
 }  // namespace
@@ -64,46 +58,14 @@ LiteralRules EscapedPieceRules(const LeadBytes& leadBytes, const ConversionOptio
 class RawLiteralStream::Writer {
  public:
   Writer(const LeadBytes& leadBytes, const ConversionOptions& options, std::string_view delimiter)
-      : m_text(LiteralRules::RawBodySteps(LeadBytesOf(leadBytes, options), options)),
+      : m_text(LiteralRules::RawBodySteps(leadBytes, options)),
         m_escaped(EscapedPieceRules(leadBytes, options)),
+        m_kinds(KindsOf(options, m_text, m_escaped)),
+        m_runEnds(EndsOfRuns(m_kinds), true),
         m_maxPiece(options.maxPiece),
         m_prefix(EncodingOf(options.prefix).spelling),
         m_openRaw(Around(delimiter, "R\"", "(")),
-        m_closeRaw(Around(delimiter, ")", "\"")) {
-    const LeadBytes leads = LeadBytesOf(leadBytes, options);
-    for (unsigned value = 0; value < 256; ++value) {
-      const auto byte = static_cast<unsigned char>(value);
-      ByteKind kind = ByteKind::kSpelled;
-      if (options.prefix != LiteralPrefix::kNone && byte >= 0x80) {
-        kind = ByteKind::kUtf8;
-      } else if (leads.IsLeadByte(byte)) {
-        kind = ByteKind::kLeadByte;
-      } else if (byte == '\r') {
-        kind = ByteKind::kCarriageReturn;
-      } else if (byte == '\n') {
-        kind = ByteKind::kLineFeed;
-      } else if ((IsControl(byte) && byte != '\t') || (options.ascii && byte >= 0x80)) {
-        kind = ByteKind::kEscaped;
-      } else if (byte == '\\') {
-        kind = ByteKind::kBackslash;
-      } else if (m_text.LengthOf(byte) == 1 &&
-                 m_text.SpellingOf(byte)[0] == static_cast<char>(byte)) {
-        kind = ByteKind::kCopied;
-      }
-      m_kinds[byte] = kind;
-    }
-    // The vector finder marks the bytes that end a run; a CR is marked, and taken into the run
-    // before an LF. Double-byte text is read on the byte loop, whose runs hold no lead byte.
-    if (const VectorPath path = ActiveVectorPath();
-        path != VectorPath::kScalar && !leads.HasLeadBytes()) {
-      FinderRules ends;
-      for (unsigned value = 0; value < 256; ++value) {
-        const ByteKind kind = m_kinds[value];
-        ends.stepped[value] = kind != ByteKind::kCopied && kind != ByteKind::kLineFeed;
-      }
-      m_runEnds.emplace(ends, LeadBytes(), path);
-    }
-  }
+        m_closeRaw(Around(delimiter, ")", "\"")) {}
 
   // The first piece carries the prefix, which C++ gives to the pieces after it.
   void Open(std::string& out) const {
@@ -128,52 +90,12 @@ class RawLiteralStream::Writer {
   }
 
  private:
-  // Where the run that goes on at `from` ends, as far as the vector finder can tell from the
-  // whole blocks before the text's last byte; the byte loop takes it on from there.
-  std::size_t RunEnd(const unsigned char* bytes, std::size_t from, std::size_t n) {
-    if (!m_runEnds) {
-      return from;
-    }
-    std::size_t at = from;
-    for (;;) {
-      if (at < m_marksStart || at >= m_marksEnd) {
-        const std::size_t blocks =
-            std::min(kMarkedBlocks, n > at + 1 ? (n - at - 1) / ByteScan::kBlockSize : 0);
-        if (blocks == 0) {
-          return at;
-        }
-        ByteScan::Carry fresh;
-        m_runEnds->MarkBlocks(bytes + at, blocks, m_masks.data(), fresh);
-        m_marksStart = at;
-        m_marksEnd = at + blocks * ByteScan::kBlockSize;
-      }
-      const std::size_t offset = at - m_marksStart;
-      std::size_t block = offset / ByteScan::kBlockSize;
-      std::uint64_t mask = m_masks[block] & (~std::uint64_t{0} << (offset % ByteScan::kBlockSize));
-      for (;;) {
-        while (mask != 0) {
-          const std::size_t end = m_marksStart + block * ByteScan::kBlockSize +
-                                  static_cast<std::size_t>(__builtin_ctzll(mask));
-          if (bytes[end] != '\r' || bytes[end + 1] != '\n') {
-            return end;
-          }
-          mask &= mask - 1;
-        }
-        if (++block == (m_marksEnd - m_marksStart) / ByteScan::kBlockSize) {
-          break;
-        }
-        mask = m_masks[block];
-      }
-      at = m_marksEnd;
-    }
-  }
-
   // Appends the literal of what `text` settles; returns how many of its bytes that is.
   std::size_t Append(std::string_view text, bool textEnds, std::string& out) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     std::size_t i = 0;
-    m_marksStart = m_marksEnd = 0;  // the marks are of the text before
+    m_runEnds.StartText();
     while (i < n) {
       const unsigned char byte = bytes[i];
       if (m_splice != Splice::kNone && IsBlank(byte)) {
@@ -185,24 +107,9 @@ class RawLiteralStream::Writer {
         continue;
       }
       switch (m_kinds[byte]) {
-        case ByteKind::kCopied: {
-          // The line breaks in the run follow no backslash, so they go out with it.
-          std::size_t end = RunEnd(bytes, i + 1, n);
-          while (end < n) {
-            const ByteKind kind = m_kinds[bytes[end]];
-            if (kind == ByteKind::kCopied || kind == ByteKind::kLineFeed) {
-              end += 1;
-            } else if (kind == ByteKind::kCarriageReturn && end + 1 < n && bytes[end + 1] == '\n') {
-              end += 2;
-            } else {
-              break;
-            }
-          }
-          m_splice = Splice::kNone;
-          PutRun(text.data() + i, end - i, out);
-          i = end;
+        case ByteKind::kCopied:
+          i = PutRunFrom(bytes, i, n, out);
           break;
-        }
         case ByteKind::kSpelled:
           m_splice = Splice::kNone;
           PutInRaw(m_text.SpellingOf(byte).data(), m_text.LengthOf(byte), out);
@@ -218,6 +125,11 @@ class RawLiteralStream::Writer {
           i += 1;
           break;
         case ByteKind::kLeadByte:
+          if (i + 1 < n && RunTakesPair(bytes + i)) {
+            i = PutRunFrom(bytes, i, n, out);
+            break;
+          }
+          [[fallthrough]];
         case ByteKind::kCarriageReturn:
         case ByteKind::kLineFeed:
         case ByteKind::kUtf8: {
@@ -235,6 +147,77 @@ class RawLiteralStream::Writer {
     return n;
   }
 
+  // What each byte is in the raw literal, under the text steps `text` and the escapes of an
+  // ordinary piece `escaped`. A raw piece keeps all that an ordinary one escapes but the bytes a
+  // compiler may not keep in it: the backslash, the quote and tab stand in it as they are.
+  static std::array<ByteKind, 256> KindsOf(const ConversionOptions& options,
+                                           const LiteralRules& text, const LiteralRules& escaped) {
+    std::array<ByteKind, 256> kinds{};
+    for (unsigned value = 0; value < 256; ++value) {
+      const auto byte = static_cast<unsigned char>(value);
+      ByteKind kind = ByteKind::kSpelled;
+      if (EncodingOf(options.prefix).readsUtf8 && byte >= 0x80) {
+        kind = ByteKind::kUtf8;
+      } else if (escaped.Leads().IsLeadByte(byte)) {
+        kind = ByteKind::kLeadByte;
+      } else if (byte == '\r') {
+        kind = ByteKind::kCarriageReturn;
+      } else if (byte == '\n') {
+        kind = ByteKind::kLineFeed;
+      } else if (!escaped.SpellsAsItself(byte) && byte != '\\' && byte != '"' && byte != '\t') {
+        kind = ByteKind::kEscaped;
+      } else if (byte == '\\') {
+        kind = ByteKind::kBackslash;
+      } else if (text.SpellsAsItself(byte)) {
+        kind = ByteKind::kCopied;
+      }
+      kinds[byte] = kind;
+    }
+    return kinds;
+  }
+
+  // The bytes that end a run: all but those copied and LF.
+  static std::array<bool, 256> EndsOfRuns(const std::array<ByteKind, 256>& kinds) {
+    std::array<bool, 256> ends{};
+    for (unsigned value = 0; value < 256; ++value) {
+      ends[value] = kinds[value] != ByteKind::kCopied && kinds[value] != ByteKind::kLineFeed;
+    }
+    return ends;
+  }
+
+  // Whether the double-byte character at `pair` stands in a raw piece as it is and in a run: a
+  // trail that is a backslash may start a line splice.
+  [[nodiscard]] bool RunTakesPair(const unsigned char* pair) const {
+    return pair[1] != '\\' && !m_escaped.SpellsPairInOctal(pair[0], pair[1]);
+  }
+
+  // Puts the run of characters copied as they are that starts at `from`, a character of the
+  // run; returns where it ends. The line breaks in the run follow no backslash, so they go out
+  // with it.
+  std::size_t PutRunFrom(const unsigned char* bytes, std::size_t from, std::size_t n,
+                         std::string& out) {
+    std::size_t end = from;
+    bool pairs = false;
+    while (end < n) {
+      const ByteKind kind = m_kinds[bytes[end]];
+      if (kind == ByteKind::kCopied) {
+        end = m_runEnds.RunEnd(bytes, end + 1, n);
+      } else if (kind == ByteKind::kLineFeed) {
+        end += 1;
+      } else if (kind == ByteKind::kCarriageReturn && end + 1 < n && bytes[end + 1] == '\n') {
+        end += 2;
+      } else if (kind == ByteKind::kLeadByte && end + 1 < n && RunTakesPair(bytes + end)) {
+        end += 2;
+        pairs = true;
+      } else {
+        break;
+      }
+    }
+    m_splice = Splice::kNone;
+    PutRun(reinterpret_cast<const char*>(bytes) + from, end - from, pairs, out);
+    return end;
+  }
+
   // What the reader of characters takes a byte of these kinds for.
   static ByteRole RoleOf(ByteKind kind) {
     switch (kind) {
@@ -249,31 +232,31 @@ class RawLiteralStream::Writer {
     }
   }
 
+  // A line break stands in the raw piece as it is; any other character does where an ordinary
+  // piece copies it too, and else goes in an ordinary piece with its escape. A lead byte that
+  // ends the text would take the raw piece's closing ) into its character.
   void PutSourceCharacter(const SourceCharacter& character, const unsigned char* bytes,
                           std::string& out) {
-    switch (character.kind) {
-      case SourceCharacter::Kind::kWait:
-        break;
-      case SourceCharacter::Kind::kPair:
-        PutCharacter(bytes[0], bytes[1], out);
-        break;
-      case SourceCharacter::Kind::kLoneByte:
-        PutEscaped(m_escaped.SpellingOf(bytes[0]).data(), m_escaped.LoneByteLength(), out);
-        break;
-      case SourceCharacter::Kind::kLineBreak:
-        PutLineBreak("\r\n", out);
-        break;
-      case SourceCharacter::Kind::kLoneCr: {
-        const LiteralRules::LoneCarriageReturn cr = m_escaped.LoneCr();
-        PutEscaped(cr.spelling.data(), cr.length, out);
-        break;
+    using Kind = SourceCharacter::Kind;
+    if (character.kind == Kind::kLineBreak || character.kind == Kind::kLineFeed) {
+      if (m_inRaw && m_splice == Splice::kAfterBlanks) {
+        BreakRaw(out);
       }
-      case SourceCharacter::Kind::kLineFeed:
-        PutLineBreak("\n", out);
-        break;
-      case SourceCharacter::Kind::kUtf8:
-        PutUtf8Character(bytes, character, out);
-        break;
+      m_splice = Splice::kNone;
+      PutInRaw(reinterpret_cast<const char*>(bytes), character.length, out);
+      return;
+    }
+    char buffer[kSpellingSize + 2];
+    const CharacterSpelling spelled = SpellCharacter(m_escaped, character, bytes, buffer);
+    if (!spelled.copied || character.kind == Kind::kLoneByte) {
+      PutEscaped(spelled.text.data(), spelled.text.size(), out);
+      return;
+    }
+    m_splice = Splice::kNone;
+    PutInRaw(spelled.text.data(), spelled.text.size(), out);
+    if (character.kind == Kind::kPair && bytes[1] == '\\') {
+      // Read as bytes, the trail is a backslash.
+      m_splice = Splice::kAfterBackslash;
     }
   }
 
@@ -284,11 +267,11 @@ class RawLiteralStream::Writer {
       out += "\" ";
       out += m_openRaw;
       m_inRaw = true;
-      m_pieceLength = 0;
-    } else if (StartsNewPiece(m_pieceLength, length, m_maxPiece)) {
+      m_pieceLength = length;
+    } else if (TakeIntoPiece(m_pieceLength, length, false, m_maxPiece)) {
       BreakRaw(out);
+      m_pieceLength = length;
     }
-    m_pieceLength += length;
   }
 
   void BreakRaw(std::string& out) {
@@ -304,15 +287,15 @@ class RawLiteralStream::Writer {
     out.append(spelling, length);
   }
 
-  // A run of single-byte characters and line breaks, split where the maximum says, but never
-  // between the CR and the LF of a line break.
-  void PutRun(const char* run, std::size_t length, std::string& out) {
+  // A run of characters and line breaks, with double-byte characters among them when `pairs`,
+  // split where the maximum says, but never inside a character or a line break.
+  void PutRun(const char* run, std::size_t length, bool pairs, std::string& out) {
     while (length != 0) {
       std::size_t taken = length;
       if (m_maxPiece != 0) {
         taken = std::min(length, m_maxPiece - (m_inRaw ? m_pieceLength : 0));
-        if (taken != 0 && taken < length && run[taken - 1] == '\r') {
-          --taken;
+        if (taken != 0 && taken < length) {
+          taken = CharacterStart(run, taken, pairs);
         }
         if (taken == 0) {
           BreakRaw(out);
@@ -325,71 +308,39 @@ class RawLiteralStream::Writer {
     }
   }
 
+  // The start of the character of the run that holds its byte `at`, not the first.
+  [[nodiscard]] std::size_t CharacterStart(const char* run, std::size_t at, bool pairs) const {
+    if (!pairs) {
+      return run[at - 1] == '\r' ? at - 1 : at;
+    }
+    std::size_t start = 0;
+    for (;;) {
+      const auto byte = static_cast<unsigned char>(run[start]);
+      const std::size_t size = m_kinds[byte] == ByteKind::kLeadByte || byte == '\r' ? 2 : 1;
+      if (start + size > at) {
+        return start;
+      }
+      start += size;
+    }
+  }
+
   void PutEscaped(const char* spelling, std::size_t length, std::string& out) {
     if (m_inRaw) {
       out += m_closeRaw;
       out += " \"";
       m_inRaw = false;
-      m_pieceLength = 0;
+      m_pieceLength = length;
       m_splice = Splice::kNone;
-    } else if (StartsNewPiece(m_pieceLength, length, m_maxPiece)) {
+    } else if (TakeIntoPiece(m_pieceLength, length, false, m_maxPiece)) {
       out += "\" \"";
-      m_pieceLength = 0;
     }
     out.append(spelling, length);
-    m_pieceLength += length;
-  }
-
-  // A double-byte character: copied whole, or as two octal escapes where its trail is a byte
-  // that an ordinary piece escapes.
-  void PutCharacter(unsigned char lead, unsigned char trail, std::string& out) {
-    if (m_escaped.SpellsPairInOctal(lead, trail)) {
-      char spelling[8];
-      PutOctal(lead, spelling);
-      PutOctal(trail, spelling + 4);
-      PutEscaped(spelling, 8, out);
-      return;
-    }
-    const char spelling[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-    m_splice = Splice::kNone;
-    PutInRaw(spelling, 2, out);
-    if (trail == '\\') {
-      // Read as bytes, the trail is a backslash.
-      m_splice = Splice::kAfterBackslash;
-    }
-  }
-
-  // A character of several bytes: as a universal character name where the prefix asks for
-  // names, otherwise its UTF-8 bytes whole in the raw piece.
-  void PutUtf8Character(const unsigned char* bytes, const SourceCharacter& character,
-                        std::string& out) {
-    if (m_escaped.SpellsUniversalNames()) {
-      char name[10];
-      PutEscaped(name, PutUniversalName(character.codePoint, name), out);
-      return;
-    }
-    m_splice = Splice::kNone;
-    PutInRaw(reinterpret_cast<const char*>(bytes), character.length, out);
-  }
-
-  void PutLineBreak(std::string_view lineBreak, std::string& out) {
-    if (m_inRaw && m_splice == Splice::kAfterBlanks) {
-      BreakRaw(out);
-    }
-    m_splice = Splice::kNone;
-    PutInRaw(lineBreak.data(), lineBreak.size(), out);
   }
 
   LiteralRules m_text;
   LiteralRules m_escaped;
   std::array<ByteKind, 256> m_kinds{};
-  // The finder of the ends of runs, on a vector path, and its marks of the text from
-  // m_marksStart to m_marksEnd, a bit a byte.
-  std::optional<ByteScan> m_runEnds;
-  static constexpr std::size_t kMarkedBlocks = 16;
-  std::array<std::uint64_t, kMarkedBlocks> m_masks{};
-  std::size_t m_marksStart = 0;
-  std::size_t m_marksEnd = 0;
+  RunEnds m_runEnds;  // a CR is taken into the run before an LF
   std::size_t m_maxPiece;
   std::string m_prefix;
   std::string m_openRaw;
@@ -433,9 +384,8 @@ std::string MakeRawLiteral(std::string_view text, const ConversionOptions& optio
 }
 
 std::size_t MinimumRawMaxPiece(const ConversionOptions& options, const LeadBytes& leadBytes) {
-  return std::max(
-      LiteralRules::RawBodySteps(LeadBytesOf(leadBytes, options), options).LongestSpelling(),
-      EscapedPieceRules(leadBytes, options).LongestSpelling());
+  return std::max(LiteralRules::RawBodySteps(leadBytes, options).LongestSpelling(),
+                  EscapedPieceRules(leadBytes, options).LongestSpelling());
 }
 
 }  // namespace quillet

@@ -1,19 +1,19 @@
 // LiteralHover: the text shown between quotes, its controls and stray bytes as escapes.
 #include "LiteralHover.h"
-#include "Joined.h"
 
 #include <algorithm>
 
+#include "quillet/Concatenated.h"
+#include "quillet/HexDigits.h"
 #include "quillet/Utf8.h"
 
 namespace quillet::lsp {
 namespace {
 
 void AppendHex(unsigned char byte, std::string& out) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
   out += "\\x";
-  out.push_back(kDigits[byte >> 4]);
-  out.push_back(kDigits[byte & 0xF]);
+  out.push_back(kHexDigits[byte >> 4]);
+  out.push_back(kHexDigits[byte & 0xF]);
 }
 
 // The text with its controls as escapes, at most kHoverCharacters characters of it, and how
@@ -44,7 +44,7 @@ std::string Shown(std::string_view bytes, std::size_t& characters) {
 }
 
 std::string Counted(std::size_t number, std::string_view one, std::string_view many) {
-  return Joined({std::to_string(number), " ", number == 1 ? one : many});
+  return Concatenated({std::to_string(number), " ", number == 1 ? one : many});
 }
 
 }  // namespace
@@ -61,9 +61,9 @@ std::optional<Hover> LiteralHover(const OpenDocument& document, std::size_t offs
     return std::nullopt;
   }
   std::size_t characters = 0;
-  std::string text = Joined({"\"", Shown(value->bytes, characters), "\""});
+  std::string text = Concatenated({"\"", Shown(value->bytes, characters), "\""});
   if (characters > kHoverCharacters) {
-    text += Joined({"… (", Counted(characters, "character", "characters"), " in all)"});
+    text += Concatenated({"… (", Counted(characters, "character", "characters"), " in all)"});
   }
   text += "\n";
   const std::size_t units = CodeUnits(*value, false);
@@ -72,22 +72,24 @@ std::optional<Hover> LiteralHover(const OpenDocument& document, std::size_t offs
       text += Counted(units, "byte", "bytes");
       break;
     case LiteralPrefix::kWide:
-      text += Joined({Counted(units, "code unit", "code units"), " (UTF-32, as on Linux; ",
-                      std::to_string(CodeUnits(*value, true)), " in UTF-16, as on Windows)"});
+      text += Concatenated({Counted(units, "code unit", "code units"), " (UTF-32, as on Linux; ",
+                            std::to_string(CodeUnits(*value, true)), " in UTF-16, as on Windows)"});
       break;
     default:
-      text += Joined({Counted(units, "code unit", "code units"), " (",
-                      EncodingOf(value->prefix).elementType, ")"});
+      text += Concatenated({Counted(units, "code unit", "code units"), " (",
+                            EncodingOf(value->prefix).elementType, ")"});
       break;
   }
   std::size_t longest = 0;
   for (const LiteralPiece& piece : literals.PiecesOf(*run)) {
     longest = std::max<std::size_t>(longest, piece.contentEnd - piece.contentBegin);
   }
-  text += run->pieceCount == 1
-              ? Joined({", 1 piece of ", Counted(longest, "byte", "bytes"), " between its quotes"})
-              : Joined({", ", Counted(run->pieceCount, "piece", "pieces"), ", the longest of ",
-                        Counted(longest, "byte", "bytes"), " between its quotes"});
+  text +=
+      run->pieceCount == 1
+          ? Concatenated(
+                {", 1 piece of ", Counted(longest, "byte", "bytes"), " between its quotes"})
+          : Concatenated({", ", Counted(run->pieceCount, "piece", "pieces"), ", the longest of ",
+                          Counted(longest, "byte", "bytes"), " between its quotes"});
   return Hover{text, document.Text().RangeOf({run->begin, run->end}, encoding)};
 }
 

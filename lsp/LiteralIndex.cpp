@@ -8,9 +8,8 @@
 namespace quillet::lsp {
 
 std::size_t CodeUnits(const LiteralValue& value, bool wideUtf16) {
-  const bool utf16 =
-      value.prefix == LiteralPrefix::kUtf16 || (value.prefix == LiteralPrefix::kWide && wideUtf16);
-  if (value.prefix == LiteralPrefix::kNone || value.prefix == LiteralPrefix::kUtf8) {
+  const bool utf16 = UnitsAreUtf16(value.prefix, wideUtf16);
+  if (EncodingOf(value.prefix).unit == CodeUnit::kByte) {
     return value.bytes.size();
   }
   // Counted on the UTF-8: a character is one unit, two in UTF-16 past U+FFFF (a 4-byte one).

@@ -1,6 +1,5 @@
 // MessageStream: headers read a byte at a time (they are a few dozen bytes), bodies in one read.
 #include "MessageStream.h"
-#include "Joined.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <system_error>
+
+#include "quillet/Concatenated.h"
 
 namespace quillet::lsp {
 namespace {
@@ -86,8 +87,9 @@ MessageStream::Read MessageStream::Next() {
       left -= static_cast<std::uint64_t>(m_in.gcount());
     }
     read.got = Got::kRefused;
-    read.problem = Joined({"a message of ", std::to_string(length), " bytes is over the limit of ",
-                           std::to_string(kMaxMessageBytes), " bytes"});
+    read.problem =
+        Concatenated({"a message of ", std::to_string(length), " bytes is over the limit of ",
+                      std::to_string(kMaxMessageBytes), " bytes"});
     return read;
   }
   read.body.resize(static_cast<std::size_t>(length));

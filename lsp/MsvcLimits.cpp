@@ -1,8 +1,8 @@
 // MsvcLimits: a run is decoded only when its bytes could pass a limit, so a document of short
 // literals costs one pass of the finder.
 #include "MsvcLimits.h"
-#include "Joined.h"
 
+#include "quillet/Concatenated.h"
 #include "quillet/Convert.h"
 
 namespace quillet::lsp {
@@ -49,18 +49,19 @@ std::vector<Diagnostic> MsvcDiagnostics(const OpenDocument& document, const Lite
   for (const LiteralPiece& piece : pieces) {
     const std::size_t bytes = piece.contentEnd - piece.contentBegin;
     if (bytes > pieceLimit) {
-      found.push_back({text.RangeOf({piece.begin, piece.end}, encoding),
-                       std::string(kPieceLimitCode),
-                       Joined({"a piece of ", Grouped(bytes), " bytes: MSVC refuses a piece over ",
-                               Grouped(pieceLimit), " bytes (", kPieceLimitCode, ")"})});
+      found.push_back(
+          {text.RangeOf({piece.begin, piece.end}, encoding), std::string(kPieceLimitCode),
+           Concatenated({"a piece of ", Grouped(bytes), " bytes: MSVC refuses a piece over ",
+                         Grouped(pieceLimit), " bytes (", kPieceLimitCode, ")"})});
     }
   }
   const std::size_t arrayBytes = MsvcArrayBytes(*value);
   if (arrayBytes > literalLimit) {
-    found.push_back({text.RangeOf({run.begin, run.end}, encoding), std::string(kLiteralLimitCode),
-                     Joined({"a literal of ", Grouped(arrayBytes),
-                             " bytes with its terminator: MSVC 2019 and before refuse one over ",
-                             Grouped(literalLimit), " bytes (", kLiteralLimitCode, ")"})});
+    found.push_back(
+        {text.RangeOf({run.begin, run.end}, encoding), std::string(kLiteralLimitCode),
+         Concatenated({"a literal of ", Grouped(arrayBytes),
+                       " bytes with its terminator: MSVC 2019 and before refuse one over ",
+                       Grouped(literalLimit), " bytes (", kLiteralLimitCode, ")"})});
   }
   return found;
 }

@@ -1,7 +1,6 @@
 // Server: one message at a time, in order; a request's answer is written before the next
 // message is read.
 #include "Server.h"
-#include "Joined.h"
 
 #include <algorithm>
 
@@ -9,6 +8,7 @@
 #include "LiteralHover.h"
 #include "MsvcLimits.h"
 #include "Spellings.h"
+#include "quillet/Concatenated.h"
 
 #ifndef QUILLET_VERSION
 #error "QUILLET_VERSION is given by the build"
@@ -121,7 +121,7 @@ void Server::Take(std::string_view body) {
     return;
   }
   if (!known) {
-    Reply(id, Failure(ErrorCode::kMethodNotFound, Joined({"no method ", name})));
+    Reply(id, Failure(ErrorCode::kMethodNotFound, Concatenated({"no method ", name})));
   } else if (!m_initialized && !found->beforeInitialize) {
     Reply(id, Failure(ErrorCode::kServerNotInitialized, "initialize comes first"));
   } else if (m_initialized && name == "initialize") {
@@ -160,7 +160,8 @@ void Server::Request(std::string_view method, Json params) {
 
 void Server::ShowError(const std::string& message) {
   constexpr int kError = 1;
-  Notify("window/showMessage", {{"type", kError}, {"message", Joined({"quillet-lsp: ", message})}});
+  Notify("window/showMessage",
+         {{"type", kError}, {"message", Concatenated({"quillet-lsp: ", message})}});
 }
 
 void Server::PublishDiagnostics(const std::string& uri, const OpenDocument& document) {
@@ -172,7 +173,8 @@ void Server::PublishDiagnostics(const std::string& uri, const OpenDocument& docu
 OpenDocument* Server::DocumentOf(const std::string& uri, Answer& answer) {
   OpenDocument* document = m_documents.Find(uri);
   if (document == nullptr) {
-    answer = Failure(ErrorCode::kRequestFailed, Joined({"the document ", uri, " is not open"}));
+    answer =
+        Failure(ErrorCode::kRequestFailed, Concatenated({"the document ", uri, " is not open"}));
   }
   return document;
 }
@@ -187,7 +189,8 @@ Server::Answer Server::Initialize(const InitializeParams& params) {
     if (std::optional<CodeOptions> options = ReadTextOptions(*params.options, problem)) {
       m_textOptions = *options;
     } else {
-      m_optionsProblem = Joined({"the options \"", *params.options, "\" are not taken: ", problem});
+      m_optionsProblem =
+          Concatenated({"the options \"", *params.options, "\" are not taken: ", problem});
     }
   }
   constexpr int kIncremental = 2;
@@ -251,7 +254,7 @@ Server::Answer Server::CodeActions(const CodeActionParams& params) {
     const bool wanted =
         !params.only ||
         std::any_of(params.only->begin(), params.only->end(), [&](const std::string& kind) {
-          return action.kind == kind || action.kind.starts_with(Joined({kind, "."}));
+          return action.kind == kind || action.kind.starts_with(Concatenated({kind, "."}));
         });
     if (wanted) {
       actions.push_back(ToJson(action));
@@ -274,11 +277,11 @@ Server::Answer Server::HoverAt(const HoverParams& params) {
 Server::Answer Server::ExecuteCommand(const ExecuteCommandParams& params) {
   InsertLiteralArguments arguments;
   if (params.command != kInsertLiteralCommand) {
-    return Failure(ErrorCode::kInvalidParams, Joined({"no command ", params.command}));
+    return Failure(ErrorCode::kInvalidParams, Concatenated({"no command ", params.command}));
   }
   if (params.arguments.size() != 1 || !FromJson(params.arguments[0], arguments)) {
     return Failure(ErrorCode::kInvalidParams,
-                   Joined({kInsertLiteralCommand, " takes one argument {uri, range, text}"}));
+                   Concatenated({kInsertLiteralCommand, " takes one argument {uri, range, text}"}));
   }
   Answer answer;
   const OpenDocument* document = DocumentOf(arguments.uri, answer);

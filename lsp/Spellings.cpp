@@ -1,12 +1,12 @@
 // Spellings: every literal comes from the core's Convert, then has its line breaks between
 // pieces made the document's.
 #include "Spellings.h"
-#include "Joined.h"
 
 #include <vector>
 
 #include "CommandLine.h"
 #include "Messages.h"
+#include "quillet/Concatenated.h"
 #include "quillet/LiteralRuns.h"
 #include "quillet/Utf8.h"
 
@@ -105,7 +105,7 @@ bool RawSpelt(std::string_view text, const CodeOptions& options, const Layout& l
 
 std::optional<CodeOptions> ReadTextOptions(std::string_view words, std::string& problem) {
   std::vector<std::string> arguments = {"quillet-lsp"};
-  const std::string all = Joined({kDefaultTextOptions, " ", words});
+  const std::string all = Concatenated({kDefaultTextOptions, " ", words});
   std::size_t at = 0;
   while ((at = all.find_first_not_of(" \t\r\n", at)) != std::string::npos) {
     const std::size_t end = std::min(all.find_first_of(" \t\r\n", at), all.size());

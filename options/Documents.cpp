@@ -3,11 +3,11 @@
 #include "Documents.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <vector>
 
 #include "CodePages.h"
 #include "Options.h"
+#include "quillet/Concatenated.h"
 
 namespace quillet::cli {
 
@@ -15,15 +15,6 @@ namespace {
 
 constexpr std::string_view kProgram = "quillet-cli";
 constexpr std::size_t kHelpIndent = 24;  // where the help's descriptions of options begin
-
-// The parts one after another (g++ 12 warns of a false overlap in "text" + string).
-std::string Cat(std::initializer_list<std::string_view> parts) {
-  std::string joined;
-  for (const std::string_view part : parts) {
-    joined += part;
-  }
-  return joined;
-}
 
 // "--codepage=N", "-o FILE": the option with the value it takes, as `value` shows it.
 std::string Spelled(const Option& option, std::string_view value) {
@@ -80,15 +71,15 @@ std::vector<std::vector<std::string>> SynopsisForms() {
     if (!option.shownInSynopsis || !option.needs.empty()) {
       continue;
     }
-    std::string item = Cat({"[", InSynopsis(option)});
+    std::string item = Concatenated({"[", InSynopsis(option)});
     for (const Option& inner : Options()) {
       if (inner.needs == option.name) {
-        item += Cat({" [", InSynopsis(inner), "]"});
+        item += Concatenated({" [", InSynopsis(inner), "]"});
       }
     }
     convert.push_back(item + "]");
     if (option.decodes) {
-      decode.push_back(Cat({"[", InSynopsis(option), "]"}));
+      decode.push_back(Concatenated({"[", InSynopsis(option), "]"}));
     }
   }
   convert.emplace_back("[FILE]");
@@ -182,18 +173,18 @@ std::string Help() {
   std::string help = Usage() + WrappedText(kProgramDescription, 80, "", 0) + "\n" + OptionList(80);
   std::string statuses = "Exit status:";
   for (const ExitStatus& status : ExitStatuses()) {
-    statuses += Cat({" ", std::to_string(status.code), " ", status.meaning, ","});
+    statuses += Concatenated({" ", std::to_string(status.code), " ", status.meaning, ","});
   }
   statuses.back() = '.';
-  return Cat({help, "\n", WrappedText(statuses, 80, "", 0)});
+  return Concatenated({help, "\n", WrappedText(statuses, 80, "", 0)});
 }
 
 std::string OptionList(std::size_t width) {
   std::string list;
   for (const Option& option : Options()) {
-    std::string first = Cat({"  ", InHelp(option)});
+    std::string first = Concatenated({"  ", InHelp(option)});
     first.resize(std::max(first.size() + 1, kHelpIndent), ' ');
-    list += WrappedText(Cat({option.summary, option.more}), width, first, kHelpIndent);
+    list += WrappedText(Concatenated({option.summary, option.more}), width, first, kHelpIndent);
   }
   return list;
 }
@@ -201,34 +192,35 @@ std::string OptionList(std::size_t width) {
 std::string OptionTable() {
   std::string table = "| option | what it does |\n|---|---|\n";
   for (const Option& option : Options()) {
-    table += Cat({"| `", MarkdownCell(InHelp(option), "|"), "` | ",
-                  MarkdownCell(option.summary, kMarkdownPunctuation), " |\n"});
+    table += Concatenated({"| `", MarkdownCell(InHelp(option), "|"), "` | ",
+                           MarkdownCell(option.summary, kMarkdownPunctuation), " |\n"});
   }
   return table;
 }
 
 std::string ManPage(std::string_view version) {
-  std::string page =
-      Cat({".TH QUILLET-CLI 1 \"\" \"quillet-cli ", version,
-           "\" \"User Commands\"\n.SH NAME\nquillet\\-cli \\- ", Roff(kProgramSummary),
-           "\n.SH SYNOPSIS\n.nf\n", RoffOption(Synopsis("")), ".fi\n.SH DESCRIPTION\n",
-           Roff(kProgramDescription), "\n.PP\n", Roff(kDefaultCodePageNote), ".SH OPTIONS\n"});
+  std::string page = Concatenated(
+      {".TH QUILLET-CLI 1 \"\" \"quillet-cli ", version,
+       "\" \"User Commands\"\n.SH NAME\nquillet\\-cli \\- ", Roff(kProgramSummary),
+       "\n.SH SYNOPSIS\n.nf\n", RoffOption(Synopsis("")), ".fi\n.SH DESCRIPTION\n",
+       Roff(kProgramDescription), "\n.PP\n", Roff(kDefaultCodePageNote), ".SH OPTIONS\n"});
   for (const Option& option : Options()) {
-    page += Cat({".TP\n\\fB", RoffOption(option.name), "\\fR"});
+    page += Concatenated({".TP\n\\fB", RoffOption(option.name), "\\fR"});
     if (option.value != OptionValue::kNone) {
-      page += Cat(
+      page += Concatenated(
           {option.name.size() == 2 ? " " : "=", "\\fI", RoffOption(ValueInHelp(option)), "\\fR"});
     }
-    page += Cat({"\n", Roff(Cat({option.summary, option.more})), "\n"});
+    page += Concatenated({"\n", Roff(Concatenated({option.summary, option.more})), "\n"});
   }
   page += ".SH EXIT STATUS\n";
   for (const ExitStatus& status : ExitStatuses()) {
-    page += Cat({".TP\n.B ", std::to_string(status.code), "\n", Roff(status.meaning), "\n"});
+    page +=
+        Concatenated({".TP\n.B ", std::to_string(status.code), "\n", Roff(status.meaning), "\n"});
   }
   page += ".SH EXAMPLES\n";
   for (const Example& example : Examples()) {
-    page += Cat({Roff(example.what), ":\n.PP\n.RS\n.nf\n", RoffOption(example.command),
-                 "\n.fi\n.RE\n.PP\n"});
+    page += Concatenated({Roff(example.what), ":\n.PP\n.RS\n.nf\n", RoffOption(example.command),
+                          "\n.fi\n.RE\n.PP\n"});
   }
   return page;
 }
@@ -237,17 +229,19 @@ std::string BashCompletion() {
   std::string options;
   std::string values;
   for (const Option& option : Options()) {
-    options += Cat({options.empty() ? "" : " ", option.name});
+    options += Concatenated({options.empty() ? "" : " ", option.name});
     if (option.value == OptionValue::kChoice) {
-      values += Cat({"    ", option.name, ") COMPREPLY=($(compgen -W ",
-                     SingleQuoted(Joined(Choices(option), " ")), " -- \"$cur\")); return ;;\n"});
+      values +=
+          Concatenated({"    ", option.name, ") COMPREPLY=($(compgen -W ",
+                        SingleQuoted(Joined(Choices(option), " ")), " -- \"$cur\")); return ;;\n"});
     } else if (option.value == OptionValue::kFile) {
-      values += Cat({"    ", option.name, ") COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n"});
+      values += Concatenated(
+          {"    ", option.name, ") COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n"});
     } else if (option.value != OptionValue::kNone) {
-      values += Cat({"    ", option.name, ") return ;;\n"});
+      values += Concatenated({"    ", option.name, ") return ;;\n"});
     }
   }
-  return Cat(
+  return Concatenated(
       {"# bash completion for quillet-cli, made from its options.\n"
        "_quillet_cli() {\n"
        "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
@@ -288,15 +282,15 @@ std::string ZshCompletion() {
     if (option.value != OptionValue::kNone && option.name.size() > 2) {
       argument += "=";
     }
-    argument += Cat({"[", summary, "]"});
+    argument += Concatenated({"[", summary, "]"});
     if (option.value == OptionValue::kChoice) {
-      argument += Cat({":", option.valueShown, ":(", Joined(Choices(option), " "), ")"});
+      argument += Concatenated({":", option.valueShown, ":(", Joined(Choices(option), " "), ")"});
     } else if (option.value == OptionValue::kFile) {
       argument += ":file:_files";
     } else if (option.value != OptionValue::kNone) {
-      argument += Cat({":", option.valueShown, ": "});
+      argument += Concatenated({":", option.valueShown, ": "});
     }
-    out += Cat({"  ", SingleQuoted(argument), " \\\n"});
+    out += Concatenated({"  ", SingleQuoted(argument), " \\\n"});
   }
   return out + "  '*:file:_files'\n";
 }
@@ -305,16 +299,16 @@ std::string FishCompletion() {
   std::string out = "# fish completion for quillet-cli, made from its options.\n";
   for (const Option& option : Options()) {
     out += "complete -c quillet-cli ";
-    out += option.name.size() == 2 ? Cat({"-s ", option.name.substr(1)})
-                                   : Cat({"-l ", option.name.substr(2)});
+    out += option.name.size() == 2 ? Concatenated({"-s ", option.name.substr(1)})
+                                   : Concatenated({"-l ", option.name.substr(2)});
     if (option.value == OptionValue::kChoice) {
-      out += Cat({" -x -a ", SingleQuoted(Joined(Choices(option), " "))});
+      out += Concatenated({" -x -a ", SingleQuoted(Joined(Choices(option), " "))});
     } else if (option.value == OptionValue::kFile) {
       out += " -r -F";
     } else if (option.value != OptionValue::kNone) {
       out += " -x";
     }
-    out += Cat({" -d ", SingleQuoted(option.summary), "\n"});
+    out += Concatenated({" -d ", SingleQuoted(option.summary), "\n"});
   }
   return out;
 }

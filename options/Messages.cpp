@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "quillet/Concatenated.h"
+#include "quillet/HexDigits.h"
 
 namespace quillet::cli {
 
@@ -31,13 +32,12 @@ std::string OverTheLimit(const ConvertReport& report, const CodeOptions& options
 
 // The bytes as "0x81 0x0A".
 std::string Hexadecimal(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string shown;
   for (const char byte : bytes) {
     const auto value = static_cast<unsigned char>(byte);
     shown += shown.empty() ? "0x" : " 0x";
-    shown += kDigits[value >> 4];
-    shown += kDigits[value & 0xF];
+    shown += kHexDigits[value >> 4];
+    shown += kHexDigits[value & 0xF];
   }
   return shown;
 }

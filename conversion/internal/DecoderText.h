@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "internal/LiteralRules.h"
+#include "quillet/Concatenated.h"
 #include "quillet/Encodings.h"
+#include "quillet/HexDigits.h"
 
 namespace quillet::decoding {
 
@@ -71,26 +72,13 @@ inline std::string Printable(unsigned char byte) {
   return std::string("byte 0x") + kHexDigits[byte >> 4] + kHexDigits[byte & 15];
 }
 
-// The text in single quotes, built by appending: g++ 12 sees a false overlap in "'" + text.
+// The text in single quotes.
 inline std::string Quoted(std::string_view text, std::string_view more = {}) {
-  std::string quoted;
-  quoted.reserve(text.size() + more.size() + 2);
-  quoted.push_back('\'');
-  quoted.append(text);
-  quoted.append(more);
-  quoted.push_back('\'');
-  return quoted;
+  return Concatenated({"'", text, more, "'"});
 }
 
-// The text as the string literal that spells it, "-Wall", built as Quoted is.
-inline std::string InQuotes(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted.push_back('"');
-  quoted.append(text);
-  quoted.push_back('"');
-  return quoted;
-}
+// The text as the string literal that spells it, "-Wall".
+inline std::string InQuotes(std::string_view text) { return Concatenated({"\"", text, "\""}); }
 
 // 0x and four hex digits, or six above 0xFFFF.
 inline std::string Hex(char32_t value) {

@@ -47,13 +47,9 @@ template <bool kSplits, bool kPadded, class Sink>
 inline void Escaper::PutInPiece(const char* spelling, std::size_t length, bool endsPiece,
                                 State& state, Sink& sink) const {
   if constexpr (kSplits) {
-    // A piece ending in a line break counts its escape, not the quote and CR LF after it.
-    const std::size_t inPiece = endsPiece ? length - kPieceBreak.size() : length;
-    if (StartsNewPiece(state.pieceLength, inPiece, m_rules.Options().maxPiece)) {
+    if (TakeIntoPiece(state.pieceLength, length, endsPiece, m_rules.Options().maxPiece)) {
       sink.Put(kPieceBreak.data(), kPieceBreak.size());
-      state.pieceLength = 0;
     }
-    state.pieceLength = endsPiece ? 0 : state.pieceLength + inPiece;
   }
   if constexpr (kPadded) {
     sink.PutPadded(spelling, length);
@@ -81,53 +77,14 @@ bool Escaper::StepSpecial(const unsigned char* bytes, std::size_t n, std::size_t
   const ByteRole special = m_rules.RoleOf(byte);
   if (special == ByteRole::kLeadByte || special == ByteRole::kCarriageReturn ||
       special == ByteRole::kLineFeed || special == ByteRole::kUtf8) {
-    using Kind = SourceCharacter::Kind;
     const SourceCharacter character = ReadSourceCharacter(special, bytes + i, n - i, textEnds);
-    switch (character.kind) {
-      case Kind::kWait:
-        return false;
-      case Kind::kPair: {
-        const unsigned char trail = bytes[i + 1];
-        if (m_rules.SpellsPairInOctal(byte, trail)) {
-          char spelling[8];
-          PutOctal(byte, spelling);
-          PutOctal(trail, spelling + 4);
-          PutInPiece<kSplits>(spelling, 8, false, state, sink);
-        } else {
-          // Whatever the trail byte is, it is part of the character and passes through.
-          const char spelling[2] = {static_cast<char>(byte), static_cast<char>(trail)};
-          PutInPiece<kSplits>(spelling, 2, false, state, sink);
-        }
-        break;
-      }
-      case Kind::kLoneByte:
-        PutInPiece<kSplits>(m_rules.SpellingOf(byte).data(), m_rules.LoneByteLength(), false, state,
-                            sink);
-        break;
-      case Kind::kLineBreak:
-        PutInPiece<kSplits>(kEscapedLineBreak.data(), kEscapedLineBreak.size(), true, state, sink);
-        break;
-      case Kind::kLoneCr: {
-        const LiteralRules::LoneCarriageReturn cr = m_rules.LoneCr();
-        PutInPiece<kSplits>(cr.spelling.data(), cr.length, cr.endsPiece, state, sink);
-        state.wroteUnescapedControl |= cr.unescaped;
-        break;
-      }
-      case Kind::kLineFeed:
-        PutInPiece<kSplits>(kEscapedLoneLineFeed.data(), kEscapedLoneLineFeed.size(), true, state,
-                            sink);
-        break;
-      case Kind::kUtf8:
-        if (m_rules.SpellsUniversalNames()) {
-          char name[10];
-          const std::size_t length = PutUniversalName(character.codePoint, name);
-          PutInPiece<kSplits>(name, length, false, state, sink);
-        } else {
-          PutInPiece<kSplits>(reinterpret_cast<const char*>(bytes + i), character.length, false,
-                              state, sink);
-        }
-        break;
+    if (character.kind == SourceCharacter::Kind::kWait) {
+      return false;
     }
+    char buffer[kSpellingSize + 2];
+    const CharacterSpelling spelled = SpellCharacter(m_rules, character, bytes + i, buffer);
+    PutInPiece<kSplits>(spelled.text.data(), spelled.text.size(), spelled.endsPiece, state, sink);
+    state.wroteUnescapedControl |= spelled.unescaped;
     i += character.length;
     return true;
   }

@@ -58,14 +58,13 @@ LiteralRules LiteralRules::HtmlOnly(const LeadBytes& leadBytes) noexcept {
 
 LiteralRules LiteralRules::RawBodySteps(const LeadBytes& leadBytes,
                                         const ConversionOptions& options) noexcept {
-  return LiteralRules(leadBytes, {.doublePercent = options.doublePercent, .html = options.html},
-                      false);
+  return LiteralRules(TextLeadBytes(leadBytes, options.prefix),
+                      {.doublePercent = options.doublePercent, .html = options.html}, false);
 }
 
 LiteralRules::LiteralRules(const LeadBytes& leadBytes, const ConversionOptions& options,
                            bool cppSteps) noexcept
-    : m_options(options),
-      m_leadBytes(options.prefix == LiteralPrefix::kNone ? leadBytes : LeadBytes()) {
+    : m_options(options), m_leadBytes(TextLeadBytes(leadBytes, options.prefix)) {
   for (unsigned value = 0; value < 256; ++value) {
     const auto byte = static_cast<unsigned char>(value);
     m_spelling[byte][0] = static_cast<char>(byte);
@@ -190,7 +189,7 @@ std::size_t LiteralRules::LongestSpelling() const noexcept {
         break;  // counted below, as where characters are not read whole
     }
   }
-  if (m_options.prefix != LiteralPrefix::kNone) {
+  if (EncodingOf(m_options.prefix).readsUtf8) {
     // \U0001F600, or the four bytes of a character past U+FFFF, which stays whole.
     longest = std::max<std::size_t>(longest, SpellsUniversalNames() ? 10 : 4);
   }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "quillet/ConversionOptions.h"
+#include "quillet/HexDigits.h"
 #include "quillet/LeadBytes.h"
 
 namespace quillet {
@@ -19,12 +20,17 @@ inline constexpr std::string_view kEscapedLineBreak = "\\r\\n\"\r\n\"";
 inline constexpr std::string_view kPieceBreak = "\"\r\n\"";
 inline constexpr std::string_view kEscapedLoneLineFeed = "\\n\"\r\n\"";
 
-// Whether a spelling of `adding` bytes goes into a new piece: the open one holds `pieceLength`
-// and would grow past `maxPiece` (0 for no limit). A spelling is never cut, so a piece holds at
-// least one, whatever the limit. Every kind of piece, ordinary and raw, is cut by this rule.
-[[nodiscard]] constexpr bool StartsNewPiece(std::size_t pieceLength, std::size_t adding,
-                                            std::size_t maxPiece) noexcept {
-  return maxPiece != 0 && pieceLength != 0 && pieceLength + adding > maxPiece;
+// Takes a spelling of `length` bytes into the open piece, which holds `pieceLength` bytes and
+// moves on; whether a new piece starts before it, as the open one would grow past `maxPiece`
+// (0 for no limit). A spelling is never cut, so a piece holds at least one, whatever the
+// limit; one that ends its piece (a line break, with the piece break after its escape) counts
+// its escape alone. Every kind of piece, ordinary and raw, is cut by this rule.
+[[nodiscard]] constexpr bool TakeIntoPiece(std::size_t& pieceLength, std::size_t length,
+                                           bool endsPiece, std::size_t maxPiece) noexcept {
+  const std::size_t inPiece = endsPiece ? length - kPieceBreak.size() : length;
+  const bool starts = maxPiece != 0 && pieceLength != 0 && pieceLength + inPiece > maxPiece;
+  pieceLength = endsPiece ? 0 : (starts ? 0 : pieceLength) + inPiece;
+  return starts;
 }
 
 // A spelling padded to a fixed size, so that it can be stored in one go.
@@ -44,6 +50,12 @@ enum class ByteRole : std::uint8_t {
   kUtf8,              // a byte of 0x80 and above in a UTF-8 text, read with the whole character
 };
 
+// The lead bytes that a text given for a literal of `prefix` has.
+[[nodiscard]] inline LeadBytes TextLeadBytes(const LeadBytes& leadBytes,
+                                             LiteralPrefix prefix) noexcept {
+  return EncodingOf(prefix).readsUtf8 ? LeadBytes() : leadBytes;
+}
+
 class LiteralRules {
  public:
   // The literal's body: the C++ steps and the chosen options (the quotes around the whole
@@ -53,7 +65,7 @@ class LiteralRules {
   // The HTML steps alone, for EscapeForHtml.
   [[nodiscard]] static LiteralRules HtmlOnly(const LeadBytes& leadBytes) noexcept;
   // The steps that change the text itself, percent doubling and HTML as `options` say, and no
-  // C++ escapes: the body of a raw string literal.
+  // C++ escapes: the body of a raw string literal. The text is read as `options.prefix` says.
   [[nodiscard]] static LiteralRules RawBodySteps(const LeadBytes& leadBytes,
                                                  const ConversionOptions& options) noexcept;
 
@@ -63,6 +75,11 @@ class LiteralRules {
   }
   [[nodiscard]] std::uint8_t LengthOf(unsigned char byte) const noexcept { return m_length[byte]; }
   [[nodiscard]] ByteRole RoleOf(unsigned char byte) const noexcept { return m_special[byte]; }
+  // Whether a byte is a character of its own that is written as it is.
+  [[nodiscard]] bool SpellsAsItself(unsigned char byte) const noexcept {
+    return m_special[byte] == ByteRole::kNone && m_length[byte] == 1 &&
+           m_spelling[byte][0] == static_cast<char>(byte);
+  }
 
   [[nodiscard]] const ConversionOptions& Options() const noexcept { return m_options; }
   [[nodiscard]] const LeadBytes& Leads() const noexcept { return m_leadBytes; }
@@ -122,9 +139,6 @@ class LiteralRules {
   std::array<std::uint8_t, 256> m_length{};
   std::array<ByteRole, 256> m_special{};
 };
-
-// The digits of hexadecimal, upper case, as the core writes them in names and messages.
-inline constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // Three octal digits, so that a digit after the escape is never taken into it.
 void PutOctal(unsigned char byte, char* out) noexcept;

@@ -1,31 +1,47 @@
-// LiteralValue: runs of bytes that are themselves are copied whole; a lead byte and, in a raw
-// literal, a CR are read with the byte after them.
+// LiteralValue: runs of bytes that are themselves are copied whole, their ends found by the
+// vector finder; a lead byte and, in a raw literal, a CR are read with the byte after them.
 #include "internal/LiteralValue.h"
 
 #include "internal/SourceCharacter.h"
 
 namespace quillet {
 
-LiteralValue::LiteralValue(const LeadBytes& leadBytes, const ConversionOptions& options,
-                           bool raw) noexcept
-    : m_steps(LiteralRules::RawBodySteps(
-          options.prefix == LiteralPrefix::kNone ? leadBytes : LeadBytes(), options)) {
+namespace {
+
+std::array<bool, 256> CopiedOf(const LiteralRules& steps, bool raw) {
+  std::array<bool, 256> copied{};
   for (unsigned value = 0; value < 256; ++value) {
     const auto byte = static_cast<unsigned char>(value);
-    m_copied[byte] = m_steps.RoleOf(byte) == ByteRole::kNone && m_steps.LengthOf(byte) == 1 &&
-                     m_steps.SpellingOf(byte)[0] == static_cast<char>(byte) &&
-                     !(raw && byte == '\r');
+    copied[byte] = steps.SpellsAsItself(byte) && !(raw && byte == '\r');
   }
+  return copied;
 }
+
+std::array<bool, 256> AllBut(const std::array<bool, 256>& bytes) {
+  std::array<bool, 256> others{};
+  for (unsigned value = 0; value < 256; ++value) {
+    others[value] = !bytes[value];
+  }
+  return others;
+}
+
+}  // namespace
+
+LiteralValue::LiteralValue(const LeadBytes& leadBytes, const ConversionOptions& options,
+                           bool raw) noexcept
+    : m_steps(LiteralRules::RawBodySteps(leadBytes, options)),
+      m_copied(CopiedOf(m_steps, raw)),
+      m_runEnds(AllBut(m_copied), false) {}
 
 std::size_t LiteralValue::Append(std::string_view text, bool textEnds, std::string& out) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
   std::size_t i = 0;
+  m_runEnds.StartText();
   while (i < n) {
     std::size_t end = i;
     while (end < n && m_copied[bytes[end]]) {
-      ++end;
+      end = m_runEnds.RunEnd(bytes, end + 1, n);
     }
     out.append(text.data() + i, end - i);
     i = end;

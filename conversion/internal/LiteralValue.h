@@ -11,6 +11,7 @@
 #include "quillet/ConversionOptions.h"
 #include "quillet/HeldCharacter.h"
 #include "quillet/LeadBytes.h"
+#include "vector/RunEnds.h"
 
 namespace quillet {
 
@@ -33,6 +34,7 @@ class LiteralValue {
   LiteralRules m_steps;
   // A byte that is itself in the value; in a raw literal, a CR is read with the byte after it.
   std::array<bool, 256> m_copied{};
+  RunEnds m_runEnds;  // of the runs of bytes copied
   HeldCharacter m_held;
 };
 

@@ -1,10 +1,13 @@
 // SourceCharacter: the one reader of the characters that take more than their first byte to
-// know: a double-byte character, a line break, a UTF-8 character. Both the literal's writer and
-// the raw literal's read the text through it, each spelling what it gives in its own way.
+// know: a double-byte character, a line break, a UTF-8 character; and the one speller of what it
+// gives, as an ordinary literal writes it. Both the literal's writer and the raw literal's read
+// the text through it; the raw one keeps in its raw pieces what the speller copies.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "internal/LiteralRules.h"
 #include "quillet/Utf8.h"
@@ -59,6 +62,55 @@ struct SourceCharacter {
       return {Kind::kUtf8, static_cast<std::uint8_t>(character.length), character.codePoint};
     }
   }
+}
+
+// A character's spelling in an ordinary piece under `rules`.
+struct CharacterSpelling {
+  std::string_view text;
+  bool endsPiece;  // a line break, with the piece break after its escape
+  bool copied;     // the character's own bytes
+  bool unescaped;  // a control byte that goes out as it is
+};
+
+// The spelling of `character`, read at `bytes`; an escape made for it is written in `buffer`,
+// which holds kSpellingSize + 2 bytes.
+[[nodiscard]] inline CharacterSpelling SpellCharacter(const LiteralRules& rules,
+                                                      const SourceCharacter& character,
+                                                      const unsigned char* bytes,
+                                                      char* buffer) noexcept {
+  using Kind = SourceCharacter::Kind;
+  const std::string_view own(reinterpret_cast<const char*>(bytes), character.length);
+  switch (character.kind) {
+    case Kind::kPair:
+      if (rules.SpellsPairInOctal(bytes[0], bytes[1])) {
+        PutOctal(bytes[0], buffer);
+        PutOctal(bytes[1], buffer + 4);
+        return {{buffer, 8}, false, false, false};
+      }
+      // Whatever the trail byte is, it is part of the character and passes through.
+      return {own, false, true, false};
+    case Kind::kLoneByte: {
+      const std::size_t length = rules.LoneByteLength();
+      return {{rules.SpellingOf(bytes[0]).data(), length}, false, length == 1, false};
+    }
+    case Kind::kLineBreak:
+      return {kEscapedLineBreak, true, false, false};
+    case Kind::kLoneCr: {
+      const LiteralRules::LoneCarriageReturn cr = rules.LoneCr();
+      std::copy(cr.spelling.begin(), cr.spelling.end(), buffer);
+      return {{buffer, cr.length}, cr.endsPiece, cr.unescaped, cr.unescaped};
+    }
+    case Kind::kLineFeed:
+      return {kEscapedLoneLineFeed, true, false, false};
+    case Kind::kUtf8:
+      if (rules.SpellsUniversalNames()) {
+        return {{buffer, PutUniversalName(character.codePoint, buffer)}, false, false, false};
+      }
+      return {own, false, true, false};
+    case Kind::kWait:
+      break;
+  }
+  return {{}, false, false, false};
 }
 
 }  // namespace quillet

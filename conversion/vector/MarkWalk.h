@@ -54,13 +54,9 @@ struct LimitedPieces {
   }
   template <class Sink>
   void PutMarked(Sink& sink, const MarkedSpelling& marked) {
-    const std::size_t inPiece =
-        marked.endsPiece ? marked.length - kPieceBreak.size() : marked.length;
-    if (StartsNewPiece(length, inPiece, max)) {
+    if (TakeIntoPiece(length, marked.length, marked.endsPiece, max)) {
       sink.Put(kPieceBreak.data(), kPieceBreak.size());
-      length = 0;
     }
-    length = marked.endsPiece ? 0 : length + inPiece;
     sink.PutPadded(marked.spelling.data(), marked.length);
   }
 };

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "quillet/CodePageText.h"
+#include "quillet/HexDigits.h"
 #include "quillet/LeadBytes.h"
 
 namespace quillet {
@@ -20,7 +21,6 @@ class HexReading final : public CodePageReading {
   void StartText() override {}
   bool Read(std::string_view characters, std::string& utf8) override {
     ++calls;
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     const LeadBytes leadBytes = *LeadBytes::ForDoubleByteCodePage(932);
     for (std::size_t at = 0; at < characters.size(); ++at) {
       const auto byte = static_cast<unsigned char>(characters[at]);
@@ -29,15 +29,15 @@ class HexReading final : public CodePageReading {
         continue;
       }
       utf8 += '{';
-      utf8 += kDigits[byte >> 4];
-      utf8 += kDigits[byte & 0xF];
+      utf8 += kHexDigits[byte >> 4];
+      utf8 += kHexDigits[byte & 0xF];
       if (leadBytes.IsLeadByte(byte)) {
         if (++at == characters.size() || characters[at] == '\x7F') {
           return false;
         }
         const auto trail = static_cast<unsigned char>(characters[at]);
-        utf8 += kDigits[trail >> 4];
-        utf8 += kDigits[trail & 0xF];
+        utf8 += kHexDigits[trail >> 4];
+        utf8 += kHexDigits[trail & 0xF];
       }
       utf8 += '}';
     }
@@ -164,7 +164,6 @@ class JohabWithWonSign final : public CodePageReading, public CodePageWriting {
  public:
   void StartText() override { held.clear(); }
   bool Read(std::string_view characters, std::string& utf8) override {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     const LeadBytes leadBytes = *LeadBytes::ForDoubleByteCodePage(1361);
     for (std::size_t at = 0; at < characters.size(); ++at) {
       utf8 += held;
@@ -175,9 +174,12 @@ class JohabWithWonSign final : public CodePageReading, public CodePageWriting {
         continue;
       }
       const auto trail = static_cast<unsigned char>(characters[++at]);
-      held = {
-          '{', kDigits[byte >> 4], kDigits[byte & 0xF], kDigits[trail >> 4], kDigits[trail & 0xF],
-          '}'};
+      held = {'{',
+              kHexDigits[byte >> 4],
+              kHexDigits[byte & 0xF],
+              kHexDigits[trail >> 4],
+              kHexDigits[trail & 0xF],
+              '}'};
     }
     return true;
   }

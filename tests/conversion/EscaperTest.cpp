@@ -16,6 +16,7 @@
 #include "internal/LiteralStream.h"
 #include "internal/RawDelimiter.h"
 #include "internal/RawLiteral.h"
+#include "quillet/Convert.h"
 #include "quillet/CppLiteral.h"
 
 namespace quillet::test {
@@ -153,6 +154,43 @@ TEST_P(Escaper, EveryPieceLimitGivesTheBytesOfTheScalarPath) {
         for (const std::size_t pieceSize : {std::size_t{130}, std::size_t{4096 + 33}}) {
           ASSERT_EQ(stream(pieceSize), expected) << name() << ", streamed in " << pieceSize;
         }
+      }
+    }
+  }
+}
+
+// The value of a literal, from which its code units are counted and its array is made, finds its
+// runs with the vector finder: under a target that limits the whole literal, texts that go out
+// as literals and one that goes out as an array, ordinary and raw, with the text steps.
+TEST_P(Escaper, CountsAndArraysGiveTheBytesOfTheScalarPath) {
+  if (IsTheReference()) {
+    GTEST_SKIP() << "the scalar path is the one the others are held to";
+  }
+  std::vector<std::string> texts = LongTexts();
+  std::string joined;
+  while (joined.size() <= 65535) {
+    for (const std::string& text : LongTexts()) {
+      joined += text;
+    }
+  }
+  texts.push_back(joined);
+  for (const TestCodePage& codePage : AllTestCodePages()) {
+    for (const bool raw : {false, true}) {
+      CodeOptions options{.conversion = {.doublePercent = true, .html = true},
+                          .raw = raw,
+                          .declareName = "text",
+                          .target = CompilerTarget::kPortable};
+      for (const std::string& text : texts) {
+        const std::vector<char> exact(text.begin(), text.end());
+        const std::string_view source(exact.data(), exact.size());
+        std::string expected;
+        const ConvertReport expectedReport = OnScalarPath(
+            [&] { return ConvertText(source, codePage.leadBytes, options, expected); });
+        std::string code;
+        const ConvertReport report = ConvertText(source, codePage.leadBytes, options, code);
+        ASSERT_EQ(code, expected) << codePage.name << (raw ? ", raw " : " ") << text.size();
+        ASSERT_EQ(report.array, expectedReport.array);
+        ASSERT_EQ(report.literalBytes, expectedReport.literalBytes);
       }
     }
   }

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "quillet/ConversionOptions.h"
+#include "quillet/HexDigits.h"
 #include "quillet/LeadBytes.h"
 
 namespace quillet {
 
 // Prints a set as its ranges, such as "81-9F E0-FC", in failure messages.
 inline void PrintTo(const LeadBytes& leadBytes, std::ostream* os) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  const auto hex = [os](unsigned byte) { *os << kHex[byte >> 4] << kHex[byte & 15]; };
+  const auto hex = [os](unsigned byte) { *os << kHexDigits[byte >> 4] << kHexDigits[byte & 15]; };
   bool any = false;
   for (unsigned first = 0; first < 256; ++first) {
     if (!leadBytes.IsLeadByte(static_cast<unsigned char>(first))) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Exchange.h"
-#include "Joined.h"
 #include "LiteralIndex.h"
+#include "quillet/Concatenated.h"
 #include "quillet/LiteralRuns.h"
 
 namespace quillet::lsp::test {
@@ -78,7 +78,7 @@ TEST(ActionsTest, TextToLiteralHoldsExactlyTheSelectedText) {
   for (const std::string& text : kTexts) {
     SCOPED_TRACE(text);
     // The text on a line of its own, selected as Neovim selects lines: to one past the last.
-    const std::string document = Joined({"x\n", text, "\ny"});
+    const std::string document = Concatenated({"x\n", text, "\ny"});
     // The last line the text is on, its line breaks counted as the protocol counts them.
     int lastLine = 1;
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -167,7 +167,7 @@ TEST(ActionsTest, LiteralActionsKeepTheValue) {
   };
   for (const std::string& literal : literals) {
     SCOPED_TRACE(literal);
-    const std::string document = Joined({"auto s = ", literal, ";\n"});
+    const std::string document = Concatenated({"auto s = ", literal, ";\n"});
     const std::optional<std::string> value = DecodeLiteral(literal);
     ASSERT_TRUE(value.has_value());
     const LiteralPrefix prefix = FindLiteralRuns(literal).pieces.front().prefix;
@@ -222,7 +222,8 @@ TEST(ActionsTest, ARefusedLiteralHasNoActionNoHoverNoWarning) {
   for (const std::string literal :
        {"\"abc\"s", "\"\\q\"", "\"a\" L\"b\"", "\"open", "R\"x(never closed"}) {
     SCOPED_TRACE(literal);
-    const std::string document = Joined({"auto s = ", literal, std::string(20000, 'x'), "\n"});
+    const std::string document =
+        Concatenated({"auto s = ", literal, std::string(20000, 'x'), "\n"});
     const Session session =
         RunOver(Started() + Opened(kUri, document) +
                 Request(2, "textDocument/codeAction", CodeActionParams(RangeJson(0, 10, 0, 10))) +
@@ -277,9 +278,9 @@ TEST(ActionsTest, HoverShowsTheTextAndItsSize) {
 }
 
 TEST(ActionsTest, HoverCutsALongText) {
-  const Json hover = HoverAt(Joined({"f(\"", std::string(1000, 'a'), "\");"}), 0, 5);
+  const Json hover = HoverAt(Concatenated({"f(\"", std::string(1000, 'a'), "\");"}), 0, 5);
   const std::string shown = hover["contents"]["value"].get<std::string>();
-  EXPECT_EQ(shown.substr(0, 302), Joined({"\"", std::string(300, 'a'), "\""}));
+  EXPECT_EQ(shown.substr(0, 302), Concatenated({"\"", std::string(300, 'a'), "\""}));
   EXPECT_NE(shown.find("(1000 characters in all)"), std::string::npos);
   EXPECT_NE(shown.find("1000 bytes"), std::string::npos);
 }
@@ -288,10 +289,11 @@ TEST(ActionsTest, WarningsOfMsvcsLimitsAndTheirQuickFix) {
   // A piece of 16,381 bytes, and a literal of 70,000 in pieces of 10,000.
   std::string pieces;
   for (int piece = 0; piece < 7; ++piece) {
-    pieces += Joined({"\"", std::string(10000, 'b'), "\"\n"});
+    pieces += Concatenated({"\"", std::string(10000, 'b'), "\"\n"});
   }
-  const std::string document = Joined({"auto a = \"", std::string(16381, 'a'), "\";\nauto b =\n",
-                                       pieces, ";\nauto c = \"", std::string(16380, 'c'), "\";\n"});
+  const std::string document =
+      Concatenated({"auto a = \"", std::string(16381, 'a'), "\";\nauto b =\n", pieces,
+                    ";\nauto c = \"", std::string(16380, 'c'), "\";\n"});
   const Session session =
       RunOver(Started() + Opened(kUri, document) +
               Request(2, "textDocument/codeAction", CodeActionParams(RangeJson(0, 12, 0, 12))));

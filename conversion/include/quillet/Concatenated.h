@@ -1,4 +1,5 @@
-// Concatenated: a message or declaration made of several parts, appended one after another.
+// Concatenated: a message, declaration or document made of several parts, appended one after
+// another.
 // GCC 12 warns, falsely, of an overlap in long chains of + on strings that it cannot follow.
 #pragma once
 

@@ -56,16 +56,16 @@ struct CodeOptions {
   bool raw = false;              // raw string literal pieces rather than the ordinary literal
   // Empty: the bare literal. The view, the quiet length and the alignment shape a declaration,
   // and without a name there is none to shape.
-  std::string declareName;
+  std::string declareName = {};
   bool view = false;  // declared as a string view, not an array
   CompilerTarget target = CompilerTarget::kGnu;
   bool quietLength = false;   // see Declaration
   std::size_t alignment = 0;  // see Declaration
   // A whole header of the file `file`, in the namespaces given (see Declaration).
   bool header = false;
-  std::string file;
-  std::string namespaceName;
-  std::string inlineNamespace;
+  std::string file = {};
+  std::string namespaceName = {};
+  std::string inlineNamespace = {};
 };
 
 // Whether the options copy a double-byte character only where the code page has it (with

@@ -1,8 +1,8 @@
 // Encodings: what each literal prefix stands for, in one table: how it is spelt, the element
-// type and the string view of a declaration of it, how many bytes a code unit takes, the
-// largest value an escape can give, and whether the characters past ASCII are written as
-// universal character names. The writer, the declarations, their arrays and the decoder all
-// read it.
+// type and the string view of a declaration of it, whether the text is read as UTF-8, what a
+// code unit is and how many bytes it takes, the largest value an escape can give, and whether
+// the characters past ASCII are written as universal character names. The writer, the
+// declarations, their arrays and the decoder all read it.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,7 @@
 
 namespace quillet {
 
-// The literal's encoding prefix. With any but kNone the text is read as UTF-8, whatever lead
-// bytes are given.
+// The literal's encoding prefix.
 enum class LiteralPrefix {
   kNone,   // an ordinary literal of the text's bytes
   kUtf8,   // u8: the UTF-8 bytes
@@ -21,11 +20,23 @@ enum class LiteralPrefix {
   kWide,   // L: wchar_t code units, made by the compiler
 };
 
+// What one element of the literal's array is.
+enum class CodeUnit : std::uint8_t {
+  kByte,   // a byte of the text, as it is given or as UTF-8
+  kUtf16,  // a UTF-16 code unit
+  kUtf32,  // a code point
+  kWide,   // a wchar_t: UTF-16 on Windows, UTF-32 elsewhere
+};
+
 struct Encoding {
   LiteralPrefix prefix;
   std::string_view spelling;     // "", "u8", "u", "U" or "L"
   std::string_view elementType;  // as C++20 has it: char, char8_t, ...
   std::string_view viewType;     // the string view of std: string_view, u8string_view, ...
+  // The text is read as UTF-8, whatever lead bytes are given, and a code page's text is made
+  // UTF-8 first.
+  bool readsUtf8;
+  CodeUnit unit;
   // The bytes of a code unit where a compiler counts a literal's size: wchar_t is 2 bytes on
   // Windows, whose compilers have the limits.
   std::uint8_t unitBytes;
@@ -38,15 +49,24 @@ struct Encoding {
 };
 
 inline constexpr Encoding kEncodings[] = {
-    {LiteralPrefix::kNone, "", "char", "string_view", 1, 0xFF, false},
-    {LiteralPrefix::kUtf8, "u8", "char8_t", "u8string_view", 1, 0xFF, false},
-    {LiteralPrefix::kUtf16, "u", "char16_t", "u16string_view", 2, 0xFFFF, true},
-    {LiteralPrefix::kUtf32, "U", "char32_t", "u32string_view", 4, 0x10FFFF, true},
-    {LiteralPrefix::kWide, "L", "wchar_t", "wstring_view", 2, 0x10FFFF, true},
+    {LiteralPrefix::kNone, "", "char", "string_view", false, CodeUnit::kByte, 1, 0xFF, false},
+    {LiteralPrefix::kUtf8, "u8", "char8_t", "u8string_view", true, CodeUnit::kByte, 1, 0xFF, false},
+    {LiteralPrefix::kUtf16, "u", "char16_t", "u16string_view", true, CodeUnit::kUtf16, 2, 0xFFFF,
+     true},
+    {LiteralPrefix::kUtf32, "U", "char32_t", "u32string_view", true, CodeUnit::kUtf32, 4, 0x10FFFF,
+     true},
+    {LiteralPrefix::kWide, "L", "wchar_t", "wstring_view", true, CodeUnit::kWide, 2, 0x10FFFF,
+     true},
 };
 
 [[nodiscard]] constexpr const Encoding& EncodingOf(LiteralPrefix prefix) noexcept {
   return kEncodings[static_cast<int>(prefix)];
+}
+
+// Whether the code units of `prefix` are UTF-16: wchar_t's are when `wideIsUtf16`.
+[[nodiscard]] constexpr bool UnitsAreUtf16(LiteralPrefix prefix, bool wideIsUtf16) noexcept {
+  const CodeUnit unit = EncodingOf(prefix).unit;
+  return unit == CodeUnit::kUtf16 || (unit == CodeUnit::kWide && wideIsUtf16);
 }
 
 // Every prefix a literal can be given.
