@@ -240,7 +240,7 @@ int Run(const CommandLine& commandLine) {
   // A Unicode literal of a code page's text: the characters as the system maps them.
   std::unique_ptr<quillet::cli::SystemCodePage> codePage;
   if (commandLine.codePageGiven &&
-      commandLine.code.conversion.prefix != quillet::LiteralPrefix::kNone) {
+      quillet::EncodingOf(commandLine.code.conversion.prefix).readsUtf8) {
     std::string problem;
     codePage = quillet::cli::OpenCodePage(commandLine.codePage, problem);
     if (!codePage) {

@@ -62,7 +62,7 @@ val Convert(const std::string& text, const val& words) {
   }
   std::unique_ptr<quillet::web::BrowserCodePage> codePage;
   if (commandLine.codePageGiven &&
-      commandLine.code.conversion.prefix != quillet::LiteralPrefix::kNone) {
+      quillet::EncodingOf(commandLine.code.conversion.prefix).readsUtf8) {
     std::string problem;
     codePage =
         quillet::web::OpenBrowserCodePage(commandLine.codePage, commandLine.leadBytes, problem);
