@@ -138,6 +138,10 @@ std::string DeclarationClosing(const Declaration& declaration, const CodeUnitCou
   return Filling(declaration, &count).Filled(FormText(declaration, false));
 }
 
+unsigned StandardNeeded(const Declaration& declaration) {
+  return std::max(declaration_forms::kFormsStandard, EncodingOf(declaration.prefix).standard);
+}
+
 namespace {
 
 // The keywords and alternative tokens of C++20, which no identifier can be.

@@ -198,7 +198,9 @@ std::span<const Option> Options() {
        .more =
            ": one a line, its arguments between tabs, each judged as this program judges its own. "
            "Each line it would refuse is named on standard error, LIST:LINE: and why, and the exit "
-           "status is then 2. A build checks every conversion it will ask for in one run",
+           "status is then 2; each line it takes that declares is named on standard output, "
+           "LIST:LINE: and the C++ standard its declaration needs, as C++ and the standard's year "
+           "(C++17). A build checks every conversion it will ask for in one run",
        .shownInSynopsis = false,
        .apply =
            [](CommandLine& c, std::string_view text) {

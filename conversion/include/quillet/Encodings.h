@@ -1,8 +1,8 @@
 // Encodings: what each literal prefix stands for, in one table: how it is spelt, the element
-// type and the string view of a declaration of it, how many bytes a code unit takes, the
-// largest value an escape can give, and whether the characters past ASCII are written as
-// universal character names. The writer, the declarations, their arrays and the decoder all
-// read it.
+// type and the string view of a declaration of it and the C++ standard that has them, how many
+// bytes a code unit takes, the largest value an escape can give, and whether the characters past
+// ASCII are written as universal character names. The writer, the declarations, their arrays and
+// the decoder all read it.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,7 @@ struct Encoding {
   std::string_view spelling;     // "", "u8", "u", "U" or "L"
   std::string_view elementType;  // as C++20 has it: char, char8_t, ...
   std::string_view viewType;     // the string view of std: string_view, u8string_view, ...
+  unsigned standard;             // the first C++ standard (17, 20) that has both types
   // The bytes of a code unit where a compiler counts a literal's size: wchar_t is 2 bytes on
   // Windows, whose compilers have the limits.
   std::uint8_t unitBytes;
@@ -38,11 +39,11 @@ struct Encoding {
 };
 
 inline constexpr Encoding kEncodings[] = {
-    {LiteralPrefix::kNone, "", "char", "string_view", 1, 0xFF, false},
-    {LiteralPrefix::kUtf8, "u8", "char8_t", "u8string_view", 1, 0xFF, false},
-    {LiteralPrefix::kUtf16, "u", "char16_t", "u16string_view", 2, 0xFFFF, true},
-    {LiteralPrefix::kUtf32, "U", "char32_t", "u32string_view", 4, 0x10FFFF, true},
-    {LiteralPrefix::kWide, "L", "wchar_t", "wstring_view", 2, 0x10FFFF, true},
+    {LiteralPrefix::kNone, "", "char", "string_view", 17, 1, 0xFF, false},
+    {LiteralPrefix::kUtf8, "u8", "char8_t", "u8string_view", 20, 1, 0xFF, false},
+    {LiteralPrefix::kUtf16, "u", "char16_t", "u16string_view", 17, 2, 0xFFFF, true},
+    {LiteralPrefix::kUtf32, "U", "char32_t", "u32string_view", 17, 4, 0x10FFFF, true},
+    {LiteralPrefix::kWide, "L", "wchar_t", "wstring_view", 17, 2, 0x10FFFF, true},
 };
 
 [[nodiscard]] constexpr const Encoding& EncodingOf(LiteralPrefix prefix) noexcept {
