@@ -193,7 +193,8 @@ std::string OptionList(std::size_t width) {
   for (const Option& option : Options()) {
     std::string first = Cat({"  ", InHelp(option)});
     first.resize(std::max(first.size() + 1, kHelpIndent), ' ');
-    list += WrappedText(Cat({option.summary, option.more}), width, first, kHelpIndent);
+    list += WrappedText(Cat({option.summary, WithSets(option.more, option)}), width, first,
+                        kHelpIndent);
   }
   return list;
 }
@@ -219,7 +220,7 @@ std::string ManPage(std::string_view version) {
       page += Cat(
           {option.name.size() == 2 ? " " : "=", "\\fI", RoffOption(ValueInHelp(option)), "\\fR"});
     }
-    page += Cat({"\n", Roff(Cat({option.summary, option.more})), "\n"});
+    page += Cat({"\n", Roff(Cat({option.summary, WithSets(option.more, option)})), "\n"});
   }
   page += ".SH EXIT STATUS\n";
   for (const ExitStatus& status : ExitStatuses()) {
