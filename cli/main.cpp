@@ -284,8 +284,17 @@ int Run(const CommandLine& commandLine) {
   return said.status;
 }
 
+int WriteToStandardOutput(const char* text) {
+  std::fputs(text, stdout);
+  if (std::fflush(stdout) != 0) {
+    return Fail(std::string("cannot write to standard output: ") + std::strerror(errno));
+  }
+  return 0;
+}
+
 // Each line of the list is judged as a command line of its own, its arguments between tabs,
-// and the file it names opened; what would be refused is named by its line. Nothing is
+// and the file it names opened; what would be refused is named by its line, and each line that
+// declares is given the C++ standard its declaration needs, on standard output. Nothing is
 // converted.
 int Check(const std::string& list) {
   std::FILE* const file = quillet::cli::OpenForReading(list);
@@ -305,6 +314,7 @@ int Check(const std::string& list) {
     return Fail("cannot read '" + list + "': " + std::strerror(error));
   }
   int status = 0;
+  std::string standards;  // for each line that declares, the C++ standard its declaration needs
   std::size_t number = 0;
   for (std::size_t start = 0; start < lines.size();) {
     std::size_t end = lines.find('\n', start);
@@ -342,17 +352,14 @@ int Check(const std::string& list) {
     if (!problem.empty()) {
       quillet::cli::WriteMessage(list + ":" + std::to_string(number) + ": " + problem + "\n");
       status = 2;
+    } else if (judged.outcome == CommandLine::Outcome::kConvert &&
+               !judged.code.declareName.empty()) {
+      const unsigned standard = quillet::StandardNeeded(quillet::DeclarationOf(judged.code, false));
+      standards += list + ":" + std::to_string(number) + ": C++" + std::to_string(standard) + "\n";
     }
   }
-  return status;
-}
-
-int WriteToStandardOutput(const char* text) {
-  std::fputs(text, stdout);
-  if (std::fflush(stdout) != 0) {
-    return Fail(std::string("cannot write to standard output: ") + std::strerror(errno));
-  }
-  return 0;
+  const int written = WriteToStandardOutput(standards.c_str());
+  return status != 0 ? status : written;
 }
 
 int Main(int argc, const char* const* argv) {

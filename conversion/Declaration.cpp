@@ -187,6 +187,10 @@ std::string DeclarationClosing(const Declaration& declaration, const CodeUnitCou
   return FormText(declaration, Filling(declaration, &count), false);
 }
 
+unsigned StandardNeeded(const Declaration& declaration) {
+  return std::max(declaration_forms::kFormsStandard, EncodingOf(declaration.prefix).standard);
+}
+
 namespace {
 
 // The keywords and alternative tokens of C++20, which no identifier can be.

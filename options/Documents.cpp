@@ -184,7 +184,8 @@ std::string OptionList(std::size_t width) {
   for (const Option& option : Options()) {
     std::string first = Concatenated({"  ", InHelp(option)});
     first.resize(std::max(first.size() + 1, kHelpIndent), ' ');
-    list += WrappedText(Concatenated({option.summary, option.more}), width, first, kHelpIndent);
+    list += WrappedText(Concatenated({option.summary, WithSets(option.more, option)}), width, first,
+                        kHelpIndent);
   }
   return list;
 }
@@ -210,7 +211,8 @@ std::string ManPage(std::string_view version) {
       page += Concatenated(
           {option.name.size() == 2 ? " " : "=", "\\fI", RoffOption(ValueInHelp(option)), "\\fR"});
     }
-    page += Concatenated({"\n", Roff(Concatenated({option.summary, option.more})), "\n"});
+    page += Concatenated(
+        {"\n", Roff(Concatenated({option.summary, WithSets(option.more, option)})), "\n"});
   }
   page += ".SH EXIT STATUS\n";
   for (const ExitStatus& status : ExitStatuses()) {

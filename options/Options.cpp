@@ -33,9 +33,9 @@ std::span<const Option> Options() {
                   "takes with no warning",
        .more =
            ", -pedantic -Werror too, and reads as exactly those bytes whatever source encoding it "
-           "assumes. The same as --ascii --escape-controls --line-breaks=any --trigraph-safe "
-           "--target=msvc (a --target or --line-breaks given is kept), and with --declare, Clang's "
-           "warning for a literal over 65,536 bytes is silenced around the declaration alone",
+           "assumes. The same as $sets (a --target or --line-breaks given is kept), and with "
+           "--declare, Clang's warning for a literal over 65,536 bytes is silenced around the "
+           "declaration alone",
        .sets = "--ascii --escape-controls --line-breaks=any --trigraph-safe --target=msvc",
        // Silencing the length warning around the declaration is the only way Clang's
        // -pedantic takes a long literal.
@@ -44,8 +44,7 @@ std::span<const Option> Options() {
                  .label = "A file embedded in a build",
                  .note =
                      "Every compiler takes its literal and reads it as the file's bytes: the same "
-                     "as `--ascii` `--escape-controls` `--line-breaks=any` `--trigraph-safe` "
-                     "`--target=msvc`; a compiler or an end of pieces chosen here is kept."}},
+                     "as $sets; a compiler or an end of pieces chosen here is kept."}},
       {.name = "--percent",
        .summary = "double every percent sign, for a printf format",
        .apply = [](CommandLine& c, std::string_view) { Conversion(c).doublePercent = true; }},
@@ -235,7 +234,9 @@ std::span<const Option> Options() {
        .more =
            ": one a line, its arguments between tabs, each judged as this program judges its own. "
            "Each line it would refuse is named on standard error, LIST:LINE: and why, and the exit "
-           "status is then 2. A build checks every conversion it will ask for in one run",
+           "status is then 2; each line it takes that declares is named on standard output, "
+           "LIST:LINE: and the C++ standard its declaration needs, as C++ and the standard's year "
+           "(C++17). A build checks every conversion it will ask for in one run",
        .shownInSynopsis = false,
        .apply =
            [](CommandLine& c, std::string_view text) {
@@ -275,6 +276,25 @@ std::vector<std::string_view> Choices(const Option& option) {
 
 std::string_view ValueInHelp(const Option& option) {
   return option.valueInHelp.empty() ? option.valueShown : option.valueInHelp;
+}
+
+std::string WithSets(std::string_view text, const Option& option, std::string_view quote) {
+  const std::size_t at = text.find(kSetsMark);
+  if (at == std::string_view::npos) {
+    return std::string(text);
+  }
+  std::string filled(text.substr(0, at));
+  for (std::string_view settings = option.sets; !settings.empty();) {
+    const std::size_t space = settings.find(' ');
+    filled.append(quote).append(settings.substr(0, space)).append(quote);
+    settings = space == std::string_view::npos ? std::string_view() : settings.substr(space);
+    if (!settings.empty()) {
+      filled += ' ';
+      settings.remove_prefix(1);
+    }
+  }
+  filled.append(text.substr(at + kSetsMark.size()));
+  return filled;
 }
 
 std::span<const ExitStatus> ExitStatuses() {

@@ -49,7 +49,8 @@ struct Option {
   std::string_view needs = {};     // an option it is given only with
   std::string_view excludes = {};  // an option it is never given with
   // The options it stands for, as a command line writes them ("--ascii --target=msvc"), each
-  // taken unless the command line gives that option itself.
+  // taken unless the command line gives that option itself; `more` and the panel's note say
+  // $sets where they name them (WithSets).
   std::string_view sets = {};
   bool shownInSynopsis = true;  // --help and --version have a line of their own
   // Puts the value in the command line; for a flag, `value` is empty.
@@ -66,6 +67,12 @@ struct Option {
 [[nodiscard]] std::vector<std::string_view> Choices(const Option& option);
 // The value as the help's list shows it: "any" for --line-breaks, "N" for --max-piece.
 [[nodiscard]] std::string_view ValueInHelp(const Option& option);
+
+// `text` (an option's `more` or its panel's note) with its $sets written as the options that
+// `option` sets, each between `quote`s: the help writes them bare, the panel as code ("`").
+inline constexpr std::string_view kSetsMark = "$sets";
+[[nodiscard]] std::string WithSets(std::string_view text, const Option& option,
+                                   std::string_view quote = {});
 
 struct ExitStatus {
   int code;

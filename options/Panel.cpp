@@ -117,7 +117,8 @@ std::string PanelHtml() {
       if (!option.panel.note.empty()) {
         html += "<p id=\"";
         html.append(Id(option));
-        html += "-note\" class=\"note\">" + Html(option.panel.note) + "</p>\n";
+        html +=
+            "-note\" class=\"note\">" + Html(WithSets(option.panel.note, option, "`")) + "</p>\n";
       }
     }
     html += "</fieldset>\n";

@@ -5,11 +5,31 @@
 # LIST holds a command line a line, its arguments between tabs; WHATS, on the same line, what
 # to name when the converter refuses it ("the call: the argument").
 
-# Stops with a line for each command line refused, in the converter's words.
+# Stops with a line for each command line refused, in the converter's words. Otherwise each
+# target that asked with _quillet_needs_standard is given the C++ standard that the converter
+# says its line's declaration needs ("LIST:LINE: C++20" on standard output).
 function(_quillet_judge_list cli list whats_file)
   execute_process(COMMAND "${cli}" "--check=${list}"
-    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE said)
+    RESULT_VARIABLE status OUTPUT_VARIABLE standards ERROR_VARIABLE said)
   if(status EQUAL 0)
+    string(LENGTH "${list}:" length)
+    string(REPLACE "\n" ";" standards "${standards}")
+    foreach(answer IN LISTS standards)
+      string(FIND "${answer}" "${list}:" at)
+      if(NOT at EQUAL 0)
+        continue()
+      endif()
+      string(SUBSTRING "${answer}" ${length} -1 answer)
+      if(NOT answer MATCHES "^([0-9]+): C\\+\\+([0-9]+)$")
+        continue()
+      endif()
+      get_property(asker GLOBAL PROPERTY "_QUILLET_STANDARD_ASKER ${CMAKE_MATCH_1}")
+      if(asker)
+        list(GET asker 0 target)
+        list(GET asker 1 scope)
+        target_compile_features("${target}" ${scope} cxx_std_${CMAKE_MATCH_2})
+      endif()
+    endforeach()
     return()
   endif()
   # Read whole: file(STRINGS) would cut a line at a byte past ASCII.
@@ -37,6 +57,14 @@ function(_quillet_judge_list cli list whats_file)
     set(problems "quillet-cli could not judge the conversions:\n${said}")
   endif()
   message(FATAL_ERROR "${problems}")
+endfunction()
+
+# Asks that `target` be compiled, for `scope`, in the standard that the declaration of the line
+# last given to judge needs, once the converter has judged it.
+function(_quillet_needs_standard target scope)
+  get_property(lines GLOBAL PROPERTY _QUILLET_JUDGED_LINES)
+  list(LENGTH lines line)
+  set_property(GLOBAL PROPERTY "_QUILLET_STANDARD_ASKER ${line}" "${target};${scope}")
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)

@@ -585,10 +585,11 @@ function(quillet_add_literals target)
   set_property(GLOBAL APPEND PROPERTY _QUILLET_MAKERS ${maker})
   add_dependencies("${target}" ${maker})
   target_include_directories("${target}" ${scope} "$<BUILD_INTERFACE:${root}>")
-  # The headers are C++17 (inline variables); a char8_t declaration is C++20's.
-  set(standard cxx_std_17)
-  if("--prefix=u8" IN_LIST arg_OPTIONS)
-    set(standard cxx_std_20)
+  # The standard the declarations need is the converter's to say, when it judges the OPTIONS.
+  # When this build makes the converter, none can be asked before the build: the target gets
+  # C++17, which the headers' inline variables need, and asks for a later one itself.
+  _quillet_needs_standard("${target}" ${scope})
+  if(NOT cli)
+    target_compile_features("${target}" ${scope} cxx_std_17)
   endif()
-  target_compile_features("${target}" ${scope} ${standard})
 endfunction()

@@ -65,6 +65,8 @@ inline constexpr std::string_view kLoudAgain =
     "#if defined(__clang__)\r\n"
     "#pragma clang diagnostic pop\r\n"
     "#endif\r\n";
+// Every form declares inline variables and asserts with no message, both C++17's.
+inline constexpr unsigned kFormsStandard = 17;
 inline constexpr std::string_view kAligned = "alignas($alignment) ";
 inline constexpr std::string_view kArrayOpening = "inline constexpr $element $array[] = ";
 inline constexpr std::string_view kDeclaredLiteral = "$literal;\r\n";

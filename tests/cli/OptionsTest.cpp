@@ -164,19 +164,34 @@ TEST(Options, ThePanelOffersOnlyValuesTheProgramTakes) {
 
 // An option that stands for others (--embed) names them in its help and in the page's note as
 // it sets them, and each is one the reader takes as it stands.
+// The help, the manual page and the panel name the options a preset sets from the preset
+// itself, each option as a command line takes it.
 TEST(Options, WhatAnOptionSetsIsWhatItsWordsSay) {
+  const std::string help = OptionList(100000);  // each option on a line of its own
+  const std::string panel = PanelHtml();
+  for (const std::string& written : {help, panel, Help(), ManPage("1")}) {
+    EXPECT_EQ(written.find(kSetsMark), std::string::npos) << written;
+  }
   for (const Option& option : Options()) {
-    if (option.sets.empty()) {
+    SCOPED_TRACE(option.name);
+    const bool sets = !option.sets.empty();
+    EXPECT_EQ(option.more.find(kSetsMark) != std::string_view::npos, sets) << option.more;
+    EXPECT_EQ(option.panel.note.find(kSetsMark) != std::string_view::npos,
+              sets && !option.panel.label.empty())
+        << option.panel.note;
+    if (!sets) {
       continue;
     }
-    SCOPED_TRACE(option.name);
-    EXPECT_NE(option.more.find(option.sets), std::string_view::npos) << option.more;
+    const std::size_t start = help.find("  " + std::string(option.name) + " ");
+    ASSERT_NE(start, std::string::npos) << help;
+    const std::string own = help.substr(start, help.find('\n', start) - start);
+    EXPECT_NE(own.find(option.sets), std::string::npos) << own;
     std::string_view settings = option.sets;
     while (!settings.empty()) {
       const std::string setting(settings.substr(0, settings.find(' ')));
       settings.remove_prefix(std::min(settings.size(), setting.size() + 1));
-      EXPECT_NE(option.panel.note.find("`" + setting + "`"), std::string_view::npos)
-          << setting << " in " << option.panel.note;
+      EXPECT_NE(panel.find("<code>" + setting + "</code>"), std::string::npos)
+          << setting << " in " << panel;
       const char* const argv[] = {"quillet-cli", setting.c_str()};
       const CommandLine commandLine = ParseCommandLine(2, argv);
       EXPECT_EQ(commandLine.outcome, CommandLine::Outcome::kConvert)

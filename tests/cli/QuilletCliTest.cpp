@@ -511,7 +511,7 @@ TEST(QuilletCli, ChecksEachCommandLineOfAListByItsLine) {
                               absent + "\n");
   const CliResult result = RunCli({{"--check=" + list}, ""});
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.out, list + ":1: C++17\n" + list + ":6: C++17\n");
   EXPECT_EQ(result.err, list + ":2: The following argument was not expected: --bogus\n" + list +
                             ":4: --declare: needs a C++ identifier, not 'class'\n" + list +
                             ":5: --view requires --declare\n" + list + ":7: cannot read '" +
@@ -521,11 +521,33 @@ TEST(QuilletCli, ChecksEachCommandLineOfAListByItsLine) {
   const CliResult passed = RunCli({{"--check", fine}, ""});
   EXPECT_EQ(passed.exitCode, 0) << passed.err;
   EXPECT_EQ(passed.err, "");
+  EXPECT_EQ(passed.out, fine + ":1: C++17\n");
 
   const CliResult missing = RunCli({{"--check=" + list + ".none"}, ""});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.err,
             "quillet-cli: cannot read '" + list + ".none': " + std::strerror(ENOENT) + "\n");
+}
+
+// The standard a declaration needs comes from its element type, whichever way the options
+// spell the prefix; a line that declares nothing, or is refused, has none.
+TEST(QuilletCli, ChecksTheStandardEachDeclarationNeeds) {
+  const std::string list =
+      test::WriteTempFile("check-standards",
+                          "--declare=kBytes\n"
+                          "--prefix=u8\t--declare=kEight\n"
+                          "--embed\t--prefix\tu8\t--view\t--declare=kEightView\n"
+                          "--prefix\tu\t--declare=kSixteen\n"
+                          "--prefix=L\t--view\t--declare=kWide\n"
+                          "--prefix=u8\n"
+                          "--decode\n"
+                          "--prefix=u8\t--declare=char8_t\n"
+                          "--embed\t--codepage=932\t--prefix=U\t--declare=kThirtyTwo\n");
+  const CliResult result = RunCli({{"--check=" + list}, ""});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, list + ":1: C++17\n" + list + ":2: C++20\n" + list + ":3: C++20\n" + list +
+                            ":4: C++17\n" + list + ":5: C++17\n" + list + ":9: C++17\n");
+  EXPECT_EQ(result.err, list + ":8: --declare: needs a C++ identifier, not 'char8_t'\n");
 }
 
 TEST(QuilletCli, DecodesALargeLiteralBackToItsText) {

@@ -1346,6 +1346,14 @@ class SmallerEdges(unittest.TestCase):
         self.assertEqual(browser.element('result-command').text, 'quillet-cli --embed bytes.bin')
         _, expected, _ = run_cli(['--embed'], every_byte(), folder.name, 'bytes.bin')
         self.assertEqual(browser.download()[1], expected)
+        # The panel's note names the options --embed sets, as the help does.
+        _, help_text, _ = run_cli(['--help'], b'', folder.name)
+        said = ' '.join(help_text.decode('utf-8').split())
+        start = said.index('The same as ', said.index('--embed ')) + len('The same as ')
+        sets = said[start:said.index(' (', start)].split(' ')
+        shown = [code.text for code in
+                 browser.element('embed-note').find_elements(By.TAG_NAME, 'code')]
+        self.assertEqual(shown, sets)
 
     def test_a_10_mib_paste_leaves_no_stretch_of_over_100_ms_without_a_frame(self):
         text = source_text(10 * 1024 * 1024)[:10 * 1024 * 1024]

@@ -91,4 +91,7 @@ struct Declaration {
 [[nodiscard]] std::string DeclarationClosing(const Declaration& declaration,
                                              const CodeUnitCount& count);
 
+// The first C++ standard that compiles the declaration: its form's, or its types' when later.
+[[nodiscard]] unsigned StandardNeeded(const Declaration& declaration);
+
 }  // namespace quillet

@@ -1,8 +1,8 @@
 // Encodings: what each literal prefix stands for, in one table: how it is spelt, the element
-// type and the string view of a declaration of it, whether the text is read as UTF-8, what a
-// code unit is and how many bytes it takes, the largest value an escape can give, and whether
-// the characters past ASCII are written as universal character names. The writer, the
-// declarations, their arrays and the decoder all read it.
+// type and the string view of a declaration of it and the C++ standard that has them, whether
+// the text is read as UTF-8, what a code unit is and how many bytes it takes, the largest value
+// an escape can give, and whether the characters past ASCII are written as universal character
+// names. The writer, the declarations, their arrays and the decoder all read it.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,7 @@ struct Encoding {
   std::string_view spelling;     // "", "u8", "u", "U" or "L"
   std::string_view elementType;  // as C++20 has it: char, char8_t, ...
   std::string_view viewType;     // the string view of std: string_view, u8string_view, ...
+  unsigned standard;             // the first C++ standard (17, 20) that has both types
   // The text is read as UTF-8, whatever lead bytes are given, and a code page's text is made
   // UTF-8 first.
   bool readsUtf8;
@@ -49,13 +50,14 @@ struct Encoding {
 };
 
 inline constexpr Encoding kEncodings[] = {
-    {LiteralPrefix::kNone, "", "char", "string_view", false, CodeUnit::kByte, 1, 0xFF, false},
-    {LiteralPrefix::kUtf8, "u8", "char8_t", "u8string_view", true, CodeUnit::kByte, 1, 0xFF, false},
-    {LiteralPrefix::kUtf16, "u", "char16_t", "u16string_view", true, CodeUnit::kUtf16, 2, 0xFFFF,
-     true},
-    {LiteralPrefix::kUtf32, "U", "char32_t", "u32string_view", true, CodeUnit::kUtf32, 4, 0x10FFFF,
-     true},
-    {LiteralPrefix::kWide, "L", "wchar_t", "wstring_view", true, CodeUnit::kWide, 2, 0x10FFFF,
+    {LiteralPrefix::kNone, "", "char", "string_view", 17, false, CodeUnit::kByte, 1, 0xFF, false},
+    {LiteralPrefix::kUtf8, "u8", "char8_t", "u8string_view", 20, true, CodeUnit::kByte, 1, 0xFF,
+     false},
+    {LiteralPrefix::kUtf16, "u", "char16_t", "u16string_view", 17, true, CodeUnit::kUtf16, 2,
+     0xFFFF, true},
+    {LiteralPrefix::kUtf32, "U", "char32_t", "u32string_view", 17, true, CodeUnit::kUtf32, 4,
+     0x10FFFF, true},
+    {LiteralPrefix::kWide, "L", "wchar_t", "wstring_view", 17, true, CodeUnit::kWide, 2, 0x10FFFF,
      true},
 };
 
