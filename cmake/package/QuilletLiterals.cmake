@@ -587,9 +587,21 @@ function(quillet_add_literals target)
   target_include_directories("${target}" ${scope} "$<BUILD_INTERFACE:${root}>")
   # The standard the declarations need is the converter's to say, when it judges the OPTIONS.
   # When this build makes the converter, none can be asked before the build: the target gets
-  # C++17, which the headers' inline variables need, and asks for a later one itself.
+  # C++17, which the headers' inline variables need, and C++20 for a u8 prefix, whose char8_t
+  # only C++20 has; the converter's table says the same of every prefix.
   _quillet_needs_standard("${target}" ${scope})
   if(NOT cli)
-    target_compile_features("${target}" ${scope} cxx_std_17)
+    set(prefix "")
+    list(FIND arg_OPTIONS "--prefix" prefix_at)
+    list(LENGTH arg_OPTIONS options_count)
+    math(EXPR prefix_at "${prefix_at} + 1")
+    if(prefix_at GREATER 0 AND prefix_at LESS options_count)
+      list(GET arg_OPTIONS ${prefix_at} prefix)
+    endif()
+    if("--prefix=u8" IN_LIST arg_OPTIONS OR prefix STREQUAL "u8")
+      target_compile_features("${target}" ${scope} cxx_std_20)
+    else()
+      target_compile_features("${target}" ${scope} cxx_std_17)
+    endif()
   endif()
 endfunction()

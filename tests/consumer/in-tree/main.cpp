@@ -5,9 +5,11 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "quillet/embedded/in_tree/files.h"
 #include "quillet/embedded/texts/notes_txt.h"
+#include "quillet/embedded/u8texts/notes_txt.h"
 
 namespace {
 
@@ -35,6 +37,9 @@ bool HoldsFile(std::string_view declared, const std::string& file)
 int main()
 {
     bool good = HoldsFile({texts::notes_txt, sizeof texts::notes_txt - 1}, "notes.txt");
+    static_assert(std::is_same_v<decltype(u8texts::notes_txt[0]), const char8_t&>);
+    good = HoldsFile({reinterpret_cast<const char*>(u8texts::notes_txt), sizeof u8texts::notes_txt - 1}, "notes.txt") &&
+           good;
     for (const auto& [path, text] : in_tree::files) {
         good = HoldsFile(text, "site/" + std::string(path)) && good;
     }
