@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "internal/DecoderText.h"
+#include "internal/DecoderSyntax.h"
 #include "quillet/Utf8.h"
 
 namespace quillet {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "internal/DecoderText.h"
+#include "internal/DecoderSyntax.h"
 #include "quillet/LiteralDecoder.h"
 #include "quillet/Utf8.h"
 

@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "internal/DeclarationForms.h"
-#include "internal/DecoderText.h"
+#include "internal/DecoderSyntax.h"
 #include "quillet/LiteralDecoder.h"
 
 namespace quillet {

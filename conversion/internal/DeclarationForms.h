@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "internal/DecoderText.h"
+#include "internal/DecoderSyntax.h"
 
 namespace quillet::declaration_forms {
 

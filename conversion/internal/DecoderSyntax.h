@@ -1,4 +1,4 @@
-// DecoderText: what the parts of LiteralDecoder share: the classes of bytes the syntax knows,
+// DecoderSyntax: what the parts of LiteralDecoder share: the classes of bytes the syntax knows,
 // the escapes' letters and digits, and the words its messages are made of.
 #pragma once
 
