@@ -1,6 +1,9 @@
-// MakeCppLiteral, MakeLiteral and EscapeForHtml: the rules of each, escaped whole by the
-// Escaper made for them; MinimumMaxPiece read from the rules alone.
+// MakeCppLiteral, MakeLiteral and EscapeForHtml: the rules of each, escaped whole by an
+// Escaper made for the call (its tables, some 12 KiB, on the heap); MinimumMaxPiece read from
+// the rules alone.
 #include "quillet/CppLiteral.h"
+
+#include <memory>
 
 #include "internal/Escaper.h"
 #include "internal/LiteralRules.h"
@@ -11,7 +14,8 @@ namespace quillet {
 std::string MakeLiteral(std::string_view text, const ConversionOptions& options,
                         const LeadBytes& leadBytes) {
   const std::string open = std::string(EncodingOf(options.prefix).spelling) + '"';
-  return EscapeWhole(*Escaper::For(LiteralRules(leadBytes, options)), text, open, "\"");
+  const auto escaper = std::make_unique<const Escaper>(LiteralRules(leadBytes, options));
+  return EscapeWhole(*escaper, text, open, "\"");
 }
 
 std::string MakeCppLiteral(std::string_view text, bool doublePercent, const LeadBytes& leadBytes) {
@@ -19,7 +23,8 @@ std::string MakeCppLiteral(std::string_view text, bool doublePercent, const Lead
 }
 
 std::string EscapeForHtml(std::string_view text, const LeadBytes& leadBytes) {
-  return EscapeWhole(*Escaper::For(LiteralRules::HtmlOnly(leadBytes)), text, {}, {});
+  const auto escaper = std::make_unique<const Escaper>(LiteralRules::HtmlOnly(leadBytes));
+  return EscapeWhole(*escaper, text, {}, {});
 }
 
 std::size_t MinimumMaxPiece(const ConversionOptions& options, const LeadBytes& leadBytes) {

@@ -3,7 +3,6 @@
 // StepSpecial: byte by byte, or from the marks of a vector finder through WalkMarks.
 #include "internal/Escaper.h"
 
-#include <array>
 #include <cstring>
 #include <new>
 
@@ -28,20 +27,6 @@ Escaper::Escaper(const LiteralRules& rules) noexcept
       m_scan(FinderRulesOf(rules), rules.Leads(), PathOf(rules)),
       m_marked(MarkedSpellingsOf(rules)),
       m_roomPerByte(rules.LongestSpelling() + 2 * kPieceBreak.size()) {}
-
-std::shared_ptr<const Escaper> Escaper::For(const LiteralRules& rules) {
-  thread_local std::array<std::shared_ptr<const Escaper>, 2> made;
-  thread_local std::size_t oldest = 0;
-  for (const std::shared_ptr<const Escaper>& escaper : made) {
-    if (escaper && escaper->m_rules == rules && escaper->m_scan.Path() == PathOf(rules)) {
-      return escaper;
-    }
-  }
-  std::shared_ptr<const Escaper>& replaced = made[oldest];
-  oldest = (oldest + 1) % made.size();
-  replaced = std::make_shared<const Escaper>(rules);
-  return replaced;
-}
 
 template <bool kSplits, bool kPadded, class Sink>
 inline void Escaper::PutInPiece(const char* spelling, std::size_t length, bool endsPiece,

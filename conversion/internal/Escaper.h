@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,11 +27,6 @@ class Escaper {
   explicit Escaper(const LiteralRules& rules) noexcept;
   Escaper(const LeadBytes& leadBytes, const ConversionOptions& options) noexcept
       : Escaper(LiteralRules(leadBytes, options)) {}
-
-  // The Escaper of `rules` on the path they take, made once for each rules and path on a
-  // thread: the two made last are kept, for the dialog's pair, whose conversions take turns.
-  // Shared, so that a caller that keeps it keeps it whole, whatever is made after it.
-  [[nodiscard]] static std::shared_ptr<const Escaper> For(const LiteralRules& rules);
 
   // What the text converted so far leaves for the text that follows.
   struct State {
