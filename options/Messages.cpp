@@ -9,9 +9,6 @@
 
 namespace quillet::cli {
 
-namespace {
-
-// 65535 as 65,535.
 std::string Grouped(std::uint64_t number) {
   const std::string digits = std::to_string(number);
   std::string grouped;
@@ -23,6 +20,8 @@ std::string Grouped(std::uint64_t number) {
   }
   return grouped;
 }
+
+namespace {
 
 std::string OverTheLimit(const ConvertReport& report, const CodeOptions& options) {
   return Concatenated({"--target=", TargetName(options.target), ": the literal would take ",

@@ -3,6 +3,7 @@
 // Used by CommandLine, quillet-cli and the page.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace quillet::cli {
 
 // "--declare: needs a C++ identifier, not '9'", "--max-piece=2 is too small: ...".
 [[nodiscard]] std::string Worded(const OptionsFault& fault);
+
+// A number with its thousands apart: 65535 as 65,535.
+[[nodiscard]] std::string Grouped(std::uint64_t number);
 
 // What a conversion's end is said as: the exit status (0 done, 1 failed, 2 the options cannot
 // write this text) and the message, a warning with 0, without "quillet-cli: ".

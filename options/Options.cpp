@@ -8,6 +8,7 @@
 
 #include "CodePages.h"
 #include "CommandLine.h"
+#include "Targets.h"
 
 namespace quillet::cli {
 
@@ -202,18 +203,13 @@ std::span<const Option> Options() {
        .valueShown = "msvc|msvc2019|portable|gnu",
        .valueInHelp = "COMPILER",
        .summary = "the compiler the output must compile on",
-       .more = ": msvc, no piece over 16,380 bytes; msvc2019 (Visual Studio 2019 and before) and "
-               "portable (every compiler, Clang's -pedantic too), also no literal over 65,535 "
-               "bytes with its terminator; gnu (the default), no limit. A longer text needs "
-               "--declare and is written as a brace-initialised array, with a warning. "
-               "--max-piece, when given, sets the piece limit",
+       .more = TargetDescription(),
        .apply = [](CommandLine& c,
                    std::string_view text) { c.code.target = *TargetFromName(text); },
        .panel =
            {.group = "Declaration",
             .label = "Compiler",
-            .entries = "gnu: g++ and Clang, no limit|msvc: no piece over 16,380 bytes|msvc2019: "
-                       "and no literal over 65,535 bytes|portable: the limits of every compiler",
+            .entries = TargetPanelEntries(),
             .note =
                 "A declared text too long for the compiler's literals is written as an array."}},
       {.name = "--decode",

@@ -26,19 +26,21 @@ struct CompilerFacts {
   std::size_t pieceLimit;    // the most bytes between the quotes of a piece, 0 for no limit
   std::size_t literalLimit;  // the most bytes of a whole literal with its terminator, or 0
   bool sameWideEverywhere;   // whether an L array suits all of them: wchar_t is one size
+  const char* compilers;     // which compilers these are, in a few words
 };
 
 // Every target, in the order of CompilerTarget: the one statement of the compilers' limits.
 inline constexpr CompilerFacts kCompilers[] = {
     // g++ and Clang without -pedantic.
-    {CompilerTarget::kGnu, "gnu", 0, 0, true},
+    {CompilerTarget::kGnu, "gnu", 0, 0, true, "g++ and Clang"},
     // MSVC refuses a piece over 16,380 bytes (C2026).
-    {CompilerTarget::kMsvc, "msvc", 16380, 0, true},
+    {CompilerTarget::kMsvc, "msvc", 16380, 0, true, "MSVC"},
     // Visual Studio 2019 and before also refuse a literal over 65,535 bytes (C1091).
-    {CompilerTarget::kMsvc2019, "msvc2019", 16380, 65535, true},
+    {CompilerTarget::kMsvc2019, "msvc2019", 16380, 65535, true, "Visual Studio 2019 and before"},
     // Both, which also keeps Clang's -pedantic (65,536 code units) quiet; wchar_t is 2 bytes
     // on Windows and 4 elsewhere.
-    {CompilerTarget::kPortable, "portable", 16380, 65535, false},
+    {CompilerTarget::kPortable, "portable", 16380, 65535, false,
+     "every compiler, Clang's -pedantic too"},
 };
 [[nodiscard]] constexpr const CompilerFacts& FactsOf(CompilerTarget target) noexcept {
   return kCompilers[static_cast<int>(target)];
