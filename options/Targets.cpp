@@ -50,8 +50,8 @@ std::string_view TargetPanelEntries() {
   static const std::string kEntries = [] {
     std::string entries;
     for (const CompilerFacts& facts : kCompilers) {
-      entries += Concatenated({entries.empty() ? "" : "|", facts.name, ": ", facts.compilers,
-                               ", ", LimitsOf(facts)});
+      entries += Concatenated(
+          {entries.empty() ? "" : "|", facts.name, ": ", facts.compilers, ", ", LimitsOf(facts)});
     }
     return entries;
   }();
