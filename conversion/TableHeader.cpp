@@ -64,8 +64,8 @@ TableProblem WriteTableHeader(std::string_view list, const TableOptions& table,
     return problem;
   }
   // Sorted as the table's lookup compares paths: by their bytes.
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.path < b.path; });
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.path < b.path; });
   std::map<std::string_view, std::string_view> pathOfName;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i > 0 && entries[i].path == entries[i - 1].path) {
